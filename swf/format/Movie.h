@@ -1,0 +1,81 @@
+#pragma once
+
+#include "swf/format/ControlTags.h"
+#include "swf/format/Records.h"
+#include "swf/format/ShapeDefinition.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <variant>
+#include <vector>
+
+namespace swf {
+
+struct Frame {
+    std::vector<ControlTag> tags;
+    std::optional<std::string> label;
+};
+
+// The frames of the main movie or of one sprite. frames.size() is the number
+// of frames that ended with ShowFrame (plus a last unfinished one when the
+// data ended early with tags pending); never empty once loaded.
+struct Timeline {
+    std::vector<Frame> frames;
+    // Label -> 0-based frame; label look-up in scripts ignores letter case,
+    // so keys are stored as written and searched case-insensitively.
+    std::map<std::string, uint32_t> labels;
+};
+
+struct SpriteDefinition {
+    uint16_t id = 0;
+    uint16_t declaredFrameCount = 0;
+    Timeline timeline;
+};
+
+// Every character definition the movie holds. Later tag families add their
+// definitions here.
+using Character = std::variant<std::shared_ptr<const ShapeDefinition>, std::shared_ptr<const SpriteDefinition>>;
+
+struct FileAttributes {
+    bool useDirectBlit = false;
+    bool useGpu = false;
+    bool hasMetadata = false;
+    bool actionScript3 = false;
+    bool useNetwork = false;
+};
+
+struct ScriptLimits {
+    uint16_t maxRecursionDepth = 256;
+    uint16_t scriptTimeoutSeconds = 15;
+};
+
+enum class Compression : uint8_t { None, Zlib, Lzma };
+
+struct MovieHeader {
+    Compression compression = Compression::None;
+    uint8_t version = 0;
+    uint32_t fileLength = 0; // as declared: the uncompressed length, header included
+    Rect frameSize;
+    double frameRate = 0; // frames per second as stored (8.8); 0 when the file says 0
+    uint16_t frameCount = 0;
+};
+
+struct Movie {
+    MovieHeader header;
+    std::optional<Rgba> backgroundColor; // the first SetBackgroundColor
+    FileAttributes fileAttributes;
+    std::optional<ScriptLimits> scriptLimits;
+    bool isProtected = false;
+    std::string metadata;
+    std::unordered_map<uint16_t, Character> dictionary;
+    Timeline timeline;
+    // Why reading stopped early, if it did (truncation, bad tag): the movie
+    // still plays up to the last good tag.
+    std::optional<std::string> truncatedBecause;
+};
+
+} // namespace swf

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "swf/format/Records.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace swf {
+
+// One instance on a display list. The renderer reads these; the timeline
+// creates, moves and removes them.
+class DisplayObject {
+public:
+    enum class Kind { Shape, Sprite };
+
+    virtual ~DisplayObject() = default;
+    Kind kind() const { return m_kind; }
+
+    uint16_t depth = 0;
+    uint16_t characterId = 0;
+    Matrix matrix;
+    ColorTransform colorTransform;
+    std::optional<uint16_t> ratio;
+    std::string name;
+    uint16_t clipDepth = 0; // non-zero: a mask for the depths above it up to clipDepth
+    bool visible = true;
+    std::optional<uint8_t> blendMode;
+
+protected:
+    explicit DisplayObject(Kind kind) : m_kind(kind) { }
+    DisplayObject(const DisplayObject&) = default;
+    DisplayObject& operator=(const DisplayObject&) = default;
+
+private:
+    Kind m_kind;
+};
+
+} // namespace swf

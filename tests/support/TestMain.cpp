@@ -1,0 +1,24 @@
+// Shared entry point of the test programs: every run gets its own platform
+// root (system folder and registry) in a temporary folder, so no test ever
+// touches the user's real one, and Qt draws offscreen.
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+
+    QTemporaryDir root;
+    if (!root.isValid())
+        return 3;
+    setenv("VANTOR_PLATFORM_ROOT", root.path().toLocal8Bit().constData(), 1);
+
+    QApplication app(argc, argv);
+    return RUN_ALL_TESTS();
+}
