@@ -1,0 +1,66 @@
+#include "player/movie/DecompressMovie.h"
+
+#include "player/movie/DecompressData.h"
+#include "player/movie/MakeUniqueName.h"
+#include "player/startup/ProcessState.h"
+#include "player/startup/SetStatus.h"
+
+#include <QFile>
+
+namespace vantor {
+
+namespace {
+
+constexpr int HeadLength = 13;
+
+QString writeHeaderWorkFile(const MovieInfo& info)
+{
+    const QString workPath = BackupDir + MakeUniqueName(info.Path, QStringLiteral("header"), QStringLiteral(".tmp"));
+
+    QFile movie(info.Path);
+    if (!movie.open(QIODevice::ReadOnly))
+        return {};
+    SetStatus(QStringLiteral("Чтение файла"));
+    QByteArray headerBytes(SwfHeader::Size, '\0');
+    if (movie.read(headerBytes.data(), SwfHeader::Size) != SwfHeader::Size)
+        return {};
+    if (movie.atEnd())
+        return {}; // no body to decompress
+
+    SetStatus(QStringLiteral("Декомпрессия файла"));
+    // The body is inflated as a stream, keeping only the bytes the frame size
+    // needs, so neither the file nor its declared length sets the memory used.
+    if (info.DeclaredLength < HeadLength)
+        return {};
+    QByteArray head;
+    int32_t code = 0;
+    if (!DecompressHead(movie, info.DeclaredLength, HeadLength, head, code))
+        return {};
+    movie.close();
+
+    SwfHeader header = SwfHeader::fromBytes(headerBytes.constData());
+    header.Signature = { 'F', 'W', 'S' };
+    QByteArray content(SwfHeader::Size, '\0');
+    header.toBytes(content.data());
+    content += head;
+
+    QFile work(workPath);
+    if (!work.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return {};
+    if (work.write(content) != content.size() || !work.flush())
+        return {};
+    work.close();
+    return workPath;
+}
+
+} // namespace
+
+QString DecompressMovie(const MovieInfo& info, bool headerOnly)
+{
+    if (headerOnly)
+        return writeHeaderWorkFile(info);
+    // FIXME: converting the movie file in place arrives with the compression command.
+    return {};
+}
+
+} // namespace vantor

@@ -1,0 +1,50 @@
+#include "player/movie/ZlibLibrary.h"
+
+#include "platform/SystemMessageBox.h"
+#include "platform/VersionInfo.h"
+
+namespace vantor {
+
+namespace {
+
+template <typename Fn>
+bool lookUp(platform::HMODULE module, const char* name, Fn& target, ZlibRuntimeError& error)
+{
+    target = reinterpret_cast<Fn>(platform::GetProcAddress(module, name));
+    if (target)
+        return true;
+    error = { 453, QStringLiteral("Can't find DLL entry point %1 in %2").arg(QLatin1String(name), QLatin1String(ZlibLibrary::LibraryName)) };
+    return false;
+}
+
+} // namespace
+
+std::unique_ptr<ZlibLibrary> ZlibLibrary::load(ZlibRuntimeError& error)
+{
+    platform::HMODULE module = platform::LoadLibrary(QLatin1String(LibraryName));
+    if (!module) {
+        error = { 53, QStringLiteral("File not found: %1").arg(QLatin1String(LibraryName)) };
+        return nullptr;
+    }
+    std::unique_ptr<ZlibLibrary> library(new ZlibLibrary(module));
+    if (!lookUp(module, "uncompress", library->uncompress, error) || !lookUp(module, "compress2", library->compress2, error)
+        || !lookUp(module, "inflateInit_", library->inflateInit, error) || !lookUp(module, "inflate", library->inflate, error)
+        || !lookUp(module, "inflateEnd", library->inflateEnd, error))
+        return nullptr;
+    return library;
+}
+
+ZlibLibrary::~ZlibLibrary()
+{
+    platform::FreeLibrary(m_module);
+}
+
+void ReportZlibRuntimeError(const ZlibRuntimeError& error)
+{
+    const QString source = platform::programVersion().productName;
+    const QString text = source + QStringLiteral(" caused the following error :\r\rError Number = ") + QString::number(error.number)
+        + QStringLiteral("\rError Description = ") + error.description;
+    platform::MessageBoxExclamation(nullptr, text, QStringLiteral("  Error  -  ") + error.description);
+}
+
+} // namespace vantor

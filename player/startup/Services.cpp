@@ -1,0 +1,57 @@
+#include "player/startup/Services.h"
+
+#include "platform/ShellOpen.h"
+#include "platform/VersionInfo.h"
+#include "platform/WindowDrag.h"
+#include "player/startup/ProcessState.h"
+
+namespace vantor {
+
+QString VersionString()
+{
+    const auto& version = platform::programVersion();
+    return QStringLiteral("Version %1.%2 Build #%3").arg(version.major).arg(version.minor).arg(version.revision);
+}
+
+int ShellOpen(const QString& target)
+{
+    constexpr int ShowNormal = 1;
+    return platform::ShellExecute(QStringLiteral("Open"), target, QString(), AppDir, ShowNormal);
+}
+
+void DragWindow(QWidget* window)
+{
+    platform::DragWindow(window);
+}
+
+QString RegReadString(platform::HKEY root, const QString& subKey, const QString& valueName)
+{
+    platform::HKEY key {};
+    if (platform::RegOpenKey(root, subKey, &key) != platform::ERROR_SUCCESS)
+        return {};
+
+    QString result;
+    uint32_t type = 0;
+    uint32_t size = 0;
+    if (platform::RegQueryValueEx(key, valueName, &type, nullptr, &size) == platform::ERROR_SUCCESS && type == platform::REG_SZ) {
+        // The buffer starts as spaces: a value without a NUL comes back whole.
+        QByteArray buffer(static_cast<qsizetype>(size), ' ');
+        if (platform::RegQueryValueEx(key, valueName, &type, &buffer, &size) == platform::ERROR_SUCCESS) {
+            const qsizetype nul = buffer.indexOf('\0');
+            result = QString::fromUtf8(nul < 0 ? buffer : buffer.left(nul));
+        }
+    }
+    platform::RegCloseKey(key);
+    return result;
+}
+
+QString ShortenPath(const QString& text, int maximum)
+{
+    if (text.size() <= maximum)
+        return text;
+    // No caller asks for fewer than 3 characters; such a maximum gives just "...".
+    const qsizetype keep = std::max(0, maximum - 3);
+    return QStringLiteral("...") + text.right(keep);
+}
+
+} // namespace vantor

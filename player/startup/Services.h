@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/Registry.h"
+
+#include <QString>
+
+class QWidget;
+
+namespace vantor {
+
+// "Version 1.0 Build #68": the three numbers of the program's version resource.
+QString VersionString();
+
+// Asks the desktop to open a file, folder or web address; the shell's result
+// comes back unchanged (above 32 means success).
+int ShellOpen(const QString& target);
+
+// Lets the user move the window with the mouse, as a drag on its caption does.
+void DragWindow(QWidget* window);
+
+// A REG_SZ value, or the empty string for anything else (missing key or
+// value, another type, a failed read).
+QString RegReadString(platform::HKEY root, const QString& subKey, const QString& valueName);
+
+// The text, or "..." and its last (maximum - 3) characters when it is longer
+// than maximum.
+QString ShortenPath(const QString& text, int maximum);
+
+} // namespace vantor

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QLabel>
+#include <QWidget>
+
+namespace vantor {
+
+class PlayerWindow;
+PlayerWindow& frmPlayer();
+
+// The player's main window. It exists at most once per process and is
+// created by its first use.
+class PlayerWindow : public QWidget {
+    Q_OBJECT
+public:
+    PlayerWindow();
+
+    QLabel* lblStatus() const { return m_lblStatus; }
+
+    // Returns the window to the welcome state.
+    void CloseFlash();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    friend PlayerWindow& frmPlayer();
+    void Form_Load();
+    void Form_Unload();
+
+    QLabel* m_lblStatus;
+};
+
+// The one player window, created (and shown) on first use.
+PlayerWindow& frmPlayer();
+
+} // namespace vantor

@@ -1,0 +1,141 @@
+#pragma once
+
+#include "swf/format/Records.h"
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace swfbuilder {
+
+// Fill style codes as written in FILLSTYLE.FillStyleType.
+enum class FillKind : uint8_t {
+    Solid = 0x00,
+    LinearGradient = 0x10,
+    RadialGradient = 0x12,
+    FocalGradient = 0x13,
+    RepeatingBitmap = 0x40,
+    ClippedBitmap = 0x41,
+    NonSmoothedRepeatingBitmap = 0x42,
+    NonSmoothedClippedBitmap = 0x43,
+};
+
+struct Stop {
+    uint8_t ratio = 0;
+    swf::Rgba color;
+};
+
+// A FILLSTYLE. Gradient matrices map the gradient square (-16384..16384
+// twips) into shape space; bitmap matrices map bitmap pixels.
+struct Fill {
+    FillKind kind = FillKind::Solid;
+    swf::Rgba color;
+    swf::Matrix matrix;
+    std::vector<Stop> stops;
+    uint8_t spread = 0; // 0 pad, 1 reflect, 2 repeat
+    uint8_t interpolation = 0; // 0 normal RGB, 1 linear RGB
+    double focalPoint = 0; // -1..1, focal gradients only
+    uint16_t bitmapId = 0;
+
+    static Fill solid(swf::Rgba color);
+    static Fill linear(std::vector<Stop> stops, swf::Matrix matrix = {});
+    static Fill radial(std::vector<Stop> stops, swf::Matrix matrix = {});
+    static Fill focal(std::vector<Stop> stops, double focalPoint, swf::Matrix matrix = {});
+    static Fill bitmap(uint16_t bitmapId, swf::Matrix matrix = {}, FillKind kind = FillKind::RepeatingBitmap);
+};
+
+// A LINESTYLE, or a LINESTYLE2 when any of its extended fields differs from
+// the defaults (caps and join round, scaling on, no fill).
+struct Line {
+    double width = 1; // pixels
+    swf::Rgba color;
+    uint8_t startCap = 0; // 0 round, 1 none, 2 square
+    uint8_t endCap = 0;
+    uint8_t join = 0; // 0 round, 1 bevel, 2 miter
+    double miterLimit = 3; // written only for miter joins
+    bool noHScale = false;
+    bool noVScale = false;
+    bool pixelHinting = false;
+    bool noClose = false;
+    std::optional<Fill> fill;
+
+    Line() = default;
+    Line(double widthPixels, swf::Rgba lineColor) : width(widthPixels), color(lineColor) { }
+    bool needsLineStyle2() const;
+};
+
+// Authors the body of a DefineShape tag. Styles are added to the current
+// style group and referred to by the 1-based index the add call returns;
+// select() chooses the styles of the edges that follow. newStyles() starts a
+// new group (a StyleChange record with StateNewStyles).
+//
+// Path coordinates are pixels (doubles) or twips (the *Twips calls); all are
+// absolute and stored as twips. The convenience shapes are drawn clockwise on
+// screen, so their interior is on the right of each edge: select the fill as
+// fill1 (the default of fill()).
+class ShapeBuilder {
+public:
+    // A rectangle filled with one colour, the commonest test shape.
+    static ShapeBuilder filledRectangle(double x, double y, double width, double height, swf::Rgba color);
+
+    uint16_t addFill(const Fill& fill);
+    uint16_t addLine(const Line& line);
+    ShapeBuilder& newStyles();
+    ShapeBuilder& select(uint16_t fill0, uint16_t fill1, uint16_t line);
+    // Adds the fill (and line, if given) and selects them as fill1 and line.
+    ShapeBuilder& fill(const Fill& fill, std::optional<Line> line = std::nullopt);
+    ShapeBuilder& stroke(const Line& line); // adds and selects a line, no fill
+
+    ShapeBuilder& moveTo(double x, double y);
+    ShapeBuilder& lineTo(double x, double y);
+    ShapeBuilder& curveTo(double controlX, double controlY, double x, double y);
+    ShapeBuilder& moveToTwips(int32_t x, int32_t y);
+    ShapeBuilder& lineToTwips(int32_t x, int32_t y);
+    ShapeBuilder& curveToTwips(int32_t controlX, int32_t controlY, int32_t x, int32_t y);
+
+    ShapeBuilder& rectangle(double x, double y, double width, double height);
+    // A closed polygon through the points, in the order given.
+    ShapeBuilder& polygon(const std::vector<std::pair<double, double>>& points);
+
+    // The DefineShape version: chosen from the features used unless forced.
+    ShapeBuilder& forceVersion(int version);
+    ShapeBuilder& bounds(const swf::Rect& twipBounds); // overrides the computed bounds
+    ShapeBuilder& scalingFlags(bool nonScaling, bool scaling); // DefineShape4 flags override
+
+    int version() const;
+    // The tag body (after the tag header) for the given character id.
+    std::vector<uint8_t> tagBody(uint16_t id) const;
+
+private:
+    struct Group {
+        std::vector<Fill> fills;
+        std::vector<Line> lines;
+    };
+    struct Record {
+        enum class Kind { StyleChange, Straight, Curve } kind = Kind::StyleChange;
+        // StyleChange
+        bool hasMove = false;
+        std::optional<uint16_t> fill0, fill1, line;
+        int newGroup = -1; // index into m_groups when StateNewStyles
+        // Positions, absolute twips: the move target or the edge end.
+        int32_t x = 0, y = 0;
+        int32_t controlX = 0, controlY = 0;
+    };
+
+    void flushStyleChange(bool withMove, int32_t x, int32_t y);
+    void includePoint(int32_t x, int32_t y);
+    int requiredVersion() const;
+
+    std::vector<Group> m_groups { Group {} };
+    std::vector<Record> m_records;
+    std::optional<uint16_t> m_pendingFill0, m_pendingFill1, m_pendingLine;
+    int m_pendingGroup = -1;
+    int32_t m_penX = 0, m_penY = 0;
+    bool m_hasPoints = false;
+    swf::Rect m_edgeBounds;
+    std::optional<swf::Rect> m_boundsOverride;
+    std::optional<int> m_forcedVersion;
+    std::optional<std::pair<bool, bool>> m_scalingFlags;
+};
+
+} // namespace swfbuilder
