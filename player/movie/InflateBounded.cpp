@@ -12,7 +12,7 @@ class InflateStream {
 public:
     explicit InflateStream(const ZlibLibrary& zlib) : m_zlib(zlib)
     {
-        m_status = m_zlib.inflateInit(&m_stream, ZLIB_VERSION, static_cast<int>(sizeof(z_stream)));
+        m_status = m_zlib.inflateInit_(&m_stream, ZLIB_VERSION, static_cast<int>(sizeof(z_stream)));
     }
     ~InflateStream()
     {

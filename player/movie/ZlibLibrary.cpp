@@ -28,7 +28,7 @@ std::unique_ptr<ZlibLibrary> ZlibLibrary::load(ZlibRuntimeError& error)
     }
     std::unique_ptr<ZlibLibrary> library(new ZlibLibrary(module));
     if (!lookUp(module, "uncompress", library->uncompress, error) || !lookUp(module, "compress2", library->compress2, error)
-        || !lookUp(module, "inflateInit_", library->inflateInit, error) || !lookUp(module, "inflate", library->inflate, error)
+        || !lookUp(module, "inflateInit_", library->inflateInit_, error) || !lookUp(module, "inflate", library->inflate, error)
         || !lookUp(module, "inflateEnd", library->inflateEnd, error))
         return nullptr;
     return library;

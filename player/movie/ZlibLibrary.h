@@ -37,7 +37,7 @@ public:
 
     UncompressFn uncompress = nullptr;
     Compress2Fn compress2 = nullptr;
-    InflateInitFn inflateInit = nullptr;
+    InflateInitFn inflateInit_ = nullptr;
     InflateFn inflate = nullptr;
     InflateEndFn inflateEnd = nullptr;
 
