@@ -1,0 +1,75 @@
+#include "platform/ShellOpen.h"
+
+#include "platform/ErrorCodes.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QStringList>
+
+namespace platform {
+
+namespace {
+
+// What ShellExecute returns on success: any value above 32 means success to
+// its callers.
+constexpr int openedResult = 42;
+
+ShellLauncher& launcher()
+{
+    static ShellLauncher current = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
+    return current;
+}
+
+bool isWebAddress(const QString& target)
+{
+    static const QStringList schemes{QStringLiteral("http:"), QStringLiteral("https:"),
+                                     QStringLiteral("mailto:"), QStringLiteral("ftp:")};
+    for (const QString& scheme : schemes) {
+        if (target.startsWith(scheme, Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}
+
+int launch(const QUrl& url)
+{
+    return launcher()(url) ? openedResult : SE_ERR_NOASSOC;
+}
+
+} // namespace
+
+int ShellExecute(const QString& verb, const QString& target, const QString& /*parameters*/,
+                 const QString& directory, int /*showCommand*/)
+{
+    if (!verb.isEmpty() && verb.compare(QLatin1String("open"), Qt::CaseInsensitive) != 0)
+        return SE_ERR_NOASSOC;
+    if (target.isEmpty())
+        return int(ERROR_FILE_NOT_FOUND);
+    if (isWebAddress(target))
+        return launch(QUrl(target, QUrl::TolerantMode));
+
+    QString path = target;
+    if (target.startsWith(QLatin1String("file:"), Qt::CaseInsensitive))
+        path = QUrl(target).toLocalFile();
+    if (path.isEmpty())
+        return int(ERROR_FILE_NOT_FOUND);
+    const QDir base(directory.isEmpty() ? QDir::currentPath() : directory);
+    const QFileInfo file(base.absoluteFilePath(path));
+    if (!file.exists())
+        return int(QFileInfo(file.absolutePath()).isDir() ? ERROR_FILE_NOT_FOUND : ERROR_PATH_NOT_FOUND);
+    return launch(QUrl::fromLocalFile(file.absoluteFilePath()));
+}
+
+ScopedShellLauncher::ScopedShellLauncher(ShellLauncher replacement)
+    : m_previous(std::move(launcher()))
+{
+    launcher() = std::move(replacement);
+}
+
+ScopedShellLauncher::~ScopedShellLauncher()
+{
+    launcher() = std::move(m_previous);
+}
+
+} // namespace platform
