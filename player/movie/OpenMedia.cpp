@@ -45,6 +45,8 @@ void OpenMedia(const QString& path)
     }
 
     SetStatus(QStringLiteral("Загрузка медиа..."));
+    // The control gets the file itself, compressed or not.
+    window.SWF().setMovie(path);
     SetStatus(QStringLiteral("Готово"));
     window.setWindowTitle(platform::programVersion().productName + QStringLiteral("  [") + ShortenPath(CurrentMovie.Path, 50)
         + QLatin1Char(']'));

@@ -1,7 +1,9 @@
 #include "player/window/frmPlayer.h"
 
 #include "platform/VersionInfo.h"
+#include "player/components/ShockwaveFlashControl.h"
 #include "player/startup/ProcessState.h"
+#include "player/startup/Services.h"
 #include "player/startup/SetStatus.h"
 
 #include <QCloseEvent>
@@ -26,13 +28,15 @@ QFont windowFont()
 } // namespace
 
 PlayerWindow::PlayerWindow()
-    : m_lblStatus(new QLabel(QStringLiteral("Нет медиа"), this))
+    : m_swf(std::make_unique<ShockwaveFlashControl>(this))
+    , m_lblStatus(new QLabel(QStringLiteral("Нет медиа"), this))
 {
     setObjectName(QStringLiteral("frmPlayer"));
     setFont(windowFont());
     m_lblStatus->setObjectName(QStringLiteral("lblStatus"));
     auto* layout = new QVBoxLayout(this);
-    layout->addStretch(1);
+    layout->setContentsMargins(0, 0, 0, 4);
+    layout->addWidget(m_swf->widget(), 1);
     layout->addWidget(m_lblStatus);
     resize(480, 368);
 }
@@ -40,11 +44,15 @@ PlayerWindow::PlayerWindow()
 void PlayerWindow::Form_Load()
 {
     setWindowTitle(platform::programVersion().productName);
+    m_swf->setBackgroundColor(0xFFFFFF);
     show();
 }
 
 void PlayerWindow::CloseFlash()
 {
+    m_swf->LoadMovie(0, AppDir + QStringLiteral("media/welcome.swf"));
+    // The welcome movie can show which player it runs in.
+    m_swf->SetVariable(QStringLiteral("_level0.zirk!version"), VersionString());
     SetStatus(QStringLiteral("Готово"));
     setWindowTitle(platform::programVersion().productName);
 }

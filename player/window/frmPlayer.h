@@ -1,7 +1,11 @@
 #pragma once
 
+#include "player/components/FlashControl.h"
+
 #include <QLabel>
 #include <QWidget>
+
+#include <memory>
 
 namespace vantor {
 
@@ -16,6 +20,8 @@ public:
     PlayerWindow();
 
     QLabel* lblStatus() const { return m_lblStatus; }
+    // The movie control.
+    FlashControl& SWF() const { return *m_swf; }
 
     // Returns the window to the welcome state.
     void CloseFlash();
@@ -28,6 +34,7 @@ private:
     void Form_Load();
     void Form_Unload();
 
+    std::unique_ptr<FlashControl> m_swf;
     QLabel* m_lblStatus;
 };
 

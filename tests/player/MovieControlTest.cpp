@@ -1,0 +1,83 @@
+#include "player/movie/OpenMedia.h"
+#include "player/startup/ProcessState.h"
+#include "player/startup/Services.h"
+#include "player/window/frmPlayer.h"
+#include "tests/player/support/PlayerFixture.h"
+#include "tools/swfbuilder/SwfBuilder.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+
+using namespace vantor;
+
+namespace {
+
+// A movie of the given length whose first frame reports what it finds in
+// "zirk!version" as an FSCommand, the way a welcome movie reads it.
+std::vector<uint8_t> reportingMovie(int frames)
+{
+    swfbuilder::ActionBuilder actions;
+    actions.push("FSCommand:version").push("zirk!version").getVariable().getUrl2(0);
+    swfbuilder::MovieBuilder movie;
+    movie.frameSize(100, 100).doAction(actions);
+    movie.defineShape(1, swfbuilder::ShapeBuilder::filledRectangle(0, 0, 50, 50, { 0, 128, 0 }));
+    movie.place(1, 1).showFrame(frames);
+    return movie.build();
+}
+
+class MovieControlTest : public test::PlayerFixture {
+protected:
+    void SetUp() override
+    {
+        test::PlayerFixture::SetUp();
+        frmPlayer().SWF().setFSCommandHandler([this](const QString& command, const QString& arguments) {
+            m_commands.append(command + QLatin1Char('|') + arguments);
+        });
+    }
+    void TearDown() override
+    {
+        frmPlayer().SWF().setFSCommandHandler({});
+        test::PlayerFixture::TearDown();
+    }
+    // The control runs a loaded movie's first actions from the event loop.
+    void letEventsRun()
+    {
+        QDeadlineTimer deadline(200);
+        while (!deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    QStringList m_commands;
+};
+
+} // namespace
+
+TEST_F(MovieControlTest, OpenedMovieGoesToTheControl)
+{
+    const QString path = writeMovie(QStringLiteral("five.swf"), reportingMovie(5));
+    OpenMedia(path);
+    EXPECT_EQ(frmPlayer().SWF().TotalFrames(), 5);
+    letEventsRun();
+    // No version was sent to an opened movie: its variable stays undefined.
+    ASSERT_EQ(m_commands.size(), 1);
+    EXPECT_NE(m_commands[0], QStringLiteral("version|") + VersionString());
+}
+
+TEST_F(MovieControlTest, WelcomeStateLoadsTheWelcomeMovieWithTheVersion)
+{
+    ASSERT_TRUE(QDir(AppDir).mkpath(QStringLiteral("media")));
+    writeMovie(QStringLiteral("app/media/welcome.swf"), reportingMovie(7));
+    OpenMedia(m_dir.filePath(QStringLiteral("missing.swf")));
+    EXPECT_EQ(frmPlayer().SWF().TotalFrames(), 7);
+    letEventsRun();
+    EXPECT_EQ(m_commands, QStringList { QStringLiteral("version|Version 1.0 Build #68") });
+    EXPECT_EQ(frmPlayer().lblStatus()->text(), QStringLiteral("Готово"));
+}
+
+TEST_F(MovieControlTest, MissingWelcomeMovieShowsNothingAndStillEndsReady)
+{
+    OpenMedia(writeMovie(QStringLiteral("five.swf"), reportingMovie(5)));
+    OpenMedia(QString());
+    EXPECT_EQ(frmPlayer().SWF().TotalFrames(), 0);
+    EXPECT_EQ(frmPlayer().lblStatus()->text(), QStringLiteral("Готово"));
+}
