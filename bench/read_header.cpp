@@ -3,6 +3,7 @@
 // header read needs above the process's baseline.
 #include "player/movie/ReadHeader.h"
 #include "player/startup/ProcessState.h"
+#include "player/startup/SetStatus.h"
 
 #include <QApplication>
 #include <QDir>
@@ -21,7 +22,8 @@
 
 namespace {
 
-constexpr size_t BodySize = 64u << 20;
+// About 64 MiB once compressed.
+constexpr size_t BodySize = 80u << 20;
 
 long peakResidentKiB()
 {
@@ -39,8 +41,8 @@ void resetPeakResident()
     std::ofstream("/proc/self/clear_refs") << "5";
 }
 
-// A movie body that compresses about as well as real movie content does:
-// runs of structure broken by noise.
+// A movie body of the kind that fills big movies: mostly already-compressed
+// media (noise to zlib) with runs of structure between.
 std::vector<unsigned char> makeBody()
 {
     std::vector<unsigned char> body(BodySize);
@@ -49,7 +51,7 @@ std::vector<unsigned char> makeBody()
     const unsigned char start[] = { 0x78, 0x00, 0x05, 0x5F, 0x00, 0x00, 0x0F, 0xA0, 0x00, 0x00, 0x18, 0x01, 0x00 };
     std::copy(std::begin(start), std::end(start), body.begin());
     for (size_t i = sizeof start; i < body.size(); ++i)
-        body[i] = (random() % 4 == 0) ? static_cast<unsigned char>(random()) : static_cast<unsigned char>(i / 64);
+        body[i] = ((i >> 12) % 5 == 0) ? static_cast<unsigned char>(i / 64) : static_cast<unsigned char>(random());
     return body;
 }
 
@@ -135,24 +137,26 @@ int main(int argc, char** argv)
     std::printf("movie: %.1f MiB compressed, %zu MiB uncompressed\n", static_cast<double>(QFileInfo(moviePath).size()) / (1 << 20),
         BodySize >> 20);
 
-    // Warm the file cache and the library once.
-    inflateAloneMs(moviePath);
+    // The status line's window exists before the measurement starts.
+    vantor::SetStatus(QString());
+    // The first read, in a process that has not decompressed anything yet,
+    // shows the memory the header step needs.
+    resetPeakResident();
+    const long baseline = peakResidentKiB();
     if (!vantor::ReadHeader(moviePath).isEmpty()) {
         std::fprintf(stderr, "ReadHeader failed\n");
         return 1;
     }
+    const long peakAbove = peakResidentKiB() - baseline;
+    inflateAloneMs(moviePath); // and the file is in the cache from here on
 
     std::vector<double> headerTimes, inflateTimes;
-    long peakAbove = 0;
     for (int run = 0; run < 5; ++run) {
         inflateTimes.push_back(inflateAloneMs(moviePath));
-        resetPeakResident();
-        const long baseline = peakResidentKiB();
         QElapsedTimer timer;
         timer.start();
         const QString error = vantor::ReadHeader(moviePath);
         headerTimes.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
-        peakAbove = std::max(peakAbove, peakResidentKiB() - baseline);
         if (!error.isEmpty())
             return 1;
     }
