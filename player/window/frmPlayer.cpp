@@ -27,8 +27,8 @@ QFont windowFont()
 
 } // namespace
 
-PlayerWindow::PlayerWindow()
-    : m_swf(std::make_unique<ShockwaveFlashControl>(this))
+PlayerWindow::PlayerWindow(std::unique_ptr<FlashControl> control)
+    : m_swf(control ? std::move(control) : std::make_unique<ShockwaveFlashControl>(this))
     , m_lblStatus(new QLabel(QStringLiteral("Нет медиа"), this))
 {
     setObjectName(QStringLiteral("frmPlayer"));

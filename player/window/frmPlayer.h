@@ -17,7 +17,8 @@ PlayerWindow& frmPlayer();
 class PlayerWindow : public QWidget {
     Q_OBJECT
 public:
-    PlayerWindow();
+    // Without a control of its own choosing the window hosts the movie engine.
+    explicit PlayerWindow(std::unique_ptr<FlashControl> control = nullptr);
 
     QLabel* lblStatus() const { return m_lblStatus; }
     // The movie control.

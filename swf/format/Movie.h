@@ -76,6 +76,11 @@ struct Movie {
     // Why reading stopped early, if it did (truncation, bad tag): the movie
     // still plays up to the last good tag.
     std::optional<std::string> truncatedBecause;
+    // Tags dropped because their content was malformed ("DefineShape3:
+    // fill style count past end of tag"); reading went on after each. At
+    // most the first MaxTagErrors are kept.
+    std::vector<std::string> tagErrors;
+    static constexpr size_t MaxTagErrors = 64;
 };
 
 } // namespace swf

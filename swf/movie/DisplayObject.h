@@ -1,6 +1,7 @@
 #pragma once
 
 #include "swf/format/Records.h"
+#include "swf/movie/LiveCount.h"
 
 #include <cstdint>
 #include <optional>
@@ -26,6 +27,13 @@ public:
     uint16_t clipDepth = 0; // non-zero: a mask for the depths above it up to clipDepth
     bool visible = true;
     std::optional<uint8_t> blendMode;
+    // The frame of the parent timeline whose PlaceObject created this
+    // instance. With the depth and the character it identifies the placement,
+    // so that going back to an earlier frame keeps instances that the
+    // timeline would place the same way.
+    uint32_t placedAtFrame = 0;
+    // This instance's share of its movie's count of live instances.
+    LiveCount liveCount;
 
 protected:
     explicit DisplayObject(Kind kind) : m_kind(kind) { }

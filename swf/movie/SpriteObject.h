@@ -3,26 +3,64 @@
 #include "swf/format/Movie.h"
 #include "swf/movie/DisplayList.h"
 #include "swf/movie/DisplayObject.h"
+#include "swf/movie/ScriptSlot.h"
 
+#include <cstdint>
 #include <memory>
 
 namespace swf {
 
+class MovieInstance;
+
 // An instance of a sprite, or the main timeline itself: it plays its own
-// frames and owns the display list they build.
+// frames and owns the display list they build. Its playhead is moved by
+// MovieInstance, which is the only writer of the timeline state.
 class SpriteObject final : public DisplayObject {
 public:
     explicit SpriteObject(std::shared_ptr<const SpriteDefinition> definition)
-        : DisplayObject(Kind::Sprite), m_definition(std::move(definition))
+        : DisplayObject(Kind::Sprite)
+        , m_timeline(definition ? std::shared_ptr<const Timeline>(definition, &definition->timeline) : nullptr)
+    {
+    }
+    // The main timeline, or any timeline kept alive by its owner. The tag
+    // keeps SpriteObject(nullptr) unambiguous.
+    struct FromTimeline { };
+    SpriteObject(FromTimeline, std::shared_ptr<const Timeline> timeline)
+        : DisplayObject(Kind::Sprite), m_timeline(std::move(timeline))
     {
     }
 
     const DisplayList& displayList() const { return m_displayList; }
     DisplayList& displayList() { return m_displayList; }
 
+    uint32_t frameCount() const { return m_timeline ? static_cast<uint32_t>(m_timeline->frames.size()) : 0; }
+    const Timeline* timeline() const { return m_timeline.get(); }
+    // 0-based; meaningful once the first frame has been shown.
+    uint32_t currentFrame() const { return m_currentFrame; }
+    bool hasShownFrame() const { return m_hasShownFrame; }
+    bool isPlaying() const { return m_playing; }
+    // The timeline this one is placed on; null for the main timeline.
+    SpriteObject* parent() const { return m_parent; }
+
+    ScriptSlot* scriptSlot() const { return m_scriptSlot.get(); }
+    void setScriptSlot(std::unique_ptr<ScriptSlot> slot) { m_scriptSlot = std::move(slot); }
+
+    // Expires when this instance is destroyed: queued work that refers to a
+    // timeline checks it before touching the instance.
+    std::weak_ptr<const void> lifetime() const { return m_lifetime; }
+
 private:
-    std::shared_ptr<const SpriteDefinition> m_definition;
+    friend class MovieInstance;
+
+    std::shared_ptr<const Timeline> m_timeline;
     DisplayList m_displayList;
+    SpriteObject* m_parent = nullptr;
+    uint32_t m_currentFrame = 0;
+    bool m_hasShownFrame = false;
+    bool m_playing = true;
+    uint64_t m_bornOnTick = 0;
+    std::unique_ptr<ScriptSlot> m_scriptSlot;
+    std::shared_ptr<const int> m_lifetime = std::make_shared<const int>(0);
 };
 
 } // namespace swf

@@ -121,8 +121,18 @@ std::vector<QPainterPath> linePaths(const ShapeStyleGroup& group)
 
     auto finish = [&](size_t index) {
         Open& polyline = open[index];
-        if (polyline.active && polyline.start == polyline.end && !group.lines[index].noClose)
-            paths[index].closeSubpath();
+        if (polyline.active && polyline.start == polyline.end) {
+            QPainterPath& path = paths[index];
+            if (!group.lines[index].noClose) {
+                path.closeSubpath();
+            } else {
+                // Qt strokes any subpath that returns to its start as closed;
+                // moving the end a hundredth of a twip keeps the caps.
+                const int last = path.elementCount() - 1;
+                const QPainterPath::Element end = path.elementAt(last);
+                path.setElementPositionAt(last, end.x + 0.01, end.y);
+            }
+        }
         polyline.active = false;
     };
 

@@ -127,7 +127,9 @@ public:
     void lineTo(int32_t x, int32_t y)
     {
         int64_t dx = int64_t(x) - m_x, dy = int64_t(y) - m_y;
-        int64_t pieces = std::max<int64_t>(1, (std::max(std::llabs(dx), std::llabs(dy)) + 65534) / 65535);
+        int64_t pieces = 1;
+        if (dx < -65536 || dx > 65535 || dy < -65536 || dy > 65535)
+            pieces = (std::max(std::llabs(dx), std::llabs(dy)) + 65534) / 65535;
         int32_t startX = m_x, startY = m_y;
         for (int64_t i = 1; i <= pieces; ++i) {
             int32_t px = static_cast<int32_t>(startX + dx * i / pieces);

@@ -1,0 +1,309 @@
+// Rendering benchmark: generated scenes of curved shapes at 550 x 400, high
+// quality, animated by new matrices every frame. For each scene it prints
+// the milliseconds per frame through the renderer (display list -> image)
+// and the floor: the same prepared paths, line outlines and brushes drawn
+// straight with QPainter in the same run and threading. The 100-shape scene
+// also runs with both threading modes, and under a mask: the renderer clips
+// with the mask's path, the floor column of that row draws through an
+// offscreen layer instead, to show which of the two ways is faster.
+//
+//     render_scenes [runs] [frames]     (defaults: 5 runs of 100 frames)
+#include "swf/movie/DisplayList.h"
+#include "swf/movie/ShapeObject.h"
+#include "swf/movie/SpriteObject.h"
+#include "swf/render/LineStyles.h"
+#include "swf/render/PoolRendering.h"
+#include "swf/render/QtConversions.h"
+#include "swf/render/Renderer.h"
+#include "swf/render/ShapeCache.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QSemaphore>
+#include <QThreadPool>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <random>
+#include <vector>
+
+namespace {
+
+constexpr int width = 550, height = 400;
+constexpr double twips = 20;
+
+struct Animated {
+    swf::DisplayObject* object;
+    const swf::PreparedShape* shape;
+    double x, y, orbit, angle, spin, scale;
+};
+
+struct Scene {
+    swf::DisplayList root;
+    std::vector<Animated> animated;
+    swf::ShapeCache shapes;
+};
+
+swf::Rgba randomColor(std::mt19937& random, int alphaMin)
+{
+    std::uniform_int_distribution<int> channel(0, 255), alpha(alphaMin, 255);
+    return { uint8_t(channel(random)), uint8_t(channel(random)), uint8_t(channel(random)), uint8_t(alpha(random)) };
+}
+
+// A closed blob of quadratic curves around the origin, radius in pixels.
+std::shared_ptr<const swf::ShapeDefinition> blob(std::mt19937& random, int index)
+{
+    std::uniform_real_distribution<double> unit(0, 1);
+    const double radius = 20 + 30 * unit(random);
+    swf::ShapeStyleGroup group;
+
+    swf::FillStyle fill;
+    const double kind = unit(random);
+    if (kind < 0.6) {
+        fill.color = randomColor(random, 60);
+    } else {
+        fill.type = kind < 0.8 ? swf::FillType::LinearGradient : swf::FillType::RadialGradient;
+        fill.gradient.stops = { { 0, randomColor(random, 120) }, { 128, randomColor(random, 120) },
+            { 255, randomColor(random, 120) } };
+        const double s = 2 * radius * twips / 32768, turn = unit(random) * 2 * M_PI;
+        fill.matrix = { s * std::cos(turn), s * std::sin(turn), -s * std::sin(turn), s * std::cos(turn), 0, 0 };
+    }
+    group.fills = { fill };
+    const bool stroked = index % 10 < 3;
+    if (stroked) {
+        swf::LineStyle line;
+        line.width = uint16_t((1.5 + 2.5 * unit(random)) * twips);
+        line.color = randomColor(random, 255);
+        group.lines = { line };
+    }
+
+    const int corners = 6 + int(unit(random) * 6);
+    std::vector<std::pair<int32_t, int32_t>> points;
+    for (int i = 0; i < corners; ++i) {
+        const double a = 2 * M_PI * i / corners, r = radius * twips * (0.55 + 0.45 * unit(random));
+        points.push_back({ int32_t(r * std::cos(a)), int32_t(r * std::sin(a)) });
+    }
+    auto mid = [&](int i) {
+        const auto [x0, y0] = points[i % corners];
+        const auto [x1, y1] = points[(i + 1) % corners];
+        return std::pair<int32_t, int32_t> { (x0 + x1) / 2, (y0 + y1) / 2 };
+    };
+    for (int i = 0; i < corners; ++i) {
+        swf::ShapeEdge e;
+        std::tie(e.fromX, e.fromY) = mid(i);
+        std::tie(e.controlX, e.controlY) = points[(i + 1) % corners];
+        std::tie(e.toX, e.toY) = mid(i + 1);
+        e.curved = true;
+        e.fill1 = 1;
+        e.line = stroked ? 1 : 0;
+        group.edges.push_back(e);
+    }
+    auto shape = std::make_shared<swf::ShapeDefinition>();
+    shape->groups = { group };
+    return shape;
+}
+
+void buildScene(Scene& scene, int count, swf::DisplayList& into)
+{
+    std::mt19937 random(1234 + count);
+    std::uniform_real_distribution<double> unit(0, 1);
+    for (int i = 0; i < count; ++i) {
+        auto object = std::make_unique<swf::ShapeObject>(blob(random, i));
+        object->depth = uint16_t(i + 1);
+        // The floor fills the same line outlines the renderer makes and keeps.
+        swf::PreparedShape& prepared = scene.shapes.get(object->definitionPtr());
+        for (auto& group : prepared.groups) {
+            for (auto& line : group.lines)
+                line.outline = swf::strokeOutline(line.path, line.pen);
+        }
+        scene.animated.push_back({ object.get(), &prepared, unit(random) * width, unit(random) * height, 10 + 30 * unit(random),
+            unit(random) * 6.28, (unit(random) - 0.5) * 0.2, 0.8 + 0.4 * unit(random) });
+        into.objects()[object->depth] = std::move(object);
+    }
+}
+
+void animate(Scene& scene, int frame)
+{
+    for (const Animated& a : scene.animated) {
+        const double turn = a.angle + a.spin * frame, s = a.scale * (1 + 0.1 * std::sin(frame * 0.05 + a.angle));
+        const double x = a.x + a.orbit * std::cos(frame * 0.03 + a.angle), y = a.y + a.orbit * std::sin(frame * 0.03);
+        a.object->matrix = { s * std::cos(turn), s * std::sin(turn), -s * std::sin(turn), s * std::cos(turn),
+            x * twips, y * twips };
+    }
+}
+
+// Moves the scene's shapes into a sprite masked by a 16-sided circle of
+// radius 150 pixels in the middle; layerMask receives the mask's area in
+// pixels for the floor's layer.
+swf::DisplayList maskedInCircle(Scene& scene, QPainterPath& layerMask)
+{
+    swf::ShapeStyleGroup circle;
+    circle.fills = { swf::FillStyle {} };
+    for (int i = 0; i < 16; ++i) {
+        const double a0 = 2 * M_PI * i / 16, a1 = 2 * M_PI * (i + 1) / 16, r = 150 * twips;
+        swf::ShapeEdge e;
+        e.fromX = int32_t(r * std::cos(a0));
+        e.fromY = int32_t(r * std::sin(a0));
+        e.toX = int32_t(r * std::cos(a1));
+        e.toY = int32_t(r * std::sin(a1));
+        e.fill1 = 1;
+        circle.edges.push_back(e);
+    }
+    auto maskShape = std::make_shared<swf::ShapeDefinition>();
+    maskShape->groups = { circle };
+    auto mask = std::make_unique<swf::ShapeObject>(maskShape);
+    mask->depth = 1;
+    mask->clipDepth = 2;
+    mask->matrix = { 1, 0, 0, 1, 275 * twips, 200 * twips };
+    const swf::Matrix toPixels { 1 / twips, 0, 0, 1 / twips, 0, 0 };
+    layerMask = swf::toQTransform(toPixels * mask->matrix).map(swf::maskOutline(scene.shapes.get(maskShape)));
+
+    auto sprite = std::make_unique<swf::SpriteObject>(nullptr);
+    sprite->depth = 2;
+    sprite->displayList().objects().swap(scene.root.objects());
+    swf::DisplayList masked;
+    masked.objects()[1] = std::move(mask);
+    masked.objects()[2] = std::move(sprite);
+    return masked;
+}
+
+// The floor: the renderer's prepared paths and brushes, drawn with nothing
+// around them.
+void drawFloor(QImage& image, Scene& scene, const swf::Matrix& stage, const QPainterPath* layerMask)
+{
+    image.fill(Qt::white);
+    QImage layer;
+    if (layerMask) {
+        layer = QImage(image.size(), QImage::Format_ARGB32_Premultiplied);
+        layer.fill(Qt::transparent);
+    }
+    QPainter painter(layerMask ? &layer : &image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (const Animated& a : scene.animated) {
+        painter.setTransform(swf::toQTransform(stage * a.object->matrix));
+        for (const auto& group : a.shape->groups) {
+            for (const auto& fill : group.fills)
+                painter.fillPath(fill.path, fill.brush);
+            for (const auto& line : group.lines)
+                painter.fillPath(*line.outline, line.pen.brush());
+        }
+    }
+    if (layerMask) {
+        painter.resetTransform();
+        painter.setCompositionMode(QPainter::CompositionMode_DestinationIn);
+        painter.fillPath(*layerMask, Qt::black);
+        painter.end();
+        QPainter(&image).drawImage(0, 0, layer);
+    }
+}
+
+void inThreading(swf::RenderThreading threading, const std::function<void()>& work)
+{
+    if (threading == swf::RenderThreading::CallingThread) {
+        work();
+        return;
+    }
+    QSemaphore done;
+    QThreadPool::globalInstance()->start([&] {
+        work();
+        done.release();
+    });
+    done.acquire();
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+struct Timing {
+    double ours, floor;
+};
+
+// Median milliseconds per frame of the renderer and of the floor. Within a
+// run the two alternate every few frames, so that load from elsewhere on the
+// machine hits both alike.
+Timing measure(Scene& scene, const swf::DisplayList& root, swf::RenderThreading threading, int runs, int frames,
+    const QPainterPath* floorLayerMask = nullptr)
+{
+    constexpr int chunk = 5;
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    swf::Renderer renderer;
+    swf::RenderScene renderScene;
+    renderScene.root = &root;
+    renderScene.stage = { 1 / twips, 0, 0, 1 / twips, 0, 0 };
+    renderScene.quality = swf::Quality::High;
+    renderScene.shapes = &scene.shapes;
+
+    std::vector<double> ours, floor;
+    for (int run = 0; run < runs; ++run) {
+        qint64 oursNs = 0, floorNs = 0;
+        QElapsedTimer timer;
+        for (int first = 0; first < frames; first += chunk) {
+            const int last = std::min(frames, first + chunk);
+            timer.start();
+            for (int frame = first; frame < last; ++frame) {
+                animate(scene, frame);
+                swf::renderFrame(renderer, image, renderScene, threading);
+            }
+            oursNs += timer.nsecsElapsed();
+            timer.start();
+            for (int frame = first; frame < last; ++frame) {
+                animate(scene, frame);
+                inThreading(threading, [&] { drawFloor(image, scene, renderScene.stage, floorLayerMask); });
+            }
+            floorNs += timer.nsecsElapsed();
+        }
+        ours.push_back(oursNs / 1e6 / frames);
+        floor.push_back(floorNs / 1e6 / frames);
+    }
+    return { median(ours), median(floor) };
+}
+
+void printRow(const char* scene, const char* threading, Timing t)
+{
+    std::printf("| %-26s | %-14s | %9.2f | %9.2f | %5.2f |\n", scene, threading, t.ours, t.floor, t.ours / t.floor);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QGuiApplication app(argc, argv);
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    const int frames = argc > 2 ? std::max(1, std::atoi(argv[2])) : 100;
+    const auto pool = swf::RenderThreading::PoolTask, direct = swf::RenderThreading::CallingThread;
+
+    std::printf("550 x 400, high quality; ms per frame, median of %d runs of %d frames (2000 shapes: %d frames)\n\n",
+        runs, frames, std::max(1, frames / 4));
+    std::printf("| %-26s | %-14s | %9s | %9s | %5s |\n", "scene", "threading", "renderer", "floor", "ratio");
+    std::printf("|----------------------------|----------------|-----------|-----------|-------|\n");
+
+    {
+        Scene scene;
+        buildScene(scene, 100, scene.root);
+        printRow("100 shapes", "Qt default", measure(scene, scene.root, direct, runs, frames));
+        printRow("100 shapes", "pool task", measure(scene, scene.root, pool, runs, frames));
+
+        QPainterPath layerMask;
+        const swf::DisplayList masked = maskedInCircle(scene, layerMask);
+        printRow("100 shapes, masked", "pool task", measure(scene, masked, pool, runs, frames, &layerMask));
+    }
+    for (const int count : { 500, 2000 }) {
+        Scene scene;
+        buildScene(scene, count, scene.root);
+        const int sceneFrames = count == 2000 ? std::max(1, frames / 4) : frames;
+        char name[32];
+        std::snprintf(name, sizeof name, "%d shapes", count);
+        printRow(name, "pool task", measure(scene, scene.root, pool, runs, sceneFrames));
+    }
+    std::printf("\nratio = renderer / floor (goal: <= 1.25); the masked row's floor draws through a layer.\n");
+    return 0;
+}

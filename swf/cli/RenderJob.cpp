@@ -1,0 +1,99 @@
+#include "swf/cli/RenderJob.h"
+
+#include "swf/control/MoviePlayer.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace swf {
+
+namespace {
+
+void printLine(FILE* stream, const QString& line)
+{
+    QByteArray bytes = line.toUtf8();
+    bytes.append('\n');
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream);
+}
+
+void reportError(const QString& message)
+{
+    printLine(stderr, QStringLiteral("vantor-render: ") + message);
+}
+
+// The movie's frame in pixels, kept within what a picture may be.
+QSize frameSizeOf(const Movie& movie)
+{
+    const Rect& frame = movie.header.frameSize;
+    auto side = [](int32_t twips) { return std::clamp(static_cast<int>(std::lround(twips / 20.0)), 1, maxPictureSide); };
+    return QSize(side(frame.width()), side(frame.height()));
+}
+
+QString singlePicturePath(const RenderOptions& options)
+{
+    QString name = QFileInfo(options.moviePath).completeBaseName() + QStringLiteral(".png");
+    if (options.out.isEmpty())
+        return name;
+    if (QFileInfo(options.out).isDir())
+        return QDir(options.out).filePath(name);
+    return options.out;
+}
+
+} // namespace
+
+RenderStatus runRenderJob(const RenderOptions& options)
+{
+    MoviePlayer player;
+    PlayerCallbacks callbacks;
+    if (options.trace)
+        callbacks.trace = [](const QString& line) { printLine(stdout, line); };
+    callbacks.fsCommand = [](const QString& command, const QString& arguments) {
+        printLine(stderr, QStringLiteral("FSCommand: ") + command + QLatin1Char(' ') + arguments);
+    };
+    player.setCallbacks(std::move(callbacks));
+    player.setScaleMode(options.scaleMode);
+    player.setQuality(options.quality);
+
+    if (auto loaded = player.load(options.moviePath); !loaded) {
+        reportError(QString::fromStdString(loaded.error().message));
+        return RenderStatus::NotAMovie;
+    }
+    player.runPendingActions();
+
+    QDir folder;
+    if (options.range) {
+        folder = QDir(options.out.isEmpty() ? QStringLiteral(".") : options.out);
+        if (!folder.mkpath(QStringLiteral("."))) {
+            reportError(QStringLiteral("cannot create the folder ") + folder.path());
+            return RenderStatus::Failed;
+        }
+    }
+
+    QImage picture(options.size.value_or(frameSizeOf(player.movie())), QImage::Format_ARGB32_Premultiplied);
+    if (picture.isNull()) {
+        reportError(QStringLiteral("cannot allocate the picture"));
+        return RenderStatus::Failed;
+    }
+    for (int tick = 0; tick <= options.lastTick; ++tick) {
+        if (tick > 0)
+            player.tick();
+        if (tick < options.firstTick || !player.hasMovie())
+            continue;
+        player.render(picture);
+        QString path = options.range ? folder.filePath(QStringLiteral("frame-%1.png").arg(tick, 5, 10, QLatin1Char('0')))
+                                     : singlePicturePath(options);
+        if (!picture.save(path, "PNG")) {
+            reportError(QStringLiteral("cannot write ") + path);
+            return RenderStatus::Failed;
+        }
+    }
+    std::fflush(stdout);
+    return RenderStatus::Done;
+}
+
+} // namespace swf

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "swf/format/Result.h"
+#include "swf/render/RenderScene.h"
+#include "swf/render/StageFit.h"
+
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace swf {
+
+// What vantor-render was asked to do.
+struct RenderOptions {
+    QString moviePath;
+    int firstTick = 0;
+    int lastTick = 0;
+    bool range = false; // --frames A-B: one picture per tick, into a folder
+    std::optional<QSize> size;
+    ScaleMode scaleMode = ScaleMode::ShowAll;
+    Quality quality = Quality::High;
+    QString out;
+    bool trace = false;
+    bool help = false;
+};
+
+// Pictures larger than this on either side are refused.
+inline constexpr int maxPictureSide = 16384;
+
+// The arguments after the program name; the error says what was wrong.
+Result<RenderOptions> parseRenderOptions(const QStringList& arguments);
+QString renderUsage();
+
+} // namespace swf

@@ -1,0 +1,27 @@
+// vantor-render: plays a movie without a window and writes its frames as
+// pictures (see --help).
+#include "swf/cli/RenderJob.h"
+#include "swf/cli/RenderOptions.h"
+
+#include <QGuiApplication>
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    // Drawing needs no screen: the offscreen platform works with or without
+    // a display.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+
+    auto options = swf::parseRenderOptions(app.arguments().mid(1));
+    if (!options) {
+        std::fprintf(stderr, "vantor-render: %s\nTry vantor-render --help.\n", options.error().message.c_str());
+        return static_cast<int>(swf::RenderStatus::Failed);
+    }
+    if (options->help) {
+        std::fputs(swf::renderUsage().toUtf8().constData(), stdout);
+        return static_cast<int>(swf::RenderStatus::Done);
+    }
+    return static_cast<int>(swf::runRenderJob(*options));
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "swf/format/Movie.h"
+#include "swf/format/Result.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace swf {
+
+// Files larger than this are refused before they are read: the reader would
+// refuse what they inflate to anyway.
+inline constexpr qint64 maxMovieFileSize = qint64(256) << 20;
+
+// Reads and parses a movie file, compressed or not. The error names the
+// reason: missing file, unreadable, too large, or what the reader refused.
+Result<std::shared_ptr<const Movie>> loadMovieFile(const QString& path);
+
+} // namespace swf

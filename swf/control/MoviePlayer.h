@@ -1,0 +1,145 @@
+#pragma once
+
+#include "swf/format/Movie.h"
+#include "swf/movie/MovieInstance.h"
+#include "swf/render/Renderer.h"
+#include "swf/render/RenderScene.h"
+#include "swf/render/ShapeCache.h"
+#include "swf/render/StageFit.h"
+#include "swf/script/ActionInterpreter.h"
+
+#include <QImage>
+#include <QString>
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <variant>
+#include <vector>
+
+namespace swf {
+
+// What the player tells its host. Any may be left empty.
+struct PlayerCallbacks {
+    // Raised at a safe point: after the action block that asked for it.
+    std::function<void(const QString& command, const QString& arguments)> fsCommand;
+    // Every trace line, as the actions produce it.
+    std::function<void(const QString& line)> trace;
+    // http and https addresses for a browser window, at a safe point.
+    std::function<void(const QString& url, const QString& window)> openUrl;
+    // Actions are waiting: the host should call runPendingActions() once
+    // the current call stack has unwound (at the next event-loop turn).
+    std::function<void()> actionsPending;
+    // A movie was loaded or unloaded (the frame rate may differ).
+    std::function<void()> movieChanged;
+};
+
+// The movie engine behind the control, without a widget: the loaded movie,
+// its timelines and script, the prepared shapes, and the settings the
+// control exposes. The widget and vantor-render both drive one.
+//
+// Safe points: while actions run or a callback is being delivered, calls
+// that would change the movie (load, unload, gotoFrame, rewind, setPlaying,
+// setVariable) are queued and take effect, in order, once the callback
+// returns; so no action ever runs on a movie replaced under it. Reads give
+// the state as it is at the time.
+class MoviePlayer {
+public:
+    MoviePlayer();
+    ~MoviePlayer();
+    MoviePlayer(const MoviePlayer&) = delete;
+    MoviePlayer& operator=(const MoviePlayer&) = delete;
+
+    void setCallbacks(PlayerCallbacks callbacks) { m_callbacks = std::move(callbacks); }
+
+    // Loads a movie and shows its first frame; that frame's actions run at
+    // the next runPendingActions() or tick(), so that variables set right
+    // after loading are there for them. A file that is not a movie leaves
+    // nothing loaded and returns the reason.
+    Status load(const QString& path);
+    void load(std::shared_ptr<const Movie> movie);
+    void unload();
+    bool hasMovie() const { return m_instance != nullptr; }
+    // The loaded movie; only valid while hasMovie().
+    const Movie& movie() const { return m_instance->movie(); }
+
+    // Runs the queued frame actions and raises the events they produced.
+    void runPendingActions();
+    // One frame: pending actions first, then every timeline moves on and
+    // the new frames' actions run.
+    void tick();
+    // Frames per second for the frame clock: the movie's rate, 12 when the
+    // file says 0, held within 1..120.
+    double frameRate() const;
+
+    bool playing() const;
+    void setPlaying(bool playing);
+    bool loop() const { return m_loop; }
+    void setLoop(bool loop);
+    // 0-based; out-of-range frames go to the first or last frame. Keeps
+    // the playing state.
+    void gotoFrame(int64_t frame);
+    // To the first frame, and paused there.
+    void rewind();
+    int currentFrame() const;
+    int totalFrames() const;
+
+    // A variable of the main timeline by plain name or path
+    // ("_level0.zirk!version"); property names ("_alpha") set properties.
+    void setVariable(const QString& name, const QString& value);
+    QString variable(const QString& name);
+
+    Quality quality() const { return m_quality; }
+    void setQuality(Quality quality);
+    ScaleMode scaleMode() const { return m_scaleMode; }
+    void setScaleMode(ScaleMode mode);
+    // Set: wins over the movie's SetBackgroundColor. Empty: the movie's own.
+    std::optional<Rgba> backgroundOverride() const { return m_backgroundOverride; }
+    void setBackgroundOverride(std::optional<Rgba> color);
+    // The colour the stage is painted with (white when nothing says).
+    Rgba backgroundColor() const;
+
+    // Grows whenever the picture may have changed.
+    uint64_t revision() const;
+    // Paints the current frame over the whole target, fitted by the scale
+    // mode. With no movie, the target is filled with the background colour.
+    void render(QImage& target);
+
+private:
+    struct FsCommandEvent {
+        std::string command, arguments;
+    };
+    struct OpenUrlEvent {
+        std::string url, window;
+    };
+    using Event = std::variant<FsCommandEvent, OpenUrlEvent>;
+
+    bool deferIfBusy(std::function<void()> request);
+    void reachSafePoint();
+    void applyDeferred();
+    void deliver(const Event& event);
+    QString toText(const std::string& bytes) const;
+    std::string fromText(const QString& text) const;
+    void notifyActionsPending();
+
+    PlayerCallbacks m_callbacks;
+    std::unique_ptr<MovieInstance> m_instance;
+    std::unique_ptr<ActionInterpreter> m_interpreter;
+    ShapeCache m_shapes;
+    Renderer m_renderer;
+
+    bool m_loop = true;
+    Quality m_quality = Quality::High;
+    ScaleMode m_scaleMode = ScaleMode::ShowAll;
+    std::optional<Rgba> m_backgroundOverride;
+
+    int m_busy = 0; // actions running or a callback being delivered
+    uint64_t m_generation = 0; // grows with every load and unload
+    uint64_t m_changes = 0;
+    std::deque<std::function<void()>> m_deferred;
+    std::deque<Event> m_events;
+};
+
+} // namespace swf

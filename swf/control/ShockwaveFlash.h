@@ -1,0 +1,86 @@
+#pragma once
+
+#include "swf/control/FrameClock.h"
+#include "swf/control/MoviePlayer.h"
+
+#include <QImage>
+#include <QString>
+#include <QWidget>
+
+#include <optional>
+
+namespace swf {
+
+// The movie control: the members of the Shockwave Flash ActiveX control the
+// player uses, with their names, on our own engine. No member throws, and
+// every one works with no movie loaded (reads give 0 or false).
+//
+// Design-time settings: Play true, Loop true, Quality high (2), ScaleMode no
+// border (1), no context menu. Movie, LoadMovie, GotoFrame, Rewind, Playing
+// and SetVariable called from an FSCommand handler take effect, in order,
+// when the handler returns. A loaded movie's first-frame actions run at the
+// next event-loop turn, so SetVariable right after loading reaches them.
+class ShockwaveFlash : public QWidget {
+    Q_OBJECT
+public:
+    explicit ShockwaveFlash(QWidget* parent = nullptr);
+    ~ShockwaveFlash() override;
+
+    // The movie file, compressed or not; it starts playing at once. A file
+    // that is not a movie (or is missing) shows nothing, without an error.
+    QString Movie() const;
+    void setMovie(const QString& path);
+    // Layer 0 replaces the movie; other layers load nothing.
+    void LoadMovie(int layer, const QString& path);
+
+    // 0x00BBGGRR. Once written, it wins over the movie's own background;
+    // a negative value gives the movie's own back.
+    int BackgroundColor() const;
+    void setBackgroundColor(int color);
+
+    // A main-timeline variable by name or "_level0." path; property names
+    // ("_alpha") set the movie's properties.
+    void SetVariable(const QString& name, const QString& value);
+
+    bool Playing() const;
+    void setPlaying(bool playing);
+    // To the first frame, paused there.
+    void Rewind();
+    // 0-based; frames outside the movie go to its first or last frame.
+    void GotoFrame(int frame);
+    int CurrentFrame() const;
+    int TotalFrames() const;
+    // False: the movie stops on its last frame.
+    bool Loop() const;
+    void setLoop(bool loop);
+    // 0 show all, 1 no border, 2 exact fit.
+    int ScaleMode() const;
+    void setScaleMode(int mode);
+    // 0 low, 1 medium, 2 high.
+    int Quality() const;
+    void setQuality(int quality);
+
+signals:
+    void FSCommand(const QString& command, const QString& args);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void setUpPlayer();
+    void onTick();
+    void onMovieChanged();
+    void runActionsSoon();
+    void updateIfChanged();
+
+    MoviePlayer m_player;
+    FrameClock m_clock;
+    QString m_moviePath;
+    bool m_backgroundWritten = false;
+    QImage m_frame;
+    std::optional<uint64_t> m_frameRevision;
+    bool m_actionsScheduled = false;
+};
+
+} // namespace swf

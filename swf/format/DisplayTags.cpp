@@ -1,0 +1,179 @@
+#include "swf/format/DisplayTags.h"
+
+#include "swf/format/BitReader.h"
+#include "swf/format/RecordReaders.h"
+#include "swf/format/TagHandlers.h"
+#include "swf/format/TimelineAssembler.h"
+
+namespace swf {
+
+Result<size_t> filterListLength(std::span<const uint8_t> data)
+{
+    BitReader reader(data);
+    SWF_TRY(uint8_t count, field(reader.u8(), "filter count"));
+    for (uint8_t i = 0; i < count; ++i) {
+        SWF_TRY(uint8_t id, field(reader.u8(), "filter id"));
+        // Byte sizes of the fixed-size filters after their FilterID:
+        // DropShadow, Blur, Glow, Bevel, and ColorMatrix (20 FLOATs).
+        size_t size = 0;
+        switch (id) {
+        case 0:
+            size = 23;
+            break;
+        case 1:
+            size = 9;
+            break;
+        case 2:
+            size = 15;
+            break;
+        case 3:
+            size = 27;
+            break;
+        case 4: // GradientGlow
+        case 7: { // GradientBevel
+            SWF_TRY(uint8_t colors, field(reader.u8(), "gradient filter colour count"));
+            size = 5u * colors + 19;
+            break;
+        }
+        case 5: { // Convolution
+            SWF_TRY(uint8_t columns, field(reader.u8(), "convolution matrix width"));
+            SWF_TRY(uint8_t rows, field(reader.u8(), "convolution matrix height"));
+            size = 4u * columns * rows + 13;
+            break;
+        }
+        case 6:
+            size = 80;
+            break;
+        default:
+            return Error { "unknown filter " + std::to_string(id) };
+        }
+        SWF_CHECK(field(reader.skip(size), "filter"));
+    }
+    return reader.position();
+}
+
+Result<PlaceObject> readPlaceObjectBody(std::span<const uint8_t> body)
+{
+    BitReader reader(body);
+    PlaceObject place;
+    place.version = 1;
+    SWF_TRY(place.characterId, field(reader.u16(), "character id"));
+    SWF_TRY(place.depth, field(reader.u16(), "depth"));
+    SWF_TRY(place.matrix, field(readMatrix(reader), "matrix"));
+    // The colour transform is optional: present when bytes remain.
+    if (!reader.atEnd()) {
+        SWF_TRY(place.colorTransform, field(readColorTransform(reader, false), "colour transform"));
+    }
+    return place;
+}
+
+Result<PlaceObject> readPlaceObject2Body(std::span<const uint8_t> body, bool version3)
+{
+    BitReader reader(body);
+    PlaceObject place;
+    place.version = version3 ? 3 : 2;
+    SWF_TRY(uint8_t flags, field(reader.u8(), "place flags"));
+    uint8_t flags3 = 0;
+    if (version3) {
+        SWF_TRY(flags3, field(reader.u8(), "place flags"));
+    }
+    const bool hasClipActions = flags & 0x80, hasClipDepth = flags & 0x40, hasName = flags & 0x20,
+               hasRatio = flags & 0x10, hasColorTransform = flags & 0x08, hasMatrix = flags & 0x04,
+               hasCharacter = flags & 0x02;
+    place.move = flags & 0x01;
+    const bool hasOpaqueBackground = flags3 & 0x40, hasVisible = flags3 & 0x20, hasImage = flags3 & 0x10,
+               hasClassName = flags3 & 0x08, hasCacheAsBitmap = flags3 & 0x04, hasBlendMode = flags3 & 0x02,
+               hasFilterList = flags3 & 0x01;
+
+    SWF_TRY(place.depth, field(reader.u16(), "depth"));
+    if (hasClassName || (hasImage && hasCharacter)) {
+        SWF_TRY(place.className, field(reader.string(), "class name"));
+    }
+    if (hasCharacter) {
+        SWF_TRY(place.characterId, field(reader.u16(), "character id"));
+    }
+    if (hasMatrix) {
+        SWF_TRY(place.matrix, field(readMatrix(reader), "matrix"));
+    }
+    if (hasColorTransform) {
+        SWF_TRY(place.colorTransform, field(readColorTransform(reader, true), "colour transform"));
+    }
+    if (hasRatio) {
+        SWF_TRY(place.ratio, field(reader.u16(), "ratio"));
+    }
+    if (hasName) {
+        SWF_TRY(place.name, field(reader.string(), "name"));
+    }
+    if (hasClipDepth) {
+        SWF_TRY(place.clipDepth, field(reader.u16(), "clip depth"));
+    }
+    if (hasFilterList) {
+        SWF_TRY(size_t length, field(filterListLength(reader.rest()), "filter list:"));
+        SWF_TRY(auto filters, reader.bytes(length));
+        place.filterList.assign(filters.begin(), filters.end());
+    }
+    if (hasBlendMode) {
+        SWF_TRY(place.blendMode, field(reader.u8(), "blend mode"));
+    }
+    if (hasCacheAsBitmap) {
+        // Some writers set the flag without the byte that should follow.
+        place.cacheAsBitmap = true;
+        if (!reader.atEnd()) {
+            SWF_TRY(uint8_t cache, reader.u8());
+            place.cacheAsBitmap = cache != 0;
+        }
+    }
+    if (hasVisible) {
+        SWF_CHECK(field(reader.skip(1), "visibility"));
+    }
+    if (hasOpaqueBackground) {
+        SWF_CHECK(field(reader.skip(4), "background colour"));
+    }
+    if (hasClipActions) {
+        auto rest = reader.rest();
+        place.clipActions.assign(rest.begin(), rest.end());
+    }
+    return place;
+}
+
+Status readPlaceObject(TagContext& context, const TagRecord& tag)
+{
+    SWF_TRY(PlaceObject place, readPlaceObjectBody(tag.body));
+    context.timeline.add(std::move(place));
+    return Ok {};
+}
+
+Status readPlaceObject2(TagContext& context, const TagRecord& tag)
+{
+    SWF_TRY(PlaceObject place, readPlaceObject2Body(tag.body, false));
+    context.timeline.add(std::move(place));
+    return Ok {};
+}
+
+Status readPlaceObject3(TagContext& context, const TagRecord& tag)
+{
+    SWF_TRY(PlaceObject place, readPlaceObject2Body(tag.body, true));
+    context.timeline.add(std::move(place));
+    return Ok {};
+}
+
+Status readRemoveObject(TagContext& context, const TagRecord& tag)
+{
+    BitReader reader(tag.body);
+    RemoveObject remove;
+    SWF_TRY(remove.characterId, field(reader.u16(), "character id"));
+    SWF_TRY(remove.depth, field(reader.u16(), "depth"));
+    context.timeline.add(remove);
+    return Ok {};
+}
+
+Status readRemoveObject2(TagContext& context, const TagRecord& tag)
+{
+    BitReader reader(tag.body);
+    RemoveObject remove;
+    SWF_TRY(remove.depth, field(reader.u16(), "depth"));
+    context.timeline.add(remove);
+    return Ok {};
+}
+
+} // namespace swf

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "swf/format/Movie.h"
+#include "swf/format/Result.h"
+
+#include <cstdint>
+#include <span>
+
+namespace swf {
+
+// Reads a whole movie file ("FWS" or "CWS"). An error means the bytes are
+// not a playable movie; damage after a usable header instead ends the movie
+// at the last good tag and is described in Movie::truncatedBecause, and
+// malformed tags that could be skipped are listed in Movie::tagErrors. The
+// result never refers to the input bytes.
+Result<Movie> readMovie(std::span<const uint8_t> file);
+
+} // namespace swf

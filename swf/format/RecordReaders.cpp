@@ -1,0 +1,86 @@
+#include "swf/format/RecordReaders.h"
+
+namespace swf {
+
+Result<Rect> readRect(BitReader& reader)
+{
+    reader.align();
+    SWF_TRY(uint32_t bits, reader.ub(5));
+    Rect rect;
+    SWF_TRY(rect.xMin, reader.sb(static_cast<int>(bits)));
+    SWF_TRY(rect.xMax, reader.sb(static_cast<int>(bits)));
+    SWF_TRY(rect.yMin, reader.sb(static_cast<int>(bits)));
+    SWF_TRY(rect.yMax, reader.sb(static_cast<int>(bits)));
+    reader.align();
+    return rect;
+}
+
+Result<Matrix> readMatrix(BitReader& reader)
+{
+    reader.align();
+    Matrix matrix;
+    SWF_TRY(uint32_t hasScale, reader.ub(1));
+    if (hasScale) {
+        SWF_TRY(uint32_t bits, reader.ub(5));
+        SWF_TRY(matrix.a, reader.fb(static_cast<int>(bits)));
+        SWF_TRY(matrix.d, reader.fb(static_cast<int>(bits)));
+    }
+    SWF_TRY(uint32_t hasRotate, reader.ub(1));
+    if (hasRotate) {
+        SWF_TRY(uint32_t bits, reader.ub(5));
+        SWF_TRY(matrix.b, reader.fb(static_cast<int>(bits)));
+        SWF_TRY(matrix.c, reader.fb(static_cast<int>(bits)));
+    }
+    SWF_TRY(uint32_t translateBits, reader.ub(5));
+    SWF_TRY(int32_t tx, reader.sb(static_cast<int>(translateBits)));
+    SWF_TRY(int32_t ty, reader.sb(static_cast<int>(translateBits)));
+    matrix.tx = tx;
+    matrix.ty = ty;
+    reader.align();
+    return matrix;
+}
+
+Result<ColorTransform> readColorTransform(BitReader& reader, bool withAlpha)
+{
+    reader.align();
+    SWF_TRY(uint32_t hasAdd, reader.ub(1));
+    SWF_TRY(uint32_t hasMul, reader.ub(1));
+    SWF_TRY(uint32_t bitsField, reader.ub(4));
+    const int bits = static_cast<int>(bitsField);
+    ColorTransform transform;
+    double* mul[] = { &transform.rMul, &transform.gMul, &transform.bMul, &transform.aMul };
+    double* add[] = { &transform.rAdd, &transform.gAdd, &transform.bAdd, &transform.aAdd };
+    const int channels = withAlpha ? 4 : 3;
+    if (hasMul) {
+        for (int i = 0; i < channels; ++i) {
+            SWF_TRY(int32_t value, reader.sb(bits));
+            *mul[i] = value / 256.0;
+        }
+    }
+    if (hasAdd) {
+        for (int i = 0; i < channels; ++i) {
+            SWF_TRY(int32_t value, reader.sb(bits));
+            *add[i] = value;
+        }
+    }
+    reader.align();
+    return transform;
+}
+
+Result<Rgba> readRgb(BitReader& reader)
+{
+    Rgba color;
+    SWF_TRY(color.r, reader.u8());
+    SWF_TRY(color.g, reader.u8());
+    SWF_TRY(color.b, reader.u8());
+    return color;
+}
+
+Result<Rgba> readRgba(BitReader& reader)
+{
+    SWF_TRY(Rgba color, readRgb(reader));
+    SWF_TRY(color.a, reader.u8());
+    return color;
+}
+
+} // namespace swf

@@ -1,0 +1,140 @@
+#include "swf/format/StyleRecords.h"
+
+#include "swf/format/RecordReaders.h"
+
+#include <algorithm>
+
+namespace swf {
+
+namespace {
+
+Result<Rgba> readColor(BitReader& reader, int shapeVersion)
+{
+    return shapeVersion >= 3 ? readRgba(reader) : readRgb(reader);
+}
+
+Result<Gradient> readGradient(BitReader& reader, int shapeVersion, bool focal)
+{
+    Gradient gradient;
+    SWF_TRY(uint32_t spread, field(reader.ub(2), "gradient spread mode"));
+    SWF_TRY(uint32_t interpolation, field(reader.ub(2), "gradient interpolation mode"));
+    SWF_TRY(uint32_t count, field(reader.ub(4), "gradient record count"));
+    // Spread value 3 is reserved; it draws as pad.
+    gradient.spread = spread <= 2 ? static_cast<SpreadMode>(spread) : SpreadMode::Pad;
+    gradient.interpolation = interpolation == 1 ? InterpolationMode::Linear : InterpolationMode::Normal;
+    for (uint32_t i = 0; i < count; ++i) {
+        GradientStop stop;
+        SWF_TRY(stop.ratio, field(reader.u8(), "gradient ratio"));
+        SWF_TRY(stop.color, field(readColor(reader, shapeVersion), "gradient colour"));
+        gradient.stops.push_back(stop);
+    }
+    if (focal) {
+        SWF_TRY(double point, field(reader.fixed8(), "gradient focal point"));
+        gradient.focalPoint = std::clamp(point, -1.0, 1.0);
+    }
+    return gradient;
+}
+
+// FillStyleCount or LineStyleCount with its 0xFF escape to a UI16.
+Result<uint16_t> readStyleCount(BitReader& reader, bool extendable, const char* name)
+{
+    SWF_TRY(uint8_t count, field(reader.u8(), name));
+    if (count == 0xFF && extendable)
+        return field(reader.u16(), name);
+    return count;
+}
+
+} // namespace
+
+Result<FillStyle> readFillStyle(BitReader& reader, int shapeVersion)
+{
+    FillStyle fill;
+    SWF_TRY(uint8_t type, field(reader.u8(), "fill style type"));
+    fill.type = static_cast<FillType>(type);
+    switch (fill.type) {
+    case FillType::Solid: {
+        SWF_TRY(fill.color, field(readColor(reader, shapeVersion), "fill colour"));
+        return fill;
+    }
+    case FillType::LinearGradient:
+    case FillType::RadialGradient:
+    case FillType::FocalRadialGradient: {
+        SWF_TRY(fill.matrix, field(readMatrix(reader), "gradient matrix"));
+        SWF_TRY(fill.gradient, readGradient(reader, shapeVersion, fill.type == FillType::FocalRadialGradient));
+        return fill;
+    }
+    case FillType::RepeatingBitmap:
+    case FillType::ClippedBitmap:
+    case FillType::NonSmoothedRepeatingBitmap:
+    case FillType::NonSmoothedClippedBitmap: {
+        SWF_TRY(fill.bitmapId, field(reader.u16(), "bitmap id"));
+        SWF_TRY(fill.matrix, field(readMatrix(reader), "bitmap matrix"));
+        return fill;
+    }
+    }
+    return Error { "unknown fill style type " + std::to_string(type) };
+}
+
+Result<std::vector<FillStyle>> readFillStyles(BitReader& reader, int shapeVersion)
+{
+    SWF_TRY(uint16_t count, readStyleCount(reader, shapeVersion >= 2, "fill style count"));
+    // The styles are appended as they are read, so a count larger than the
+    // data fails at the end of the tag instead of allocating first.
+    std::vector<FillStyle> fills;
+    for (uint16_t i = 0; i < count; ++i) {
+        SWF_TRY(FillStyle fill, readFillStyle(reader, shapeVersion));
+        fills.push_back(std::move(fill));
+    }
+    return fills;
+}
+
+Result<std::vector<LineStyle>> readLineStyles(BitReader& reader, int shapeVersion)
+{
+    SWF_TRY(uint16_t count, readStyleCount(reader, true, "line style count"));
+    std::vector<LineStyle> lines;
+    for (uint16_t i = 0; i < count; ++i) {
+        LineStyle line;
+        SWF_TRY(line.width, field(reader.u16(), "line width"));
+        if (shapeVersion < 4) {
+            SWF_TRY(line.color, field(readColor(reader, shapeVersion), "line colour"));
+            lines.push_back(line);
+            continue;
+        }
+        // LINESTYLE2. Cap and join value 3 is reserved; it draws as round.
+        auto cap = [](uint32_t v) { return v <= 2 ? static_cast<CapStyle>(v) : CapStyle::Round; };
+        SWF_TRY(uint32_t startCap, field(reader.ub(2), "line start cap"));
+        SWF_TRY(uint32_t join, field(reader.ub(2), "line join"));
+        SWF_TRY(uint32_t hasFill, field(reader.ub(1), "line fill flag"));
+        SWF_TRY(uint32_t noHScale, field(reader.ub(1), "line scale flags"));
+        SWF_TRY(uint32_t noVScale, field(reader.ub(1), "line scale flags"));
+        SWF_TRY(uint32_t pixelHinting, field(reader.ub(1), "line hinting flag"));
+        SWF_TRY(uint32_t reserved, field(reader.ub(5), "line flags"));
+        (void)reserved;
+        SWF_TRY(uint32_t noClose, field(reader.ub(1), "line close flag"));
+        SWF_TRY(uint32_t endCap, field(reader.ub(2), "line end cap"));
+        line.startCap = cap(startCap);
+        line.endCap = cap(endCap);
+        line.join = join <= 2 ? static_cast<JoinStyle>(join) : JoinStyle::Round;
+        line.noHScale = noHScale;
+        line.noVScale = noVScale;
+        line.pixelHinting = pixelHinting;
+        line.noClose = noClose;
+        line.hasFill = hasFill;
+        if (join == 2) {
+            SWF_TRY(line.miterLimit, field(reader.fixed8(), "miter limit factor"));
+        }
+        if (hasFill) {
+            SWF_TRY(line.fill, readFillStyle(reader, shapeVersion));
+            // A solid line fill is the line's colour too, for code that
+            // draws lines by colour alone.
+            if (line.fill.type == FillType::Solid)
+                line.color = line.fill.color;
+        } else {
+            SWF_TRY(line.color, field(readRgba(reader), "line colour"));
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+} // namespace swf

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "swf/format/ControlTags.h"
+#include "swf/format/Movie.h"
+#include "swf/format/Result.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+
+namespace swf {
+
+class TimelineAssembler;
+
+// One tag as found in the stream: its code and body (after the header).
+struct TagRecord {
+    uint16_t code = 0;
+    std::span<const uint8_t> body;
+};
+
+// What a tag handler may change: the movie (dictionary, attributes) and the
+// timeline whose tags are being read, the main one or a sprite's.
+struct TagContext {
+    Movie& movie;
+    TimelineAssembler& timeline;
+    bool insideSprite = false;
+    bool ended = false; // set by End
+};
+
+// How a tag stream stopped: at End, at the end of the data without End, or
+// at damage (a header or body past the end), with the reason.
+struct TagStreamEnd {
+    bool sawEnd = false;
+    std::optional<std::string> damage;
+};
+
+// Reads tags until End, the end of the data or damage, dispatching each by
+// the table in TagCodes.h. A tag whose content is malformed is dropped and
+// noted in Movie::tagErrors; reading goes on with the next tag.
+TagStreamEnd readTags(std::span<const uint8_t> data, TagContext& context);
+
+// Adds a character unless its id is taken: the first definition wins.
+void defineCharacter(Movie& movie, uint16_t id, Character character);
+void noteTagError(Movie& movie, std::string message);
+
+// The handlers named in TagCodes.h.
+Status skipTag(TagContext& context, const TagRecord& tag);
+Status readEnd(TagContext& context, const TagRecord& tag);
+Status readShowFrame(TagContext& context, const TagRecord& tag);
+Status readDefineShape(TagContext& context, const TagRecord& tag);
+Status readPlaceObject(TagContext& context, const TagRecord& tag);
+Status readPlaceObject2(TagContext& context, const TagRecord& tag);
+Status readPlaceObject3(TagContext& context, const TagRecord& tag);
+Status readRemoveObject(TagContext& context, const TagRecord& tag);
+Status readRemoveObject2(TagContext& context, const TagRecord& tag);
+Status readDefineSprite(TagContext& context, const TagRecord& tag);
+Status readSetBackgroundColor(TagContext& context, const TagRecord& tag);
+Status readFrameLabel(TagContext& context, const TagRecord& tag);
+Status readDoAction(TagContext& context, const TagRecord& tag);
+Status readProtect(TagContext& context, const TagRecord& tag);
+Status readFileAttributes(TagContext& context, const TagRecord& tag);
+Status readMetadata(TagContext& context, const TagRecord& tag);
+Status readScriptLimits(TagContext& context, const TagRecord& tag);
+
+} // namespace swf

@@ -1,0 +1,240 @@
+#include "swf/movie/MovieInstance.h"
+
+#include "swf/movie/ShapeObject.h"
+
+#include <algorithm>
+#include <cctype>
+#include <variant>
+
+namespace swf {
+
+namespace {
+
+int nestingOf(const SpriteObject& sprite)
+{
+    int nesting = 0;
+    for (const SpriteObject* s = sprite.parent(); s; s = s->parent())
+        ++nesting;
+    return nesting;
+}
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+    });
+}
+
+} // namespace
+
+MovieInstance::MovieInstance(std::shared_ptr<const Movie> movie)
+    : m_movie(std::move(movie))
+    , m_root(SpriteObject::FromTimeline {}, std::shared_ptr<const Timeline>(m_movie, &m_movie->timeline))
+    , m_background(m_movie->backgroundColor)
+{
+}
+
+void MovieInstance::start()
+{
+    if (m_root.m_hasShownFrame)
+        return;
+    m_creationBudget = maxCreationsPerTick;
+    showFrame(m_root, 0);
+}
+
+void MovieInstance::tick()
+{
+    ++m_tick;
+    m_creationBudget = maxCreationsPerTick;
+    advance(m_root);
+}
+
+void MovieInstance::advance(SpriteObject& sprite)
+{
+    uint32_t count = sprite.frameCount();
+    if (sprite.m_playing && count > 0) {
+        bool atEnd = sprite.m_currentFrame + 1 >= count;
+        if (!atEnd)
+            showFrame(sprite, sprite.m_currentFrame + 1);
+        else if (&sprite == &m_root && !m_loop)
+            sprite.m_playing = false;
+        else
+            showFrame(sprite, 0);
+        if (&sprite == &m_root && !m_loop && sprite.m_currentFrame + 1 >= count)
+            sprite.m_playing = false;
+    }
+
+    // Moving a child changes only its own list, so this one stays as it is
+    // while the children move.
+    std::vector<SpriteObject*> children;
+    for (auto& [depth, object] : sprite.displayList().objects()) {
+        if (object->kind() != DisplayObject::Kind::Sprite)
+            continue;
+        auto* child = static_cast<SpriteObject*>(object.get());
+        if (child->m_bornOnTick < m_tick)
+            children.push_back(child);
+    }
+    for (SpriteObject* child : children)
+        advance(*child);
+}
+
+void MovieInstance::gotoFrame(SpriteObject& sprite, uint32_t frame)
+{
+    uint32_t count = sprite.frameCount();
+    if (count == 0)
+        return;
+    showFrame(sprite, std::min(frame, count - 1));
+}
+
+bool MovieInstance::gotoLabel(SpriteObject& sprite, std::string_view label)
+{
+    const Timeline* timeline = sprite.timeline();
+    if (!timeline)
+        return false;
+    for (const auto& [name, frame] : timeline->labels) {
+        if (equalsIgnoringCase(name, label)) {
+            gotoFrame(sprite, frame);
+            return true;
+        }
+    }
+    return false;
+}
+
+void MovieInstance::nextFrame(SpriteObject& sprite)
+{
+    if (sprite.m_currentFrame + 1 < sprite.frameCount())
+        showFrame(sprite, sprite.m_currentFrame + 1);
+    sprite.m_playing = false;
+}
+
+void MovieInstance::previousFrame(SpriteObject& sprite)
+{
+    if (sprite.m_currentFrame > 0)
+        showFrame(sprite, sprite.m_currentFrame - 1);
+    sprite.m_playing = false;
+}
+
+void MovieInstance::showFrame(SpriteObject& sprite, uint32_t frame)
+{
+    const Timeline* timeline = sprite.timeline();
+    if (!timeline || frame >= timeline->frames.size())
+        return;
+    if (sprite.m_hasShownFrame && frame == sprite.m_currentFrame)
+        return;
+
+    // Forward from the frame shown, or backward by replaying from the first
+    // frame; either way the instances are settled once, at the end.
+    PlacementMap placements;
+    uint32_t first = 0;
+    if (sprite.m_hasShownFrame && frame > sprite.m_currentFrame) {
+        placements = placementsOf(sprite.displayList());
+        first = sprite.m_currentFrame + 1;
+    }
+    std::vector<std::shared_ptr<const std::vector<uint8_t>>> actions;
+    for (uint32_t f = first; f <= frame; ++f) {
+        for (const ControlTag& tag : timeline->frames[f].tags) {
+            if (const auto* place = std::get_if<PlaceObject>(&tag)) {
+                applyPlaceObject(placements, *place, f);
+            } else if (const auto* remove = std::get_if<RemoveObject>(&tag)) {
+                applyRemoveObject(placements, *remove);
+            } else if (const auto* background = std::get_if<SetBackgroundColor>(&tag)) {
+                if (m_background != background->color) {
+                    m_background = background->color;
+                    markChanged();
+                }
+            } else if (const auto* doAction = std::get_if<DoAction>(&tag)) {
+                if (f == frame && doAction->actions)
+                    actions.push_back(doAction->actions);
+            }
+        }
+    }
+    sprite.m_currentFrame = frame;
+    sprite.m_hasShownFrame = true;
+
+    // This frame's actions run before those of the sprites it places.
+    for (auto& block : actions)
+        m_pending.push_back({ &sprite, sprite.lifetime(), std::move(block) });
+    reconcile(sprite, placements);
+}
+
+void MovieInstance::reconcile(SpriteObject& sprite, const PlacementMap& placements)
+{
+    auto& objects = sprite.displayList().objects();
+    for (auto it = objects.begin(); it != objects.end();) {
+        auto wanted = placements.find(it->first);
+        const DisplayObject& object = *it->second;
+        bool samePlacement = wanted != placements.end() && wanted->second.characterId == object.characterId
+            && wanted->second.placedAtFrame == object.placedAtFrame;
+        if (samePlacement) {
+            ++it;
+        } else {
+            it = objects.erase(it);
+            markChanged();
+        }
+    }
+
+    for (const auto& [depth, placement] : placements) {
+        auto existing = objects.find(depth);
+        if (existing != objects.end()) {
+            if (applyPlacement(*existing->second, placement))
+                markChanged();
+            continue;
+        }
+        std::unique_ptr<DisplayObject> object = instantiate(sprite, placement);
+        if (!object)
+            continue;
+        object->depth = depth;
+        object->characterId = placement.characterId;
+        object->placedAtFrame = placement.placedAtFrame;
+        applyPlacement(*object, placement);
+        DisplayObject* placed = objects.emplace(depth, std::move(object)).first->second.get();
+        markChanged();
+        if (placed->kind() == DisplayObject::Kind::Sprite)
+            showFrame(*static_cast<SpriteObject*>(placed), 0);
+    }
+}
+
+std::unique_ptr<DisplayObject> MovieInstance::instantiate(SpriteObject& parent, const Placement& placement)
+{
+    // Unknown characters are not placed: the depth stays empty.
+    auto found = m_movie->dictionary.find(placement.characterId);
+    if (found == m_movie->dictionary.end() || m_creationBudget == 0 || *m_liveObjects >= maxLiveObjects)
+        return nullptr;
+    if (const auto* shape = std::get_if<std::shared_ptr<const ShapeDefinition>>(&found->second)) {
+        if (!*shape)
+            return nullptr;
+        --m_creationBudget;
+        auto object = std::make_unique<ShapeObject>(*shape);
+        object->liveCount = LiveCount(m_liveObjects);
+        return object;
+    }
+    if (const auto* definition = std::get_if<std::shared_ptr<const SpriteDefinition>>(&found->second)) {
+        if (!*definition || nestingOf(parent) + 1 >= maxNesting)
+            return nullptr;
+        --m_creationBudget;
+        auto sprite = std::make_unique<SpriteObject>(*definition);
+        sprite->m_parent = &parent;
+        sprite->m_bornOnTick = m_tick;
+        sprite->liveCount = LiveCount(m_liveObjects);
+        return sprite;
+    }
+    return nullptr;
+}
+
+std::optional<PendingActions> MovieInstance::takeNextActions()
+{
+    while (!m_pending.empty()) {
+        if (++m_blocksTaken > maxActionBlocksPerDrain) {
+            m_pending.clear();
+            break;
+        }
+        QueuedActions next = std::move(m_pending.front());
+        m_pending.pop_front();
+        if (!next.lifetime.expired())
+            return PendingActions { next.target, std::move(next.actions) };
+    }
+    m_blocksTaken = 0;
+    return std::nullopt;
+}
+
+} // namespace swf

@@ -1,0 +1,109 @@
+#pragma once
+
+#include "swf/format/Movie.h"
+#include "swf/movie/Placement.h"
+#include "swf/movie/SpriteObject.h"
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace swf {
+
+// The DoAction blocks of one frame of one timeline, waiting to run once the
+// frame's tags are in place.
+struct PendingActions {
+    SpriteObject* target = nullptr;
+    std::shared_ptr<const std::vector<uint8_t>> actions;
+};
+
+// A loaded movie being played: the main timeline and every sprite instance
+// on it, the frame tick that moves them, and the queue of frame actions for
+// the script layer to run (this layer runs none itself).
+class MovieInstance {
+public:
+    // Guards against movies that place sprites inside themselves: instances
+    // deeper than maxNesting are not created, nor more than
+    // maxCreationsPerTick in one frame tick, nor any while maxLiveObjects
+    // are alive.
+    static constexpr int maxNesting = 32;
+    static constexpr uint32_t maxCreationsPerTick = 100000;
+    static constexpr size_t maxLiveObjects = 200000;
+    // Goto loops between frame actions stop here; the rest of the queue is
+    // dropped.
+    static constexpr uint32_t maxActionBlocksPerDrain = 100000;
+
+    explicit MovieInstance(std::shared_ptr<const Movie> movie);
+    MovieInstance(const MovieInstance&) = delete;
+    MovieInstance& operator=(const MovieInstance&) = delete;
+
+    const Movie& movie() const { return *m_movie; }
+    uint8_t version() const { return m_movie->header.version; }
+    SpriteObject& root() { return m_root; }
+    const SpriteObject& root() const { return m_root; }
+
+    // Shows the main timeline's first frame; its actions wait in the queue.
+    void start();
+    // One frame of the movie: every playing timeline moves on, the main
+    // timeline first and then each sprite depth-first in depth order.
+    // Sprites placed during this tick start moving on the next one.
+    void tick();
+    uint64_t tickCount() const { return m_tick; }
+    // Display objects alive on every timeline, the main one not counted.
+    size_t liveObjects() const { return *m_liveObjects; }
+
+    // Frames past the end go to the last frame. Only the target frame's
+    // actions are queued; the frames in between place their objects.
+    void gotoFrame(SpriteObject& sprite, uint32_t frame);
+    // Labels are found ignoring letter case; false when there is none.
+    bool gotoLabel(SpriteObject& sprite, std::string_view label);
+    void nextFrame(SpriteObject& sprite);
+    void previousFrame(SpriteObject& sprite);
+    void play(SpriteObject& sprite) { sprite.m_playing = true; }
+    void stop(SpriteObject& sprite) { sprite.m_playing = false; }
+
+    // The main timeline stops on its last frame when false; sprites always loop.
+    bool loop() const { return m_loop; }
+    void setLoop(bool loop) { m_loop = loop; }
+
+    // The colour last set by SetBackgroundColor, if any.
+    std::optional<Rgba> backgroundColor() const { return m_background; }
+
+    // Grows whenever what would be drawn may have changed.
+    uint64_t revision() const { return m_revision; }
+    void markChanged() { ++m_revision; }
+
+    bool hasPendingActions() const { return !m_pending.empty(); }
+    // The next queued block whose timeline still exists. The target stays
+    // valid until the timeline is changed again.
+    std::optional<PendingActions> takeNextActions();
+    void dropPendingActions() { m_pending.clear(); }
+
+private:
+    struct QueuedActions {
+        SpriteObject* target;
+        std::weak_ptr<const void> lifetime;
+        std::shared_ptr<const std::vector<uint8_t>> actions;
+    };
+
+    void showFrame(SpriteObject& sprite, uint32_t frame);
+    void advance(SpriteObject& sprite);
+    void reconcile(SpriteObject& sprite, const PlacementMap& placements);
+    std::unique_ptr<DisplayObject> instantiate(SpriteObject& parent, const Placement& placement);
+
+    std::shared_ptr<const Movie> m_movie;
+    SpriteObject m_root;
+    bool m_loop = true;
+    std::optional<Rgba> m_background;
+    uint64_t m_tick = 0;
+    uint64_t m_revision = 0;
+    uint32_t m_creationBudget = maxCreationsPerTick;
+    std::shared_ptr<size_t> m_liveObjects = std::make_shared<size_t>(0);
+    uint32_t m_blocksTaken = 0;
+    std::deque<QueuedActions> m_pending;
+};
+
+} // namespace swf

@@ -1,0 +1,54 @@
+#include "swf/render/MaskRendering.h"
+
+#include "swf/movie/ShapeObject.h"
+#include "swf/movie/SpriteObject.h"
+#include "swf/render/QtConversions.h"
+#include "swf/render/RenderLimits.h"
+#include "swf/render/ShapeCache.h"
+
+#include <vector>
+
+namespace swf {
+
+namespace {
+
+void collectAreas(const DisplayObject& object, const Matrix& toDevice, ShapeCache& shapes,
+    std::vector<QPainterPath>& areas, int nesting)
+{
+    switch (object.kind()) {
+    case DisplayObject::Kind::Shape: {
+        const auto& definition = static_cast<const ShapeObject&>(object).definitionPtr();
+        if (!definition)
+            return;
+        const QPainterPath& outline = maskOutline(shapes.get(definition));
+        if (!outline.isEmpty())
+            areas.push_back(toQTransform(toDevice).map(outline));
+        return;
+    }
+    case DisplayObject::Kind::Sprite:
+        if (nesting >= maxSpriteNesting)
+            return;
+        for (const auto& [depth, child] : static_cast<const SpriteObject&>(object).displayList().objects()) {
+            // A mask inside the mask is not drawn, so it adds no area.
+            if (child->clipDepth == 0)
+                collectAreas(*child, toDevice * child->matrix, shapes, areas, nesting + 1);
+        }
+        return;
+    }
+}
+
+} // namespace
+
+QPainterPath maskArea(const DisplayObject& mask, const Matrix& toDevice, ShapeCache& shapes)
+{
+    std::vector<QPainterPath> areas;
+    collectAreas(mask, toDevice, shapes, areas, 0);
+    if (areas.empty())
+        return {};
+    QPainterPath result = std::move(areas.front());
+    for (size_t i = 1; i < areas.size(); ++i)
+        result = result.united(areas[i]);
+    return result;
+}
+
+} // namespace swf

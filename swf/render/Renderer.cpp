@@ -1,0 +1,171 @@
+#include "swf/render/Renderer.h"
+
+#include "swf/movie/DisplayList.h"
+#include "swf/movie/ShapeObject.h"
+#include "swf/movie/SpriteObject.h"
+#include "swf/render/LineStyles.h"
+#include "swf/render/MaskRendering.h"
+#include "swf/render/QtConversions.h"
+#include "swf/render/RenderLimits.h"
+#include "swf/render/ShapeBrushes.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <vector>
+
+namespace swf {
+
+namespace {
+
+// Shapes reaching less than this many pixels into the target are skipped;
+// anti-aliasing and hairlines bleed about a pixel past the paths.
+constexpr double cullMargin = 2;
+
+// Whether no colour can come out of the transform with any alpha at all.
+bool transparentUnder(const ColorTransform& t)
+{
+    return std::max(t.aAdd, 255 * t.aMul + t.aAdd) < 1;
+}
+
+// One frame's walk over the display-list tree.
+class FrameDrawer {
+public:
+    FrameDrawer(QPainter& painter, ShapeCache& shapes, const Matrix& stage, const QRectF& target)
+        : m_painter(painter), m_shapes(shapes), m_stage(stage), m_stageScale(lengthScale(stage)), m_target(target)
+    {
+    }
+
+    // Draws a list in depth order. A mask (clip depth > 0) is not drawn: it
+    // clips the objects above it up to its clip depth.
+    void drawList(const DisplayList& list, const Matrix& toRoot, const ColorTransform& color, int nesting)
+    {
+        std::vector<ActiveMask> masks;
+        bool masksChanged = false;
+        bool clipSaved = false;
+
+        for (const auto& [depth, object] : list.objects()) {
+            const size_t before = masks.size();
+            std::erase_if(masks, [depth = depth](const ActiveMask& m) { return m.clipDepth < depth; });
+            masksChanged |= masks.size() != before;
+
+            const Matrix objectToRoot = toRoot * object->matrix;
+            if (object->clipDepth > 0) {
+                if (object->clipDepth > depth) {
+                    masks.push_back({ object->clipDepth, maskArea(*object, m_stage * objectToRoot, m_shapes) });
+                    masksChanged = true;
+                }
+                continue;
+            }
+            if (!object->visible)
+                continue;
+            if (masksChanged) {
+                applyMasks(masks, clipSaved);
+                masksChanged = false;
+            }
+            drawObject(*object, objectToRoot, color * object->colorTransform, nesting);
+        }
+        if (clipSaved)
+            m_painter.restore();
+    }
+
+private:
+    struct ActiveMask {
+        uint16_t clipDepth;
+        QPainterPath area; // in target pixels
+    };
+
+    // Replaces the clip of the list's masks with the intersection of the
+    // ones now active, keeping whatever clip the enclosing lists set.
+    void applyMasks(const std::vector<ActiveMask>& masks, bool& clipSaved)
+    {
+        if (clipSaved)
+            m_painter.restore();
+        clipSaved = !masks.empty();
+        if (masks.empty())
+            return;
+        m_painter.save();
+        m_painter.resetTransform();
+        for (const auto& mask : masks)
+            m_painter.setClipPath(mask.area, Qt::IntersectClip);
+    }
+
+    void drawObject(const DisplayObject& object, const Matrix& toRoot, const ColorTransform& color, int nesting)
+    {
+        if (transparentUnder(color))
+            return;
+        switch (object.kind()) {
+        case DisplayObject::Kind::Shape:
+            if (const auto& definition = static_cast<const ShapeObject&>(object).definitionPtr())
+                drawShape(m_shapes.get(definition), toRoot, color);
+            return;
+        case DisplayObject::Kind::Sprite:
+            if (nesting < maxSpriteNesting)
+                drawList(static_cast<const SpriteObject&>(object).displayList(), toRoot, color, nesting + 1);
+            return;
+        }
+    }
+
+    void drawShape(PreparedShape& shape, const Matrix& toRoot, const ColorTransform& color)
+    {
+        const Matrix toDevice = m_stage * toRoot;
+        const QTransform transform = toQTransform(toDevice);
+        const double margin = cullMargin + shape.widestNonScalingLine * m_stageScale;
+        if (!transform.mapRect(shape.bounds).adjusted(-margin, -margin, margin, margin).intersects(m_target))
+            return;
+
+        m_painter.setTransform(transform);
+        const bool plainColor = color.isIdentity();
+        const double lineScale = lengthScale(toDevice);
+        for (PreparedGroup& group : shape.groups) {
+            for (const PreparedFill& fill : group.fills) {
+                const QBrush brush = plainColor ? fill.brush : makeBrush(fill.style, color, m_shapes.bitmaps());
+                if (brush.style() != Qt::NoBrush)
+                    m_painter.fillPath(fill.path, brush);
+            }
+            for (PreparedLine& line : group.lines) {
+                const QBrush brush
+                    = plainColor ? line.pen.brush() : makeLineBrush(line.style, color, m_shapes.bitmaps());
+                if (brush.style() == Qt::NoBrush)
+                    continue;
+                if (auto pen = screenPen(line.pen, line.style, toRoot, lineScale, m_stageScale)) {
+                    pen->setBrush(brush);
+                    m_painter.strokePath(line.path, *pen);
+                } else {
+                    if (!line.outline)
+                        line.outline = strokeOutline(line.path, line.pen);
+                    m_painter.fillPath(*line.outline, brush);
+                }
+            }
+        }
+    }
+
+    QPainter& m_painter;
+    ShapeCache& m_shapes;
+    Matrix m_stage;
+    double m_stageScale;
+    QRectF m_target;
+};
+
+} // namespace
+
+void Renderer::render(QImage& target, const RenderScene& scene)
+{
+    if (target.isNull())
+        return;
+    const Rgba& bg = scene.background;
+    target.fill(QColor(bg.r, bg.g, bg.b));
+    if (!scene.root)
+        return;
+
+    QPainter painter(&target);
+    painter.setRenderHint(QPainter::Antialiasing, scene.quality != Quality::Low);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, scene.quality == Quality::High);
+    painter.setRenderHint(QPainter::TextAntialiasing, scene.quality == Quality::High);
+
+    ShapeCache& shapes = scene.shapes ? *scene.shapes : m_ownShapes;
+    FrameDrawer drawer(painter, shapes, scene.stage, QRectF(target.rect()));
+    drawer.drawList(*scene.root, Matrix {}, scene.rootColor, 0);
+}
+
+} // namespace swf

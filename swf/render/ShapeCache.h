@@ -1,0 +1,42 @@
+#pragma once
+
+#include "swf/format/Movie.h"
+#include "swf/render/PreparedShape.h"
+
+#include <memory>
+#include <unordered_map>
+
+namespace swf {
+
+class BitmapSource;
+
+// Prepared shapes by definition: filled for a whole movie when it loads, and
+// on a miss when an object shows a definition not seen before. Entries keep
+// their definition alive, so a key's address is never reused while cached.
+class ShapeCache {
+public:
+    explicit ShapeCache(const BitmapSource* bitmaps = nullptr) : m_bitmaps(bitmaps) { }
+
+    // Prepares every shape in the movie's dictionary (sprites' shapes are
+    // there too).
+    void prepareAll(const Movie& movie);
+
+    // The prepared form of a (non-null) definition, prepared now if it is
+    // not cached.
+    PreparedShape& get(const std::shared_ptr<const ShapeDefinition>& definition);
+
+    const BitmapSource* bitmaps() const { return m_bitmaps; }
+    size_t size() const { return m_entries.size(); }
+    void clear() { m_entries.clear(); }
+
+private:
+    struct Entry {
+        std::shared_ptr<const ShapeDefinition> definition;
+        std::unique_ptr<PreparedShape> prepared;
+    };
+
+    const BitmapSource* m_bitmaps;
+    std::unordered_map<const ShapeDefinition*, Entry> m_entries;
+};
+
+} // namespace swf

@@ -1,0 +1,115 @@
+#include "swf/script/Value.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+// Number <-> text conversions use std::to_chars and std::from_chars, which
+// ignore the process locale (Qt sets it from the environment).
+namespace swf {
+
+std::string formatNumber(double value)
+{
+    if (std::isnan(value))
+        return "NaN";
+    if (std::isinf(value))
+        return value < 0 ? "-Infinity" : "Infinity";
+    if (value == 0)
+        return "0";
+    if (value < 0)
+        return "-" + formatNumber(-value);
+
+    // 15 significant digits in scientific form: d.dddddddddddddde±x.
+    char buffer[64];
+    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
+    if (error != std::errc())
+        return "NaN";
+    std::string_view text(buffer, end - buffer);
+    size_t e = text.find('e');
+    int exponent = std::atoi(std::string(text.substr(e + 1)).c_str());
+    std::string digits;
+    for (char c : text.substr(0, e)) {
+        if (c != '.')
+            digits += c;
+    }
+    while (digits.size() > 1 && digits.back() == '0')
+        digits.pop_back();
+
+    // With k digits and the decimal point after n of them, as ECMAScript's
+    // Number-to-String lays them out.
+    int k = static_cast<int>(digits.size());
+    int n = exponent + 1;
+    if (k <= n && n <= 21)
+        return digits + std::string(n - k, '0');
+    if (0 < n && n <= 21)
+        return digits.substr(0, n) + "." + digits.substr(n);
+    if (-6 < n && n <= 0)
+        return "0." + std::string(-n, '0') + digits;
+    std::string mantissa = k == 1 ? digits : digits.substr(0, 1) + "." + digits.substr(1);
+    int shown = n - 1;
+    return mantissa + "e" + (shown < 0 ? "-" : "+") + std::to_string(std::abs(shown));
+}
+
+namespace {
+
+// For text out of double's range: whether it is too large (rather than too
+// small), from where its first significant digit stands.
+bool overflows(std::string_view decimal)
+{
+    size_t exponentAt = decimal.find_first_of("eE");
+    std::string_view mantissa = decimal.substr(0, exponentAt);
+    long exponent = 0;
+    if (exponentAt != std::string_view::npos) {
+        std::string_view digits = decimal.substr(exponentAt + 1);
+        if (!digits.empty() && digits.front() == '+')
+            digits.remove_prefix(1);
+        std::from_chars(digits.data(), digits.data() + digits.size(), exponent);
+    }
+    size_t point = mantissa.find('.');
+    std::string_view integer = mantissa.substr(0, point);
+    size_t significant = integer.find_first_not_of('0');
+    if (significant != std::string_view::npos)
+        return exponent + static_cast<long>(integer.size() - significant) > 0;
+    return exponent > 0;
+}
+
+} // namespace
+
+std::optional<double> parseNumber(std::string_view text)
+{
+    constexpr std::string_view space = " \t\r\n";
+    size_t first = text.find_first_not_of(space);
+    if (first == std::string_view::npos)
+        return std::nullopt;
+    text = text.substr(first, text.find_last_not_of(space) - first + 1);
+
+    bool negative = false;
+    std::string_view body = text;
+    if (body.front() == '+' || body.front() == '-') {
+        negative = body.front() == '-';
+        body.remove_prefix(1);
+    }
+    if (body.size() > 2 && body[0] == '0' && (body[1] == 'x' || body[1] == 'X')) {
+        uint64_t hex = 0;
+        auto [end, error] = std::from_chars(body.data() + 2, body.data() + body.size(), hex, 16);
+        if (error != std::errc() || end != body.data() + body.size())
+            return std::nullopt;
+        return negative ? -static_cast<double>(hex) : static_cast<double>(hex);
+    }
+    // from_chars takes neither a leading '+' nor a bare "." without digits,
+    // and would read "inf" and "nan", which are not numbers here.
+    if (body.empty() || !(std::isdigit(static_cast<unsigned char>(body.front())) || body.front() == '.'))
+        return std::nullopt;
+    double number = 0;
+    auto [end, error] = std::from_chars(body.data(), body.data() + body.size(), number, std::chars_format::general);
+    if (end != body.data() + body.size())
+        return std::nullopt;
+    if (error == std::errc::result_out_of_range)
+        number = overflows(body) ? std::numeric_limits<double>::infinity() : 0.0;
+    else if (error != std::errc())
+        return std::nullopt;
+    return negative ? -number : number;
+}
+
+} // namespace swf

@@ -1,0 +1,103 @@
+#include "swf/script/Properties.h"
+
+#include "swf/script/TargetPath.h"
+#include "swf/script/Variables.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace swf {
+
+namespace {
+
+constexpr double twipsPerPixel = 20;
+
+double xScaleOf(const Matrix& m) { return std::hypot(m.a, m.b) * 100; }
+double yScaleOf(const Matrix& m) { return std::hypot(m.c, m.d) * 100; }
+double rotationOf(const Matrix& m) { return std::atan2(m.b, m.a) * 180 / std::numbers::pi; }
+
+// Rebuilds the matrix from scales and a rotation (any skew is dropped, as
+// happens when a script sets these).
+void compose(Matrix& m, double xScale, double yScale, double degrees)
+{
+    double radians = degrees * std::numbers::pi / 180;
+    double cosine = std::cos(radians), sine = std::sin(radians);
+    m.a = xScale / 100 * cosine;
+    m.b = xScale / 100 * sine;
+    m.c = -yScale / 100 * sine;
+    m.d = yScale / 100 * cosine;
+}
+
+using Getter = Value (*)(const SpriteObject&);
+using Setter = void (*)(SpriteObject&, double);
+
+struct Property {
+    std::string_view name;
+    Getter get;
+    Setter set; // null: read only
+};
+
+constexpr Property properties[] = {
+    { "_x", [](const SpriteObject& s) { return Value(s.matrix.tx / twipsPerPixel); },
+        [](SpriteObject& s, double v) { s.matrix.tx = v * twipsPerPixel; } },
+    { "_y", [](const SpriteObject& s) { return Value(s.matrix.ty / twipsPerPixel); },
+        [](SpriteObject& s, double v) { s.matrix.ty = v * twipsPerPixel; } },
+    { "_xscale", [](const SpriteObject& s) { return Value(xScaleOf(s.matrix)); },
+        [](SpriteObject& s, double v) { compose(s.matrix, v, yScaleOf(s.matrix), rotationOf(s.matrix)); } },
+    { "_yscale", [](const SpriteObject& s) { return Value(yScaleOf(s.matrix)); },
+        [](SpriteObject& s, double v) { compose(s.matrix, xScaleOf(s.matrix), v, rotationOf(s.matrix)); } },
+    { "_rotation", [](const SpriteObject& s) { return Value(rotationOf(s.matrix)); },
+        [](SpriteObject& s, double v) { compose(s.matrix, xScaleOf(s.matrix), yScaleOf(s.matrix), v); } },
+    { "_alpha", [](const SpriteObject& s) { return Value(s.colorTransform.aMul * 100); },
+        [](SpriteObject& s, double v) { s.colorTransform.aMul = v / 100; } },
+    { "_visible", [](const SpriteObject& s) { return Value(s.visible); },
+        [](SpriteObject& s, double v) { s.visible = v != 0; } },
+    { "_currentframe", [](const SpriteObject& s) { return Value(static_cast<double>(s.currentFrame() + 1)); },
+        nullptr },
+    { "_totalframes", [](const SpriteObject& s) { return Value(static_cast<double>(s.frameCount())); }, nullptr },
+    { "_framesloaded", [](const SpriteObject& s) { return Value(static_cast<double>(s.frameCount())); }, nullptr },
+    { "_name", [](const SpriteObject& s) { return Value(s.name); }, nullptr },
+    { "_target", [](const SpriteObject& s) { return Value(targetPathOf(s)); }, nullptr },
+};
+
+const Property* findProperty(std::string_view name)
+{
+    if (name.empty() || name.front() != '_')
+        return nullptr;
+    NameRule anyCase { false };
+    for (const Property& property : properties) {
+        if (anyCase.same(property.name, name))
+            return &property;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+bool isPropertyName(std::string_view name)
+{
+    return findProperty(name) != nullptr;
+}
+
+std::optional<Value> getProperty(const SpriteObject& timeline, std::string_view name)
+{
+    const Property* property = findProperty(name);
+    if (!property)
+        return std::nullopt;
+    return property->get(timeline);
+}
+
+bool setProperty(SpriteObject& timeline, std::string_view name, const Value& value, int version)
+{
+    const Property* property = findProperty(name);
+    if (!property || !property->set)
+        return false;
+    // _visible takes any value as a truth value; the others need a number.
+    double number = property->name == "_visible" ? (value.toBoolean(version) ? 1 : 0) : value.toNumber(version);
+    if (!std::isfinite(number))
+        return false;
+    property->set(timeline, number);
+    return true;
+}
+
+} // namespace swf

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "swf/movie/SpriteObject.h"
+#include "swf/script/Value.h"
+
+#include <optional>
+#include <string_view>
+
+namespace swf {
+
+// The built-in properties of a timeline that scripts and the host reach as
+// variables: _x, _y, _xscale, _yscale, _rotation, _alpha, _visible (read and
+// write) and _currentframe, _totalframes, _framesloaded, _name, _target
+// (read only). Names ignore letter case.
+bool isPropertyName(std::string_view name);
+
+// Nothing when the name is not a property.
+std::optional<Value> getProperty(const SpriteObject& timeline, std::string_view name);
+
+// False when nothing changed: not a writable property, or a value that is
+// not a number where one is needed.
+bool setProperty(SpriteObject& timeline, std::string_view name, const Value& value, int version);
+
+} // namespace swf

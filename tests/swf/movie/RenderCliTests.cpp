@@ -1,0 +1,163 @@
+// vantor-render as a user runs it: exit statuses, trace output, picture
+// names and contents.
+#include "MovieFixture.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+using swfbuilder::ActionBuilder;
+using swfbuilder::MovieBuilder;
+
+namespace {
+
+constexpr swf::Rgba red { 255, 0, 0, 255 };
+constexpr swf::Rgba green { 0, 255, 0, 255 };
+constexpr swf::Rgba blue { 0, 0, 255, 255 };
+
+struct RunResult {
+    int exitCode = -1;
+    QByteArray out, err;
+};
+
+class RenderCli : public testing::Test {
+protected:
+    RunResult run(const QStringList& arguments)
+    {
+        QProcess process;
+        process.setWorkingDirectory(m_folder.path());
+        process.start(QStringLiteral(VANTOR_RENDER_PATH), arguments);
+        RunResult result;
+        if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) {
+            ADD_FAILURE() << "vantor-render did not finish: " << process.errorString().toStdString();
+            process.kill();
+            process.waitForFinished();
+            return result;
+        }
+        result.exitCode = process.exitCode();
+        result.out = process.readAllStandardOutput();
+        result.err = process.readAllStandardError();
+        return result;
+    }
+
+    QString save(const QString& name, const MovieBuilder& movie) { return swftest::writeFile(m_folder, name, movie.build()); }
+    QString path(const QString& name) const { return m_folder.filePath(name); }
+
+    QTemporaryDir m_folder;
+};
+
+// Frame 0 red, frame 1 green and stop(), frame 2 blue; each frame traces.
+MovieBuilder stoppingMovie()
+{
+    MovieBuilder movie;
+    movie.frameSize(40, 30);
+    movie.defineShape(1, swftest::rectangle(0, 0, 40, 30, red))
+        .defineShape(2, swftest::rectangle(0, 0, 40, 30, green))
+        .defineShape(3, swftest::rectangle(0, 0, 40, 30, blue));
+    movie.place(1, 1).doAction(ActionBuilder().push("first").trace().push("zweite Zeile: ü").trace()).showFrame();
+    movie.replace(2, 1)
+        .doAction(ActionBuilder().getUrl("FSCommand:stopped", "at 1").stop().push("second").trace())
+        .showFrame();
+    movie.replace(3, 1).doAction(ActionBuilder().push("third").trace()).showFrame();
+    return movie;
+}
+
+QColor centreOf(const QString& file)
+{
+    QImage image(file);
+    return image.isNull() ? QColor() : image.pixelColor(image.width() / 2, image.height() / 2);
+}
+
+TEST_F(RenderCli, FirstFrameByDefault)
+{
+    save("movie.swf", stoppingMovie());
+    RunResult result = run({ "movie.swf" });
+    EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_TRUE(result.out.isEmpty());
+    QImage picture(path("movie.png"));
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_EQ(picture.size(), QSize(40, 30));
+    EXPECT_EQ(centreOf(path("movie.png")), QColor(255, 0, 0));
+}
+
+TEST_F(RenderCli, TraceLinesGoToStandardOutputExactly)
+{
+    save("movie.swf", stoppingMovie());
+    RunResult result = run({ "movie.swf", "--frames", "4", "--trace", "--out", "last.png" });
+    EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_EQ(result.out, QByteArray("first\nzweite Zeile: \xC3\xBC\nsecond\n"));
+    EXPECT_TRUE(result.err.contains("FSCommand: stopped at 1\n")) << result.err.toStdString();
+    // stop() in frame 1 holds the green frame.
+    EXPECT_EQ(centreOf(path("last.png")), QColor(0, 255, 0));
+}
+
+TEST_F(RenderCli, RangesWriteOnePicturePerTick)
+{
+    save("movie.swf", stoppingMovie());
+    RunResult result = run({ "movie.swf", "--frames", "0-2", "--out", "frames", "--size", "20x10" });
+    EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+    QStringList written = QDir(path("frames")).entryList(QDir::Files, QDir::Name);
+    EXPECT_EQ(written, (QStringList { "frame-00000.png", "frame-00001.png", "frame-00002.png" }));
+    EXPECT_EQ(QImage(path("frames/frame-00000.png")).size(), QSize(20, 10));
+    EXPECT_EQ(centreOf(path("frames/frame-00000.png")), QColor(255, 0, 0));
+    EXPECT_EQ(centreOf(path("frames/frame-00002.png")), QColor(0, 255, 0));
+
+    result = run({ "movie.swf", "--frames=12-13", "--out=later" });
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(QDir(path("later")).entryList(QDir::Files, QDir::Name),
+        (QStringList { "frame-00012.png", "frame-00013.png" }));
+}
+
+TEST_F(RenderCli, ScaleModesAndQualityAreAccepted)
+{
+    save("movie.swf", stoppingMovie());
+    for (const char* mode : { "showall", "noborder", "exactfit" }) {
+        RunResult result = run({ "movie.swf", "--scale-mode", mode, "--quality", "low", "--size", "80x30" });
+        EXPECT_EQ(result.exitCode, 0) << mode;
+    }
+    // Show all letterboxes the 4:3 frame in a wide picture; exact fit fills it.
+    run({ "movie.swf", "--scale-mode", "showall", "--size", "120x30", "--out", "showall.png" });
+    run({ "movie.swf", "--scale-mode", "exactfit", "--size", "120x30", "--out", "exactfit.png" });
+    EXPECT_EQ(QImage(path("showall.png")).pixelColor(2, 15), QColor(255, 255, 255));
+    EXPECT_EQ(QImage(path("exactfit.png")).pixelColor(2, 15), QColor(255, 0, 0));
+}
+
+TEST_F(RenderCli, ExitStatuses)
+{
+    save("movie.swf", stoppingMovie());
+    swftest::writeFile(m_folder, "text.swf", { 'n', 'o', 't', ' ', 'a', ' ', 'm', 'o', 'v', 'i', 'e' });
+
+    struct Case {
+        QStringList arguments;
+        int exitCode;
+    };
+    const Case cases[] = {
+        { { "--help" }, 0 },
+        { {}, 1 },
+        { { "movie.swf", "--frames", "x" }, 1 },
+        { { "movie.swf", "--frames", "5-2" }, 1 },
+        { { "movie.swf", "--size", "0x10" }, 1 },
+        { { "movie.swf", "--size", "100" }, 1 },
+        { { "movie.swf", "--scale-mode", "stretch" }, 1 },
+        { { "movie.swf", "--quality", "best" }, 1 },
+        { { "movie.swf", "--bogus" }, 1 },
+        { { "movie.swf", "--out" }, 1 },
+        { { "movie.swf", "other.swf" }, 1 },
+        { { "movie.swf", "--out", "missing-folder/x.png" }, 1 },
+        { { "text.swf" }, 2 },
+        { { "absent.swf" }, 2 },
+    };
+    for (const Case& c : cases) {
+        RunResult result = run(c.arguments);
+        EXPECT_EQ(result.exitCode, c.exitCode) << c.arguments.join(' ').toStdString();
+        if (c.exitCode != 0) {
+            EXPECT_FALSE(result.err.isEmpty()) << c.arguments.join(' ').toStdString();
+        }
+    }
+    EXPECT_TRUE(run({ "--help" }).out.contains("Usage: vantor-render"));
+}
+
+} // namespace

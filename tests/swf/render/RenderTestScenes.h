@@ -1,0 +1,145 @@
+#pragma once
+
+// Small scenes for the renderer's pixel tests: shapes built straight from
+// the format structs, in pixel units (20 twips each), drawn at one pixel per
+// 20 twips unless a test says otherwise.
+#include "swf/format/ShapeDefinition.h"
+#include "swf/movie/DisplayList.h"
+#include "swf/movie/ShapeObject.h"
+#include "swf/movie/SpriteObject.h"
+#include "swf/render/Renderer.h"
+
+#include <QColor>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace rendertest {
+
+inline int32_t twips(double pixels)
+{
+    return static_cast<int32_t>(std::lround(pixels * 20));
+}
+
+inline swf::Matrix translation(double x, double y)
+{
+    return { 1, 0, 0, 1, x * 20.0, y * 20.0 };
+}
+
+inline swf::FillStyle solid(swf::Rgba color)
+{
+    swf::FillStyle fill;
+    fill.color = color;
+    return fill;
+}
+
+inline swf::ShapeEdge straight(double x0, double y0, double x1, double y1, uint16_t fill0, uint16_t fill1,
+    uint16_t line = 0)
+{
+    swf::ShapeEdge e;
+    e.fromX = twips(x0);
+    e.fromY = twips(y0);
+    e.toX = twips(x1);
+    e.toY = twips(y1);
+    e.fill0 = fill0;
+    e.fill1 = fill1;
+    e.line = line;
+    return e;
+}
+
+// The four edges of a rectangle, clockwise on screen, with the fill on
+// their right (fill1) and the given line.
+inline std::vector<swf::ShapeEdge> rectangleEdges(double x, double y, double w, double h, uint16_t fill1,
+    uint16_t line = 0)
+{
+    return { straight(x, y, x + w, y, 0, fill1, line), straight(x + w, y, x + w, y + h, 0, fill1, line),
+        straight(x + w, y + h, x, y + h, 0, fill1, line), straight(x, y + h, x, y, 0, fill1, line) };
+}
+
+inline std::shared_ptr<const swf::ShapeDefinition> shapeOf(std::vector<swf::ShapeStyleGroup> groups)
+{
+    auto shape = std::make_shared<swf::ShapeDefinition>();
+    shape->groups = std::move(groups);
+    return shape;
+}
+
+inline std::shared_ptr<const swf::ShapeDefinition> filledRectangle(double x, double y, double w, double h,
+    const swf::FillStyle& fill)
+{
+    swf::ShapeStyleGroup group;
+    group.fills = { fill };
+    group.edges = rectangleEdges(x, y, w, h, 1);
+    return shapeOf({ group });
+}
+
+inline swf::ShapeObject& placeShape(swf::DisplayList& list, uint16_t depth,
+    std::shared_ptr<const swf::ShapeDefinition> shape, const swf::Matrix& matrix = {})
+{
+    auto object = std::make_unique<swf::ShapeObject>(std::move(shape));
+    object->depth = depth;
+    object->matrix = matrix;
+    auto& placed = *object;
+    list.objects()[depth] = std::move(object);
+    return placed;
+}
+
+inline swf::SpriteObject& placeSprite(swf::DisplayList& list, uint16_t depth, const swf::Matrix& matrix = {})
+{
+    auto object = std::make_unique<swf::SpriteObject>(nullptr);
+    object->depth = depth;
+    object->matrix = matrix;
+    auto& placed = *object;
+    list.objects()[depth] = std::move(object);
+    return placed;
+}
+
+inline const swf::Rgba white { 255, 255, 255, 255 };
+inline const swf::Rgba red { 255, 0, 0, 255 };
+inline const swf::Rgba green { 0, 255, 0, 255 };
+inline const swf::Rgba blue { 0, 0, 255, 255 };
+inline const swf::Rgba black { 0, 0, 0, 255 };
+
+inline swf::RenderScene sceneOf(const swf::DisplayList& root)
+{
+    swf::RenderScene scene;
+    scene.root = &root;
+    scene.stage = { 1 / 20.0, 0, 0, 1 / 20.0, 0, 0 };
+    scene.background = white;
+    return scene;
+}
+
+inline QImage render(const swf::RenderScene& scene, QSize size = { 100, 100 })
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    swf::Renderer renderer;
+    renderer.render(image, scene);
+    return image;
+}
+
+inline QImage render(const swf::DisplayList& root, QSize size = { 100, 100 })
+{
+    return render(sceneOf(root), size);
+}
+
+// Whether the pixel at (x, y) is the expected colour within a tolerance per
+// channel.
+inline ::testing::AssertionResult pixelIs(const QImage& image, int x, int y, swf::Rgba expected,
+    int tolerance = 2)
+{
+    const QColor actual = image.pixelColor(x, y);
+    const int worst = std::max({ std::abs(actual.red() - expected.r), std::abs(actual.green() - expected.g),
+        std::abs(actual.blue() - expected.b), std::abs(actual.alpha() - expected.a) });
+    if (worst <= tolerance)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is rgba(" << actual.red() << ", "
+                                         << actual.green() << ", " << actual.blue() << ", " << actual.alpha()
+                                         << "), expected rgba(" << int(expected.r) << ", " << int(expected.g)
+                                         << ", " << int(expected.b) << ", " << int(expected.a) << ") within "
+                                         << tolerance;
+}
+
+} // namespace rendertest

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace swfbuilder {
+
+// The tag codes the builder writes itself. The builder keeps its own list so
+// that it checks the reader's table instead of sharing its mistakes.
+namespace tag {
+constexpr uint16_t End = 0;
+constexpr uint16_t ShowFrame = 1;
+constexpr uint16_t DefineShape = 2;
+constexpr uint16_t PlaceObject = 4;
+constexpr uint16_t RemoveObject = 5;
+constexpr uint16_t SetBackgroundColor = 9;
+constexpr uint16_t DoAction = 12;
+constexpr uint16_t DefineShape2 = 22;
+constexpr uint16_t Protect = 24;
+constexpr uint16_t PlaceObject2 = 26;
+constexpr uint16_t RemoveObject2 = 28;
+constexpr uint16_t DefineShape3 = 32;
+constexpr uint16_t DefineSprite = 39;
+constexpr uint16_t FrameLabel = 43;
+constexpr uint16_t ScriptLimits = 65;
+constexpr uint16_t FileAttributes = 69;
+constexpr uint16_t PlaceObject3 = 70;
+constexpr uint16_t Metadata = 77;
+constexpr uint16_t DefineShape4 = 83;
+} // namespace tag
+
+// RECORDHEADER: the short form (code << 6 | length) for bodies under 63
+// bytes, else length 0x3F and a UI32 length. forceLong writes the long form
+// for any length, as some writers do.
+void appendTag(std::vector<uint8_t>& out, uint16_t code, std::span<const uint8_t> body, bool forceLong = false);
+
+} // namespace swfbuilder
