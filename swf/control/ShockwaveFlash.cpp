@@ -185,11 +185,8 @@ void ShockwaveFlash::resizeEvent(QResizeEvent* event)
 
 void ShockwaveFlash::paintEvent(QPaintEvent*)
 {
+    // With no movie the stage still shows its background colour.
     QPainter painter(this);
-    if (!m_player.hasMovie()) {
-        painter.fillRect(rect(), palette().window());
-        return;
-    }
     qreal ratio = devicePixelRatioF();
     QSize pixels = (QSizeF(size()) * ratio).toSize();
     if (pixels.isEmpty())
