@@ -3,6 +3,9 @@
 #include "swf/control/MovieFile.h"
 #include "swf/render/PoolRendering.h"
 
+#include <QStringDecoder>
+#include <QStringEncoder>
+
 #include <algorithm>
 #include <cmath>
 
@@ -281,19 +284,28 @@ void MoviePlayer::render(QImage& target)
     renderFrame(m_renderer, target, scene);
 }
 
-// Strings in movies before SWF 6 are in the author's ANSI code page; taken
-// here as Latin-1. From SWF 6 on they are UTF-8.
+// Strings in movies before SWF 6 are in the author's ANSI code page, which
+// for the movies this player is made for is Windows-1251 (Cyrillic); from
+// SWF 6 on they are UTF-8.
 QString MoviePlayer::toText(const std::string& bytes) const
 {
-    if (m_instance && m_instance->version() < 6)
+    if (m_instance && m_instance->version() < 6) {
+        QStringDecoder decoder("windows-1251");
+        if (decoder.isValid())
+            return decoder.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
         return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    }
     return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
 }
 
 std::string MoviePlayer::fromText(const QString& text) const
 {
-    if (m_instance && m_instance->version() < 6)
+    if (m_instance && m_instance->version() < 6) {
+        QStringEncoder encoder("windows-1251");
+        if (encoder.isValid())
+            return QByteArray(encoder.encode(text)).toStdString();
         return text.toLatin1().toStdString();
+    }
     return text.toUtf8().toStdString();
 }
 

@@ -367,3 +367,23 @@ TEST_F(Control, ToggleQualitySwitchesBetweenHighAndLow)
 }
 
 } // namespace
+
+TEST_F(Control, MovieStringsAreCyrillicAnsiBeforeSwf6AndUtf8After)
+{
+    // "Привет" as the two encodings store it.
+    const std::string windows1251 = "\xCF\xF0\xE8\xE2\xE5\xF2";
+    const std::string utf8 = "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82";
+    struct Case {
+        uint8_t version;
+        std::string bytes;
+    } cases[] = { { 5, windows1251 }, { 6, utf8 }, { 8, utf8 } };
+    for (const auto& c : cases) {
+        RecordingPlayer recorder;
+        MovieBuilder builder;
+        builder.version(c.version).doAction(ActionBuilder().push(c.bytes).trace().push("greeting").getVariable().trace()).showFrame();
+        ASSERT_TRUE(recorder.player.load(save("text.swf", builder)).ok());
+        recorder.player.setVariable("greeting", QStringLiteral("Здравствуйте"));
+        recorder.player.runPendingActions();
+        EXPECT_EQ(recorder.traces, (QStringList { QStringLiteral("Привет"), QStringLiteral("Здравствуйте") })) << int(c.version);
+    }
+}
