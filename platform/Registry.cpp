@@ -72,15 +72,30 @@ const HKEY HKEY_CLASSES_ROOT = &classesRoot;
 const HKEY HKEY_CURRENT_USER = &currentUser;
 const HKEY HKEY_LOCAL_MACHINE = &localMachine;
 
-long RegOpenKey(HKEY root, const QString& subKey, HKEY* result)
+namespace {
+
+// The start shared by opening and creating a key: checks the arguments and
+// finds the parent handle and the full path of the key asked for.
+long beginKeyCall(HKEY root, const QString& subKey, HKEY* result, std::optional<RegistryKeyHandle>& parent, QString& path)
 {
     if (!result)
         return ERROR_INVALID_PARAMETER;
     *result = nullptr;
-    const std::optional<RegistryKeyHandle> parent = resolve(root);
+    parent = resolve(root);
     if (!parent)
         return ERROR_INVALID_HANDLE;
-    const QString path = RegistryHive::joinPath(parent->path, subKey);
+    path = RegistryHive::joinPath(parent->path, subKey);
+    return ERROR_SUCCESS;
+}
+
+} // namespace
+
+long RegOpenKey(HKEY root, const QString& subKey, HKEY* result)
+{
+    std::optional<RegistryKeyHandle> parent;
+    QString path;
+    if (const long status = beginKeyCall(root, subKey, result, parent, path); status != ERROR_SUCCESS)
+        return status;
     if (!readRegistry(parent->root).hasKey(path))
         return ERROR_FILE_NOT_FOUND;
     *result = newHandle(parent->root, path);
@@ -89,13 +104,10 @@ long RegOpenKey(HKEY root, const QString& subKey, HKEY* result)
 
 long RegCreateKey(HKEY root, const QString& subKey, HKEY* result)
 {
-    if (!result)
-        return ERROR_INVALID_PARAMETER;
-    *result = nullptr;
-    const std::optional<RegistryKeyHandle> parent = resolve(root);
-    if (!parent)
-        return ERROR_INVALID_HANDLE;
-    const QString path = RegistryHive::joinPath(parent->path, subKey);
+    std::optional<RegistryKeyHandle> parent;
+    QString path;
+    if (const long status = beginKeyCall(root, subKey, result, parent, path); status != ERROR_SUCCESS)
+        return status;
     const long status = updateRegistry(parent->root, [&](RegistryHive& hive) {
         // A key deleted under an open handle stays deleted; Windows refuses
         // to create below it too.
