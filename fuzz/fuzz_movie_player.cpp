@@ -1,0 +1,39 @@
+// Plays any bytes as a movie for a few frames and draws them: whatever the
+// reader accepts must also be safe for the timeline, the actions and the
+// renderer.
+#include "swf/control/MoviePlayer.h"
+#include "swf/format/MovieReader.h"
+
+#include <QGuiApplication>
+#include <QImage>
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static int argc = 1;
+    static char name[] = "fuzz_movie_player";
+    static char* argv[] = { name, nullptr };
+    static QGuiApplication* app = [] {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        return new QGuiApplication(argc, argv);
+    }();
+    (void)app;
+
+    swf::Result<swf::Movie> movie = swf::readMovie(std::span<const uint8_t>(data, size));
+    if (!movie.ok())
+        return 0;
+    swf::MoviePlayer player;
+    player.load(std::make_shared<const swf::Movie>(std::move(movie).value()));
+    QImage image(64, 48, QImage::Format_ARGB32_Premultiplied);
+    player.render(image);
+    for (int tick = 0; tick < 6; ++tick)
+        player.tick();
+    player.gotoFrame(0);
+    player.gotoFrame(player.totalFrames() / 2);
+    player.render(image);
+    return 0;
+}
