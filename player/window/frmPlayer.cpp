@@ -77,7 +77,6 @@ PlayerWindow& frmPlayer()
     static PlayerWindow* window = nullptr;
     if (!window) {
         window = new PlayerWindow;
-        window->setAttribute(Qt::WA_DeleteOnClose, false);
         window->Form_Load();
     }
     return *window;

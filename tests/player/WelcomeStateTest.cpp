@@ -20,3 +20,17 @@ TEST_F(WelcomeStateTest, CloseFlashSendsTheVersionRightAfterLoadingTheWelcomeMov
             QStringLiteral("SetVariable(_level0.zirk!version,Version 1.0 Build #68)") }));
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Vantor"));
 }
+
+TEST_F(WelcomeStateTest, ClosingTheWindowRemovesWorkFilesAndKeepsBackupCopies)
+{
+    const QStringList names { QStringLiteral("#m#a!header_1F.tmp"), QStringLiteral("#m#b!header_2A.TMP.tmp"),
+        QStringLiteral("#m#a!compressed_original_3B.swf"), QStringLiteral("#m#a!uncompressedoriginal_4C.swf") };
+    for (const QString& name : names)
+        writeFile(QStringLiteral("app/Backup/") + name, QByteArray("x"));
+
+    PlayerWindow window(std::make_unique<test::RecordingFlashControl>());
+    window.show();
+    window.close();
+    EXPECT_EQ(backupFiles(),
+        (QStringList { QStringLiteral("#m#a!compressed_original_3B.swf"), QStringLiteral("#m#a!uncompressedoriginal_4C.swf") }));
+}
