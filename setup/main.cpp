@@ -1,3 +1,4 @@
+#include "platform/SystemFonts.h"
 #include "setup/frmWelcome.h"
 
 #include <QApplication>
@@ -5,6 +6,7 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    platform::registerSystemFonts();
     setup::frmWelcome window;
     window.show();
     return app.exec();

@@ -1,6 +1,8 @@
 // Shared entry point of the test programs: every run gets its own platform
 // root (system folder and registry) in a temporary folder, so no test ever
 // touches the user's real one, and Qt draws offscreen.
+#include "platform/SystemFonts.h"
+
 #include <QApplication>
 #include <QTemporaryDir>
 
@@ -20,5 +22,6 @@ int main(int argc, char** argv)
     setenv("VANTOR_PLATFORM_ROOT", root.path().toLocal8Bit().constData(), 1);
 
     QApplication app(argc, argv);
+    platform::registerSystemFonts();
     return RUN_ALL_TESTS();
 }
