@@ -13,15 +13,15 @@ void renderOnPool(Renderer& renderer, QImage& target, const RenderScene& scene)
         renderer.render(target, scene);
         return;
     }
+    // The pool's threads may still be counted busy for a moment after work
+    // that Qt itself handed them; the task then waits in the queue rather
+    // than falling back to the slow way on this thread.
     QSemaphore done;
-    const bool started = pool->tryStart([&] {
+    pool->start([&] {
         renderer.render(target, scene);
         done.release();
     });
-    if (started)
-        done.acquire();
-    else
-        renderer.render(target, scene);
+    done.acquire();
 }
 
 void renderFrame(Renderer& renderer, QImage& target, const RenderScene& scene, RenderThreading threading)

@@ -16,8 +16,8 @@ enum class RenderThreading {
 inline constexpr RenderThreading defaultRenderThreading = RenderThreading::PoolTask;
 
 // Runs renderer.render() on a thread of the global pool and returns when it
-// is done. When no pool thread is free, or the caller is one, it paints on
-// the calling thread instead of waiting for one.
+// is done, waiting for a pool thread if none is free. A caller that is a
+// pool thread itself paints on its own thread.
 void renderOnPool(Renderer& renderer, QImage& target, const RenderScene& scene);
 
 // Renders with the chosen threading; what the control and vantor-render use.

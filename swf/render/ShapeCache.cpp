@@ -1,12 +1,47 @@
 #include "swf/render/ShapeCache.h"
 
+#include <algorithm>
+#include <thread>
+#include <vector>
+
 namespace swf {
+
+namespace {
+
+// Below this many shapes a second thread costs more than it saves.
+constexpr size_t ParallelThreshold = 256;
+
+} // namespace
 
 void ShapeCache::prepareAll(const Movie& movie)
 {
+    std::vector<std::shared_ptr<const ShapeDefinition>> pending;
     for (const auto& [id, character] : movie.dictionary) {
-        if (const auto* shape = std::get_if<std::shared_ptr<const ShapeDefinition>>(&character); shape && *shape)
-            get(*shape);
+        if (const auto* shape = std::get_if<std::shared_ptr<const ShapeDefinition>>(&character);
+            shape && *shape && !m_entries.contains(shape->get()))
+            pending.push_back(*shape);
+    }
+
+    // Shapes are independent of each other, so a big movie prepares them on
+    // every core; each thread writes only its own slots. (A bitmap source
+    // must therefore answer from several threads at once.)
+    std::vector<std::unique_ptr<PreparedShape>> prepared(pending.size());
+    const size_t workers = pending.size() < ParallelThreshold ? 1 : std::clamp<size_t>(std::thread::hardware_concurrency(), 1, 8);
+    auto prepareEvery = [&](size_t first) {
+        for (size_t i = first; i < pending.size(); i += workers)
+            prepared[i] = std::make_unique<PreparedShape>(prepareShape(*pending[i], m_bitmaps));
+    };
+    {
+        std::vector<std::jthread> helpers;
+        for (size_t worker = 1; worker < workers; ++worker)
+            helpers.emplace_back(prepareEvery, worker);
+        prepareEvery(0);
+    }
+
+    m_entries.reserve(m_entries.size() + pending.size());
+    for (size_t i = 0; i < pending.size(); ++i) {
+        const ShapeDefinition* key = pending[i].get();
+        m_entries.emplace(key, Entry { std::move(pending[i]), std::move(prepared[i]) });
     }
 }
 

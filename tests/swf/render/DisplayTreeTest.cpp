@@ -259,6 +259,26 @@ TEST(ShapeCache, PreparesEveryShapeOfAMovieOnceAndMoreOnDemand)
     EXPECT_EQ(cache.size(), 3u);
 }
 
+// Big movies prepare their shapes on several threads; every shape must still
+// land under its own definition.
+TEST(ShapeCache, ManyShapesArePreparedEachUnderItsOwnDefinition)
+{
+    swf::Movie movie;
+    std::vector<std::shared_ptr<const swf::ShapeDefinition>> shapes;
+    for (uint16_t id = 1; id <= 700; ++id) {
+        shapes.push_back(filledRectangle(0, 0, id % 90 + 1, id / 8 + 1, solid(red)));
+        movie.dictionary[id] = shapes.back();
+    }
+    swf::ShapeCache cache;
+    cache.prepareAll(movie);
+    ASSERT_EQ(cache.size(), shapes.size());
+    for (const auto& shape : shapes) {
+        const QRectF bounds = cache.get(shape).bounds;
+        EXPECT_EQ(bounds, swf::prepareShape(*shape, nullptr).bounds);
+    }
+    EXPECT_EQ(cache.size(), shapes.size());
+}
+
 // Matrices multiplied down a deep tree can overflow to infinity, and a tree
 // can be deeper than any movie needs; neither may crash or hang.
 TEST(DisplayTree, AbsurdScalesAndDeepTreesDrawWithoutHarm)
