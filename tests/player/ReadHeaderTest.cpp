@@ -65,7 +65,7 @@ private:
             box->accept();
             return;
         }
-        if (++m_tries < 200)
+        if (++m_tries < 1000)
             QTimer::singleShot(10, [this] { catchBox(); });
     }
     int m_tries = 0;

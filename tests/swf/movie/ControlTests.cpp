@@ -21,12 +21,13 @@ namespace {
 
 constexpr swf::Rgba red { 255, 0, 0, 255 };
 
-// Runs the event loop until the condition holds or a second has passed.
+// Runs the event loop until the condition holds or ten seconds have passed
+// (the sanitizer build under load can be slow; success returns at once).
 bool waitFor(const std::function<bool()>& condition)
 {
     QElapsedTimer timer;
     timer.start();
-    while (!condition() && timer.elapsed() < 1000)
+    while (!condition() && timer.elapsed() < 10000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     return condition();
 }
