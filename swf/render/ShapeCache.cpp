@@ -1,6 +1,7 @@
 #include "swf/render/ShapeCache.h"
 
 #include <algorithm>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -33,9 +34,17 @@ void ShapeCache::prepareAll(const Movie& movie)
     };
     {
         std::vector<std::jthread> helpers;
-        for (size_t worker = 1; worker < workers; ++worker)
-            helpers.emplace_back(prepareEvery, worker);
+        try {
+            for (size_t worker = 1; worker < workers; ++worker)
+                helpers.emplace_back(prepareEvery, worker);
+        } catch (const std::system_error&) {
+            // No thread to be had: the slots it would have filled are done below.
+        }
         prepareEvery(0);
+    }
+    for (size_t i = 0; i < pending.size(); ++i) {
+        if (!prepared[i])
+            prepared[i] = std::make_unique<PreparedShape>(prepareShape(*pending[i], m_bitmaps));
     }
 
     m_entries.reserve(m_entries.size() + pending.size());
