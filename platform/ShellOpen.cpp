@@ -62,14 +62,8 @@ int ShellExecute(const QString& verb, const QString& target, const QString& /*pa
 }
 
 ScopedShellLauncher::ScopedShellLauncher(ShellLauncher replacement)
-    : m_previous(std::move(launcher()))
+    : ScopedReplacement<ShellLauncher>(launcher(), std::move(replacement))
 {
-    launcher() = std::move(replacement);
-}
-
-ScopedShellLauncher::~ScopedShellLauncher()
-{
-    launcher() = std::move(m_previous);
 }
 
 } // namespace platform

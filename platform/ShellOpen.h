@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ScopedReplacement.h"
+
 #include <QString>
 #include <QUrl>
 
@@ -25,15 +27,9 @@ int ShellExecute(const QString& verb, const QString& target, const QString& para
 // ScopedShellLauncher replaces it (tests must never open anything for real).
 using ShellLauncher = std::function<bool(const QUrl&)>;
 
-class ScopedShellLauncher {
+class ScopedShellLauncher : public ScopedReplacement<ShellLauncher> {
 public:
     explicit ScopedShellLauncher(ShellLauncher launcher);
-    ~ScopedShellLauncher();
-    ScopedShellLauncher(const ScopedShellLauncher&) = delete;
-    ScopedShellLauncher& operator=(const ScopedShellLauncher&) = delete;
-
-private:
-    ShellLauncher m_previous;
 };
 
 } // namespace platform

@@ -29,14 +29,8 @@ void DragWindow(QWidget* window)
 }
 
 ScopedWindowMover::ScopedWindowMover(WindowMover replacement)
-    : m_previous(std::move(mover()))
+    : ScopedReplacement<WindowMover>(mover(), std::move(replacement))
 {
-    mover() = std::move(replacement);
-}
-
-ScopedWindowMover::~ScopedWindowMover()
-{
-    mover() = std::move(m_previous);
 }
 
 } // namespace platform

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ScopedReplacement.h"
+
 #include <functional>
 
 class QWidget;
@@ -17,15 +19,9 @@ void DragWindow(QWidget* window);
 // windows, so tests watch this call instead).
 using WindowMover = std::function<bool(QWindow*)>;
 
-class ScopedWindowMover {
+class ScopedWindowMover : public ScopedReplacement<WindowMover> {
 public:
     explicit ScopedWindowMover(WindowMover mover);
-    ~ScopedWindowMover();
-    ScopedWindowMover(const ScopedWindowMover&) = delete;
-    ScopedWindowMover& operator=(const ScopedWindowMover&) = delete;
-
-private:
-    WindowMover m_previous;
 };
 
 } // namespace platform

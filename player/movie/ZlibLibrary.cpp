@@ -27,8 +27,7 @@ std::unique_ptr<ZlibLibrary> ZlibLibrary::load(ZlibRuntimeError& error)
         return nullptr;
     }
     std::unique_ptr<ZlibLibrary> library(new ZlibLibrary(module));
-    if (!lookUp(module, "uncompress", library->uncompress, error) || !lookUp(module, "compress2", library->compress2, error)
-        || !lookUp(module, "inflateInit_", library->inflateInit_, error) || !lookUp(module, "inflate", library->inflate, error)
+    if (!lookUp(module, "inflateInit_", library->inflateInit_, error) || !lookUp(module, "inflate", library->inflate, error)
         || !lookUp(module, "inflateEnd", library->inflateEnd, error))
         return nullptr;
     return library;

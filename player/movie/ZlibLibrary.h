@@ -20,10 +20,10 @@ struct ZlibRuntimeError {
 
 // "zLib.DLL", loaded by name through the platform layer when a wrapper needs it
 // and released when the wrapper is done; the entry points are looked up by name.
+// Decompression streams through inflate, so that memory stays bounded whatever
+// length a file declares.
 class ZlibLibrary {
 public:
-    using UncompressFn = int (*)(Bytef*, uLongf*, const Bytef*, uLong);
-    using Compress2Fn = int (*)(Bytef*, uLongf*, const Bytef*, uLong, int);
     using InflateInitFn = int (*)(z_streamp, const char*, int);
     using InflateFn = int (*)(z_streamp, int);
     using InflateEndFn = int (*)(z_streamp);
@@ -35,8 +35,6 @@ public:
     ZlibLibrary(const ZlibLibrary&) = delete;
     ZlibLibrary& operator=(const ZlibLibrary&) = delete;
 
-    UncompressFn uncompress = nullptr;
-    Compress2Fn compress2 = nullptr;
     InflateInitFn inflateInit_ = nullptr;
     InflateFn inflate = nullptr;
     InflateEndFn inflateEnd = nullptr;

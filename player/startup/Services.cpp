@@ -5,6 +5,8 @@
 #include "platform/WindowDrag.h"
 #include "player/startup/ProcessState.h"
 
+#include <algorithm>
+
 namespace vantor {
 
 QString VersionString()

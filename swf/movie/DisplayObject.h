@@ -9,9 +9,21 @@
 
 namespace swf {
 
+// The properties a PlaceObject tag gives an instance. A timeline's record of
+// what should stand at a depth and the instance standing there share them.
+struct PlacedProperties {
+    Matrix matrix;
+    ColorTransform colorTransform;
+    std::optional<uint16_t> ratio;
+    std::string name;
+    uint16_t clipDepth = 0; // non-zero: a mask for the depths above it up to clipDepth
+    std::optional<uint8_t> blendMode;
+    friend bool operator==(const PlacedProperties&, const PlacedProperties&) = default;
+};
+
 // One instance on a display list. The renderer reads these; the timeline
 // creates, moves and removes them.
-class DisplayObject {
+class DisplayObject : public PlacedProperties {
 public:
     enum class Kind { Shape, Sprite };
 
@@ -20,13 +32,7 @@ public:
 
     uint16_t depth = 0;
     uint16_t characterId = 0;
-    Matrix matrix;
-    ColorTransform colorTransform;
-    std::optional<uint16_t> ratio;
-    std::string name;
-    uint16_t clipDepth = 0; // non-zero: a mask for the depths above it up to clipDepth
     bool visible = true;
-    std::optional<uint8_t> blendMode;
     // The frame of the parent timeline whose PlaceObject created this
     // instance. With the depth and the character it identifies the placement,
     // so that going back to an earlier frame keeps instances that the

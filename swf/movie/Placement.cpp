@@ -7,8 +7,7 @@ PlacementMap placementsOf(const DisplayList& list)
     PlacementMap placements;
     for (const auto& [depth, object] : list.objects()) {
         placements.emplace_hint(placements.end(), depth,
-            Placement { object->characterId, object->placedAtFrame, object->matrix, object->colorTransform,
-                object->ratio, object->name, object->clipDepth, object->blendMode });
+            Placement { { static_cast<const PlacedProperties&>(*object) }, object->characterId, object->placedAtFrame });
     }
     return placements;
 }
@@ -70,17 +69,10 @@ void applyRemoveObject(PlacementMap& placements, const RemoveObject& tag)
 
 bool applyPlacement(DisplayObject& object, const Placement& placement)
 {
-    bool changed = object.matrix != placement.matrix || object.colorTransform != placement.colorTransform
-        || object.ratio != placement.ratio || object.name != placement.name
-        || object.clipDepth != placement.clipDepth || object.blendMode != placement.blendMode;
-    if (!changed)
+    PlacedProperties& properties = object;
+    if (properties == placement)
         return false;
-    object.matrix = placement.matrix;
-    object.colorTransform = placement.colorTransform;
-    object.ratio = placement.ratio;
-    object.name = placement.name;
-    object.clipDepth = placement.clipDepth;
-    object.blendMode = placement.blendMode;
+    properties = placement;
     return true;
 }
 

@@ -6,23 +6,15 @@
 
 #include <cstdint>
 #include <map>
-#include <optional>
-#include <string>
 
 namespace swf {
 
 // What a timeline's tags say should stand at one depth, before any instance
 // exists for it. Going to a frame replays PlaceObject and RemoveObject tags on
 // these records and only then creates, keeps or drops the real instances.
-struct Placement {
+struct Placement : PlacedProperties {
     uint16_t characterId = 0;
     uint32_t placedAtFrame = 0;
-    Matrix matrix;
-    ColorTransform colorTransform;
-    std::optional<uint16_t> ratio;
-    std::string name;
-    uint16_t clipDepth = 0;
-    std::optional<uint8_t> blendMode;
 };
 
 using PlacementMap = std::map<uint16_t, Placement>;
