@@ -4,7 +4,9 @@
 
 namespace platform {
 
-int MessageBoxExclamation(QWidget* owner, const QString& text, const QString& title)
+namespace {
+
+int showMessageBox(QWidget* owner, const QString& text, const QString& title)
 {
     QString lines = text;
     lines.replace(QLatin1String("\r\n"), QLatin1String("\n"));
@@ -14,6 +16,24 @@ int MessageBoxExclamation(QWidget* owner, const QString& text, const QString& ti
     box.setTextFormat(Qt::PlainText);
     box.exec();
     return IDOK;
+}
+
+MessageBoxPresenter& presenter()
+{
+    static MessageBoxPresenter current = showMessageBox;
+    return current;
+}
+
+} // namespace
+
+int MessageBoxExclamation(QWidget* owner, const QString& text, const QString& title)
+{
+    return presenter()(owner, text, title);
+}
+
+ScopedMessageBoxPresenter::ScopedMessageBoxPresenter(MessageBoxPresenter replacement)
+    : ScopedReplacement<MessageBoxPresenter>(presenter(), std::move(replacement))
+{
 }
 
 } // namespace platform

@@ -1,66 +1,140 @@
 #include "player/window/frmPlayer.h"
 
+#include "platform/CommonDialog.h"
+#include "platform/ExitProcess.h"
 #include "platform/VersionInfo.h"
+#include "platform/WindowDrag.h"
+#include "platform/forms/Timer.h"
 #include "player/components/ShockwaveFlashControl.h"
+#include "player/dialogs/frmInfo.h"
+#include "player/dialogs/modCOMDLG32.h"
+#include "player/movie/OpenMedia.h"
 #include "player/startup/ProcessState.h"
 #include "player/startup/Services.h"
 #include "player/startup/SetStatus.h"
+#include "player/startup/WindowFont.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QVBoxLayout>
-
-#include <memory>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QMouseEvent>
 
 namespace vantor {
 
 namespace {
 
-// The window's texts are set in Tahoma 8.25 points.
-QFont windowFont()
+PlayerWindow* instance = nullptr;
+
+QString productName()
 {
-    QFont font(QStringLiteral("Tahoma"));
-    font.setPointSizeF(8.25);
-    return font;
+    return platform::programVersion().productName;
+}
+
+// The local files of a drop, in the order the file manager lists them.
+QStringList droppedFiles(const QMimeData* data)
+{
+    QStringList files;
+    if (data && data->hasUrls()) {
+        for (const QUrl& url : data->urls()) {
+            if (url.isLocalFile())
+                files << url.toLocalFile();
+        }
+    }
+    return files;
 }
 
 } // namespace
 
 PlayerWindow::PlayerWindow(std::unique_ptr<FlashControl> control)
     : m_swf(control ? std::move(control) : std::make_unique<ShockwaveFlashControl>(this))
-    , m_lblStatus(new QLabel(QStringLiteral("Нет медиа"), this))
 {
     setObjectName(QStringLiteral("frmPlayer"));
     setFont(windowFont());
-    m_lblStatus->setObjectName(QStringLiteral("lblStatus"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 4);
-    layout->addWidget(m_swf->widget(), 1);
-    layout->addWidget(m_lblStatus);
-    resize(480, 368);
+    setAcceptDrops(true);
+
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("client"));
+    client->installEventFilter(this);
+    setCentralWidget(client);
+    m_swf->widget()->setParent(client);
+
+    menu.build(menuBar());
+    createControlBar();
+    createSidebarAndWorkSurfaces();
+    m_transport = std::make_unique<Transport>(*m_swf, *menu.mnuFFwd, *menu.mnuRwd);
+    m_positionBar = std::make_unique<PositionBar>(*m_swf, *lblTime, *imgBar, *tmrUpdate, *m_transport);
+    placeSkinPieces();
+    connectMenu();
+    connectTransportButtons();
+    connectPositionBar();
+    m_swf->setFSCommandHandler([this](const QString& command, const QString& arguments) { SWF_FSCommand(command, arguments); });
+
+    setClientSize(QSize(480, 368));
+}
+
+PlayerWindow::~PlayerWindow() = default;
+
+QSize PlayerWindow::clientSize() const
+{
+    return centralWidget()->size();
+}
+
+void PlayerWindow::setClientSize(QSize size)
+{
+    // The menu bar takes its height for the current width, so it goes first.
+    resize(size.width(), height());
+    const int wrapped = menuBar()->heightForWidth(size.width());
+    resize(size.width(), size.height() + (wrapped > 0 ? wrapped : menuBar()->sizeHint().height()));
+    centralWidget()->resize(size);
 }
 
 void PlayerWindow::Form_Load()
 {
-    setWindowTitle(platform::programVersion().productName);
+    UpdateSkin();
+    UpdateSkin();
+    QCoreApplication::processEvents();
+    setWindowTitle(productName());
+    QCoreApplication::processEvents();
     m_swf->setBackgroundColor(0xFFFFFF);
     show();
 }
 
 void PlayerWindow::CloseFlash()
 {
+    menu.mnuInfo->setEnabled(false);
     m_swf->LoadMovie(0, AppDir + QStringLiteral("media/welcome.swf"));
     // The welcome movie can show which player it runs in.
     m_swf->SetVariable(QStringLiteral("_level0.zirk!version"), VersionString());
     SetStatus(QStringLiteral("Готово"));
-    setWindowTitle(platform::programVersion().productName);
+    setWindowTitle(productName());
+}
+
+void PlayerWindow::OpenFlash()
+{
+    tmrUpdate->setEnabled(false);
+    SetStatus(QStringLiteral("Открытие файла..."));
+
+    int32_t flags = platform::OFN_FILEMUSTEXIST;
+    QString fileName;
+    QString fileTitle;
+    QString filter = QStringLiteral("Macromedia Flash (*.swf)|*.swf");
+    QString folder = AppDir;
+    if (folder.endsWith(QLatin1Char('/')) && folder.size() > 1)
+        folder.chop(1);
+    if (!CD_ShowOpen_Save(this, flags, fileName, fileTitle, QStringLiteral("swf"),
+            QStringLiteral("Открыть файл Macromedia Flash..."), filter, folder, true))
+        return;
+    OpenMedia(fileName);
+    tmrUpdate->setEnabled(true);
 }
 
 void PlayerWindow::closeEvent(QCloseEvent* event)
 {
     Form_Unload();
-    QWidget::closeEvent(event);
+    QMainWindow::closeEvent(event);
 }
 
 void PlayerWindow::Form_Unload()
@@ -72,14 +146,72 @@ void PlayerWindow::Form_Unload()
         QFile::remove(backup.filePath(name));
 }
 
+void PlayerWindow::mnuExit_Click()
+{
+    close();
+    platform::ExitProcess(0);
+}
+
+void PlayerWindow::mnuInfo_Click()
+{
+    ShowMovieProperties(this);
+}
+
+void PlayerWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!droppedFiles(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void PlayerWindow::dropEvent(QDropEvent* event)
+{
+    const QStringList files = droppedFiles(event->mimeData());
+    if (files.isEmpty())
+        return;
+    event->acceptProposedAction();
+    OpenMedia(files.first());
+}
+
+bool PlayerWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == centralWidget()) {
+        if (event->type() == QEvent::Resize) {
+            UpdateSkin();
+        } else if (event->type() == QEvent::MouseButtonPress) {
+            // Taking the press keeps the moves that follow coming here.
+            event->accept();
+            return true;
+        } else if (event->type() == QEvent::MouseMove) {
+            // The bare surface between the panels moves the window, with the
+            // left button alone.
+            if (static_cast<QMouseEvent*>(event)->buttons() == Qt::LeftButton)
+                DragWindow(this);
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
 PlayerWindow& frmPlayer()
 {
-    static PlayerWindow* window = nullptr;
-    if (!window) {
-        window = new PlayerWindow;
-        window->Form_Load();
+    if (!instance) {
+        instance = new PlayerWindow;
+        instance->Form_Load();
     }
-    return *window;
+    return *instance;
+}
+
+ScopedPlayerWindow::ScopedPlayerWindow(std::unique_ptr<FlashControl> control)
+    : m_window(new PlayerWindow(std::move(control)))
+    , m_previous(instance)
+{
+    instance = m_window;
+    m_window->Form_Load();
+}
+
+ScopedPlayerWindow::~ScopedPlayerWindow()
+{
+    instance = m_previous;
+    delete m_window;
 }
 
 } // namespace vantor

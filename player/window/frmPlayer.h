@@ -1,45 +1,122 @@
 #pragma once
 
 #include "player/components/FlashControl.h"
+#include "player/window/PlayerMenu.h"
+#include "player/window/PositionBar.h"
+#include "player/window/Transport.h"
 
-#include <QLabel>
-#include <QWidget>
+#include <QImage>
+#include <QMainWindow>
 
 #include <memory>
+#include <vector>
+
+namespace platform {
+class Image;
+class Label;
+class PictureBox;
+class Timer;
+}
 
 namespace vantor {
 
-class PlayerWindow;
-PlayerWindow& frmPlayer();
-
-// The player's main window. It exists at most once per process and is
-// created by its first use.
-class PlayerWindow : public QWidget {
+// The player's main window: the movie control, the control bar with the
+// transport buttons, position bar and status line, the sidebar, the update
+// timer and the menu. It exists at most once per process (frmPlayer()).
+class PlayerWindow : public QMainWindow {
     Q_OBJECT
 public:
     // Without a control of its own choosing the window hosts the movie engine.
     explicit PlayerWindow(std::unique_ptr<FlashControl> control = nullptr);
+    ~PlayerWindow() override;
 
-    QLabel* lblStatus() const { return m_lblStatus; }
-    // The movie control.
     FlashControl& SWF() const { return *m_swf; }
+    QWidget* clientArea() const { return centralWidget(); }
 
+    // Controls, by their names in the design.
+    platform::PictureBox* picControls = nullptr;
+    platform::Label* lblTime = nullptr;
+    platform::Image* imgBar = nullptr;
+    platform::Label* lblStatus = nullptr;
+    platform::Image* imgRwd = nullptr;
+    platform::Image* imgStop = nullptr;
+    platform::Image* imgPlay = nullptr;
+    platform::Image* imgLeft = nullptr;
+    platform::Image* imgMid = nullptr;
+    platform::Image* imgFFwd = nullptr;
+    platform::Image* imgRite = nullptr;
+    platform::PictureBox* picSidebar = nullptr;
+    platform::Image* imgBotm = nullptr;
+    platform::Image* imgBase = nullptr;
+    platform::Image* imgTop = nullptr;
+    platform::PictureBox* picCutter = nullptr;
+    platform::PictureBox* picBuffer = nullptr;
+    platform::Timer* tmrUpdate = nullptr;
+    PlayerMenu menu;
+
+    // Pressed (even index) and released (odd index) pictures of the play,
+    // stop, rewind and fast-forward buttons.
+    std::vector<QImage> ButtonPics;
+
+    Transport& transport() { return *m_transport; }
+    PositionBar& positionBar() { return *m_positionBar; }
+
+    void Form_Load();
     // Returns the window to the welcome state.
     void CloseFlash();
+    // The open command: asks for a movie and opens it.
+    void OpenFlash();
+    // Sizes the window to show the movie's frame at percentage per cent.
+    void Zoom(int32_t percentage);
+    // Arranges movie area, control bar and sidebar for the client size.
+    void UpdateSkin();
+    // A command sent by the movie.
+    void SWF_FSCommand(const QString& command, const QString& arguments);
+
+    // The client size the window has, and the one it is given in one step.
+    QSize clientSize() const;
+    void setClientSize(QSize size);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    friend PlayerWindow& frmPlayer();
-    void Form_Load();
+    void createControlBar();
+    void createSidebarAndWorkSurfaces();
+    void placeSkinPieces();
+    void connectMenu();
+    void connectTransportButtons();
+    void connectPositionBar();
     void Form_Unload();
+    void mnuExit_Click();
+    void mnuInfo_Click();
 
     std::unique_ptr<FlashControl> m_swf;
-    QLabel* m_lblStatus;
+    std::unique_ptr<Transport> m_transport;
+    std::unique_ptr<PositionBar> m_positionBar;
 };
 
-// The one player window, created (and shown) on first use.
+// The one player window, created (and loaded) on first use.
 PlayerWindow& frmPlayer();
+
+// Puts a window with the given control in frmPlayer()'s place for the life of
+// the object (tests drive the window against a recording control), then
+// destroys it and brings back the previous one.
+class ScopedPlayerWindow {
+public:
+    explicit ScopedPlayerWindow(std::unique_ptr<FlashControl> control);
+    ~ScopedPlayerWindow();
+    ScopedPlayerWindow(const ScopedPlayerWindow&) = delete;
+    ScopedPlayerWindow& operator=(const ScopedPlayerWindow&) = delete;
+
+    PlayerWindow& window() { return *m_window; }
+
+private:
+    PlayerWindow* m_window;
+    PlayerWindow* m_previous;
+};
 
 } // namespace vantor

@@ -1,3 +1,4 @@
+#include "platform/forms/Label.h"
 #include "player/movie/OpenMedia.h"
 #include "player/startup/ProcessState.h"
 #include "player/startup/Services.h"
@@ -37,7 +38,8 @@ protected:
     }
     void TearDown() override
     {
-        frmPlayer().SWF().setFSCommandHandler({});
+        frmPlayer().SWF().setFSCommandHandler(
+            [](const QString& command, const QString& arguments) { frmPlayer().SWF_FSCommand(command, arguments); });
         test::PlayerFixture::TearDown();
     }
     // The control runs a loaded movie's first actions from the event loop.
@@ -71,7 +73,7 @@ TEST_F(MovieControlTest, WelcomeStateLoadsTheWelcomeMovieWithTheVersion)
     EXPECT_EQ(frmPlayer().SWF().TotalFrames(), 7);
     letEventsRun();
     EXPECT_EQ(m_commands, QStringList { QStringLiteral("version|Version 1.0 Build #68") });
-    EXPECT_EQ(frmPlayer().lblStatus()->text(), QStringLiteral("Готово"));
+    EXPECT_EQ(frmPlayer().lblStatus->caption(), QStringLiteral("Готово"));
 }
 
 TEST_F(MovieControlTest, MissingWelcomeMovieShowsNothingAndStillEndsReady)
@@ -79,5 +81,26 @@ TEST_F(MovieControlTest, MissingWelcomeMovieShowsNothingAndStillEndsReady)
     OpenMedia(writeMovie(QStringLiteral("five.swf"), reportingMovie(5)));
     OpenMedia(QString());
     EXPECT_EQ(frmPlayer().SWF().TotalFrames(), 0);
-    EXPECT_EQ(frmPlayer().lblStatus()->text(), QStringLiteral("Готово"));
+    EXPECT_EQ(frmPlayer().lblStatus->caption(), QStringLiteral("Готово"));
+}
+
+TEST_F(MovieControlTest, CompressedAndPlainMoviesPlayAndShowTheirLength)
+{
+    for (const bool compressed : { false, true }) {
+        SCOPED_TRACE(compressed ? "CWS" : "FWS");
+        swfbuilder::MovieBuilder builder;
+        builder.frameSize(200, 150).frameRate(60).compressed(compressed);
+        builder.defineShape(1, swfbuilder::ShapeBuilder::filledRectangle(0, 0, 50, 50, { 200, 0, 0 }));
+        builder.place(1, 1).showFrame(240);
+        OpenMedia(writeMovie(compressed ? QStringLiteral("packed.swf") : QStringLiteral("plain.swf"), builder.build()));
+
+        EXPECT_EQ(frmPlayer().SWF().TotalFrames(), 240);
+        const int32_t before = frmPlayer().SWF().CurrentFrame();
+        letEventsRun();
+        EXPECT_GT(frmPlayer().SWF().CurrentFrame(), before);
+        frmPlayer().positionBar().tick();
+        // 240 frames are 20 seconds at the display's fixed 12 frames a second.
+        EXPECT_TRUE(frmPlayer().lblTime->caption().endsWith(QStringLiteral("/0:20"))) << frmPlayer().lblTime->caption().toStdString();
+        EXPECT_EQ(frmPlayer().lblStatus->caption(), QStringLiteral("Воспроизведение"));
+    }
 }

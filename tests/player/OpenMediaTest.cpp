@@ -1,3 +1,4 @@
+#include "platform/forms/Label.h"
 #include "platform/ProgramFolder.h"
 #include "player/movie/OpenMedia.h"
 #include "player/startup/Main.h"
@@ -29,7 +30,7 @@ QString caption()
 
 QString status()
 {
-    return frmPlayer().lblStatus()->text();
+    return frmPlayer().lblStatus->caption();
 }
 
 class OpenMediaTest : public test::PlayerFixture { };
@@ -109,6 +110,6 @@ TEST(Main, FindsTheProgramFolderAndOpensTheWelcomeStateWithoutAMovie)
     EXPECT_EQ(AppDir, platform::programFolder() + QLatin1Char('/'));
     EXPECT_EQ(BackupDir, AppDir + QStringLiteral("Backup/"));
     EXPECT_FALSE(AppDir.endsWith(QStringLiteral("//")));
-    EXPECT_EQ(frmPlayer().lblStatus()->text(), QStringLiteral("Готово"));
+    EXPECT_EQ(frmPlayer().lblStatus->caption(), QStringLiteral("Готово"));
     EXPECT_TRUE(frmPlayer().isVisible());
 }

@@ -1,13 +1,12 @@
+#include "platform/SystemMessageBox.h"
+#include "platform/forms/Label.h"
 #include "player/movie/ReadHeader.h"
 #include "player/startup/ProcessState.h"
 #include "player/window/frmPlayer.h"
 #include "tests/player/support/PlayerFixture.h"
 #include "tools/swfbuilder/SwfBuilder.h"
 
-#include <QApplication>
 #include <QFile>
-#include <QMessageBox>
-#include <QTimer>
 
 #include <zlib.h>
 
@@ -47,28 +46,18 @@ QByteArray compressedMovie(const QByteArray& body, int32_t declaredLength)
 }
 
 // Reads the text of the message box that is about to appear and closes it.
+// Takes the message box the code under test shows, instead of showing it.
 class MessageBoxCatcher {
 public:
-    MessageBoxCatcher()
-    {
-        QTimer::singleShot(0, [this] { catchBox(); });
-    }
     QString text;
     QString title;
 
 private:
-    void catchBox()
-    {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            text = box->text();
-            title = box->windowTitle();
-            box->accept();
-            return;
-        }
-        if (++m_tries < 1000)
-            QTimer::singleShot(10, [this] { catchBox(); });
-    }
-    int m_tries = 0;
+    platform::ScopedMessageBoxPresenter m_presenter { [this](QWidget*, const QString& boxText, const QString& boxTitle) {
+        text = boxText;
+        title = boxTitle;
+        return platform::IDOK;
+    } };
 };
 
 class ReadHeaderTest : public test::PlayerFixture {
@@ -113,7 +102,7 @@ TEST_F(ReadHeaderTest, CompressedMovieLeavesItsHeaderWorkFile)
     const auto bytes = movie550x400(true);
     const QString path = writeMovie(QStringLiteral("Intro.SWF"), bytes);
     ASSERT_EQ(ReadHeader(path), QString());
-    EXPECT_EQ(frmPlayer().lblStatus()->text(), QStringLiteral("Декомпрессия файла"));
+    EXPECT_EQ(frmPlayer().lblStatus->caption(), QStringLiteral("Декомпрессия файла"));
 
     const QStringList files = backupFiles();
     ASSERT_EQ(files.size(), 1);
@@ -200,7 +189,7 @@ TEST_F(ReadHeaderTest, UnloadableZlibIsReportedByTheWrapper)
     installZlib(false);
     MessageBoxCatcher box;
     EXPECT_EQ(ReadHeader(path), CompressedReadFailed);
-    EXPECT_EQ(box.text, QStringLiteral("Vantor caused the following error :\n\nError Number = 53\nError Description = File not found: zLib.DLL"));
+    EXPECT_EQ(box.text, QStringLiteral("Vantor caused the following error :\r\rError Number = 53\rError Description = File not found: zLib.DLL"));
     EXPECT_EQ(box.title, QStringLiteral("  Error  -  File not found: zLib.DLL"));
     expectUnchanged();
 }
