@@ -18,6 +18,9 @@ cp "$welcome" "$work/app/media/welcome.swf"
 cp "$welcome" "$work/my movies/a movie.swf"
 export VANTOR_PLATFORM_ROOT="$work/root"
 export QT_LOGGING_RULES="vantor.status.info=true"
+# libxkbcommon-x11 hands strndup a buffer without a terminating NUL, which
+# the sanitizer's own strndup reads past; the real one stops at the length.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}intercept_strndup=0"
 unset QT_QPA_PLATFORM
 
 # run_case NAME EXPECTED_CAPTION ARGUMENT...
