@@ -8,7 +8,7 @@ VANTOR_PACKAGES=(
     qt6-base-dev qt6-base-dev-tools libgl-dev
     zlib1g-dev libpng-dev
     libgtest-dev libgmock-dev
-    fonts-wine xvfb xauth x11-utils
+    libxml2 fonts-wine xvfb xauth x11-utils
 )
 
 vantor_install_packages() {

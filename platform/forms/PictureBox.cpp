@@ -21,10 +21,11 @@ QImage& PictureBox::surface() const
     if (m_surface.size() != size()) {
         // Persistent drawing keeps what lies inside the new size.
         QImage resized(size(), QImage::Format_ARGB32_Premultiplied);
-        resized.fill(background());
-        QPainter painter(&resized);
-        painter.drawImage(QPoint(0, 0), m_surface);
-        painter.end();
+        if (!resized.isNull()) {
+            resized.fill(background());
+            QPainter painter(&resized);
+            painter.drawImage(QPoint(0, 0), m_surface);
+        }
         m_surface = std::move(resized);
     }
     return m_surface;
@@ -40,6 +41,8 @@ void PictureBox::clearPicture()
 void PictureBox::setPicture(const QImage& picture)
 {
     clearPicture();
+    if (surface().isNull())
+        return;
     QPainter painter(&surface());
     painter.drawImage(QPoint(0, 0), picture);
 }

@@ -1,35 +1,37 @@
 // The fixed places of the control bar's and sidebar's pieces.
-#include "player/window/frmPlayer.h"
-
 #include "platform/forms/Image.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/PictureBox.h"
+#include "player/skin/SkinTables.h"
+
+#include <span>
 
 namespace vantor {
 
+void PlayerWindow::giveEmptySkinSizes()
+{
+    // Until a skin's pictures give them their sizes, the pieces take the
+    // rectangles they are cut to and the buttons a size of their own, so that
+    // an empty bar still lays out and its buttons can be pressed.
+    for (const auto& cuts : { std::span(skin::ControlBarCuts), std::span(skin::SidebarCuts) }) {
+        for (const skin::PieceCut& cut : cuts)
+            (this->*cut.piece)->resize(cut.width, cut.height);
+    }
+    for (const skin::ButtonSkin& button : skin::Buttons)
+        (this->*button.button)->resize(button.emptyWidth, button.emptyHeight);
+}
+
 void PlayerWindow::placeSkinPieces()
 {
-    // Until a skin's pictures give them their sizes, the pieces and buttons
-    // take the sizes the skin rectangles are cut to, so that an empty bar
-    // still lays out and its buttons can be pressed.
-    imgLeft->resize(134, 64);
-    imgMid->resize(100, 40);
-    imgRite->resize(38, 40);
-    imgTop->resize(64, 16);
-    imgBase->resize(64, 184);
-    imgBotm->resize(64, 64);
-    imgPlay->resize(36, 36);
-    imgStop->resize(36, 36);
-    imgRwd->resize(28, 28);
-    imgFFwd->resize(22, 28);
-
     picControls->resize(picControls->width(), imgLeft->height());
     picSidebar->resize(imgTop->width(), picSidebar->height());
     imgBase->move(imgBase->x(), imgTop->height());
-    imgPlay->move(9, 14);
-    imgStop->move(51, 13);
-    imgRwd->move(100, 8);
-    imgFFwd->move(imgFFwd->x(), 8);
+    // The buttons sit where their pictures were laid over the pieces; the
+    // fast-forward button's left follows the right piece in the layout.
+    for (const skin::ButtonSkin& button : skin::Buttons) {
+        platform::Image* image = this->*button.button;
+        image->move(button.beneath == &PlayerWindow::imgRite ? image->x() : button.x, button.y);
+    }
     imgBar->resize(0, imgBar->height());
     imgMid->move(imgLeft->width(), imgMid->y());
     lblStatus->move(lblStatus->x(), picControls->height() - 16);

@@ -1,5 +1,6 @@
 #include "player/startup/Services.h"
 
+#include "platform/LayeredWindow.h"
 #include "platform/ShellOpen.h"
 #include "platform/VersionInfo.h"
 #include "platform/WindowDrag.h"
@@ -54,6 +55,13 @@ QString ShortenPath(const QString& text, int maximum)
     // No caller asks for fewer than 3 characters; such a maximum gives just "...".
     const qsizetype keep = std::max(0, maximum - 3);
     return QStringLiteral("...") + text.right(keep);
+}
+
+bool MakeLayered(QWidget* window, uint8_t alpha, uint32_t colourKey)
+{
+    const int32_t style = platform::GetWindowLong(window, platform::GWL_EXSTYLE);
+    platform::SetWindowLong(window, platform::GWL_EXSTYLE, style | platform::WS_EX_LAYERED);
+    return platform::SetLayeredWindowAttributes(window, colourKey, alpha, platform::LWA_COLORKEY);
 }
 
 } // namespace vantor

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <cstdint>
+
 class QWidget;
 
 namespace vantor {
@@ -25,5 +27,10 @@ QString RegReadString(platform::HKEY root, const QString& subKey, const QString&
 // The text, or "..." and its last (maximum - 3) characters when it is longer
 // than maximum.
 QString ShortenPath(const QString& text, int maximum);
+
+// Makes the window layered with the colour key (&H00BBGGRR) alone: its pixels
+// of exactly that colour become see-through. alpha is passed on but has no
+// effect with the key alone. False when the window system refused a step.
+bool MakeLayered(QWidget* window, uint8_t alpha, uint32_t colourKey);
 
 } // namespace vantor

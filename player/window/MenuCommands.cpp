@@ -14,6 +14,12 @@ void PlayerWindow::connectMenu()
     on(menu.mnuInfo, [this] { mnuInfo_Click(); });
     on(menu.mnuExit, [this] { mnuExit_Click(); });
 
+    on(menu.mnuDisplay, [this] { mnuDisplay_Click(); });
+    on(menu.mnuSideBar, [this] { mnuSideBar_Click(); });
+    on(menu.mnuUpdSkin, [this] { mnuUpdSkin_Click(); });
+    on(menu.mnuSkinList, [this] { mnuSkinList_Click(0); });
+    on(menu.mnuAlphaTweak, [this] { mnuAlphaTweak_Click(); });
+
     // The menu's play first restores the remembered state, then flips it.
     on(menu.mnuPlay, [this] {
         transport().Resum();

@@ -62,10 +62,12 @@ PlayerWindow::PlayerWindow(std::unique_ptr<FlashControl> control)
     m_swf->widget()->setParent(client);
 
     menu.build(menuBar());
+    mnuSkinList = { menu.mnuSkinList };
     createControlBar();
     createSidebarAndWorkSurfaces();
     m_transport = std::make_unique<Transport>(*m_swf, *menu.mnuFFwd, *menu.mnuRwd);
     m_positionBar = std::make_unique<PositionBar>(*m_swf, *lblTime, *imgBar, *tmrUpdate, *m_transport);
+    giveEmptySkinSizes();
     placeSkinPieces();
     connectMenu();
     connectTransportButtons();
@@ -93,6 +95,10 @@ void PlayerWindow::setClientSize(QSize size)
 
 void PlayerWindow::Form_Load()
 {
+    EnumSkins();
+    mnuSkinList[0]->setChecked(true);
+    SkinPath = AppDir + QStringLiteral("skins/") + mnuSkinList[0]->data().toString() + QLatin1Char('/');
+    CreateSkin();
     UpdateSkin();
     UpdateSkin();
     QCoreApplication::processEvents();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/components/ComponentObjects.h"
 #include "player/components/FlashControl.h"
 #include "player/window/PlayerMenu.h"
 #include "player/window/PositionBar.h"
@@ -10,6 +11,10 @@
 
 #include <memory>
 #include <vector>
+
+namespace pnglib {
+class IPngImage;
+}
 
 namespace platform {
 class Image;
@@ -57,6 +62,11 @@ public:
     // Pressed (even index) and released (odd index) pictures of the play,
     // stop, rewind and fast-forward buttons.
     std::vector<QImage> ButtonPics;
+    // The folder of the skin in use, ending in "/".
+    QString SkinPath;
+    // The skin menu's entries, one per entry of the skins folder; entry 0 is
+    // menu.mnuSkinList. Each entry's data is its folder name.
+    std::vector<QAction*> mnuSkinList;
 
     Transport& transport() { return *m_transport; }
     PositionBar& positionBar() { return *m_positionBar; }
@@ -73,6 +83,16 @@ public:
     // A command sent by the movie.
     void SWF_FSCommand(const QString& command, const QString& arguments);
 
+    // Lists the skins folder in the skin menu.
+    void EnumSkins();
+    // Composes the control bar and sidebar from the pictures in SkinPath.
+    void CreateSkin();
+    void mnuSkinList_Click(int index);
+    void mnuUpdSkin_Click();
+    void mnuDisplay_Click();
+    void mnuSideBar_Click();
+    void mnuAlphaTweak_Click();
+
     // The client size the window has, and the one it is given in one step.
     QSize clientSize() const;
     void setClientSize(QSize size);
@@ -86,7 +106,16 @@ protected:
 private:
     void createControlBar();
     void createSidebarAndWorkSurfaces();
+    void addSkinEntry();
+    void giveEmptySkinSizes();
     void placeSkinPieces();
+    void DrawPNG(const QString& fileName, platform::PictureBox* destination);
+    void AssignRegion(platform::Image* destination, int left, int top, int width, int height);
+    void AssignImage(QString& fileName, platform::Image* destination, bool overlay = false,
+                     platform::Image* target = nullptr, int x = 0, int y = 0);
+    // The window's PNG component object, created on first use; null when the
+    // component cannot be created.
+    pnglib::IPngImage* PngImage();
     void connectMenu();
     void connectTransportButtons();
     void connectPositionBar();
@@ -97,6 +126,8 @@ private:
     std::unique_ptr<FlashControl> m_swf;
     std::unique_ptr<Transport> m_transport;
     std::unique_ptr<PositionBar> m_positionBar;
+    platform::ComponentObject m_pngImage;
+    bool m_pngImageTried = false;
 };
 
 // The one player window, created (and loaded) on first use.

@@ -14,19 +14,7 @@
 namespace platform {
 namespace {
 
-// The system's zlib serves as the library under test: copies of it under
-// Windows-style names stand in for the DLLs the programs load.
-QString systemZlibPath()
-{
-    void* zlib = dlopen("libz.so.1", RTLD_NOW | RTLD_LOCAL);
-    if (!zlib)
-        return QString();
-    Dl_info info{};
-    void* symbol = dlsym(zlib, "zlibVersion");
-    const QString path = symbol && dladdr(symbol, &info) ? QFile::decodeName(info.dli_fname) : QString();
-    dlclose(zlib);
-    return path;
-}
+using platform::test::systemZlibPath;
 
 // The file a symbol was loaded from.
 QString loadedFrom(void* symbol)

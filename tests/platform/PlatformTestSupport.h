@@ -1,11 +1,14 @@
 #pragma once
 
 // Small helpers shared by the platform tests: environment variables and a
-// platform root that last for one test.
+// platform root that last for one test, and a real library to load.
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 #include <QTemporaryDir>
+
+#include <dlfcn.h>
 
 #include <cstdlib>
 #include <optional>
@@ -54,5 +57,19 @@ private:
     QTemporaryDir m_folder;
     ScopedEnvironment m_environment;
 };
+
+// The full path of the system's zlib, a real shared library that exports
+// none of the entry points the platform looks for; empty if it is missing.
+inline QString systemZlibPath()
+{
+    void* zlib = dlopen("libz.so.1", RTLD_NOW | RTLD_LOCAL);
+    if (!zlib)
+        return QString();
+    Dl_info info {};
+    void* symbol = dlsym(zlib, "zlibVersion");
+    const QString path = symbol && dladdr(symbol, &info) ? QFile::decodeName(info.dli_fname) : QString();
+    dlclose(zlib);
+    return path;
+}
 
 } // namespace platform::test

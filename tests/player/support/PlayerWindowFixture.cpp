@@ -9,6 +9,7 @@ namespace vantor::test {
 void PlayerWindowFixture::SetUp()
 {
     PlayerFixture::SetUp();
+    prepareInstallation();
     auto control = std::make_unique<RecordingFlashControl>();
     m_control = control.get();
     m_window = std::make_unique<ScopedPlayerWindow>(std::move(control));

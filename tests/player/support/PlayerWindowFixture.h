@@ -16,6 +16,8 @@ class PlayerWindowFixture : public PlayerFixture {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // Runs before the window loads: what the installation holds then.
+    virtual void prepareInstallation() { }
 
     PlayerWindow& window() { return m_window->window(); }
     RecordingFlashControl& control() { return *m_control; }

@@ -1,0 +1,201 @@
+#include "platform/components/ComponentObjects.h"
+#include "platform/forms/Image.h"
+#include "platform/forms/PictureBox.h"
+#include "player/startup/ProcessState.h"
+#include "tests/player/support/PlayerWindowFixture.h"
+
+#include <QAction>
+#include <QDir>
+#include <QDirIterator>
+#include <QPainter>
+
+using namespace vantor;
+
+namespace {
+
+// A picture whose every pixel tells where it came from.
+QImage pattern(int width, int height)
+{
+    QImage image(width, height, QImage::Format_ARGB32);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x)
+            image.setPixel(x, y, qRgb(x & 0xFF, y * 3 & 0xFF, (x >> 8) * 100 + 50));
+    }
+    return image;
+}
+
+QImage filled(int width, int height, QColor colour)
+{
+    QImage image(width, height, QImage::Format_ARGB32);
+    image.fill(colour);
+    return image;
+}
+
+QRgb opaque(QRgb pixel)
+{
+    return pixel | 0xFF000000u;
+}
+
+class SkinCompositionTest : public test::PlayerWindowFixture {
+protected:
+    void prepareInstallation() override
+    {
+        registerPngComponent();
+        writeSkin(QStringLiteral("blue"), Qt::blue);
+        writeSkin(QStringLiteral("green"), Qt::green);
+    }
+
+    // The PNG component this tree built, registered in the test's platform root.
+    static void registerPngComponent()
+    {
+        ASSERT_EQ(platform::RegisterServer(QStringLiteral(VANTOR_PNGLIB_PATH), false).code, 0);
+    }
+
+    // A whole skin: the control bar and sidebar as patterns, play_down with
+    // a see-through top-left corner, every other button a plain colour.
+    void writeSkin(const QString& name, QColor colour)
+    {
+        const QString folder = AppDir + QStringLiteral("skins/") + name + QLatin1Char('/');
+        ASSERT_TRUE(QDir().mkpath(folder));
+        pattern(272, 64).save(folder + QStringLiteral("controlbar.png"));
+        pattern(64, 264).save(folder + QStringLiteral("sidebar.png"));
+        filled(6, 14, QColor(0, 0, 255, 128)).save(folder + QStringLiteral("progress.png"));
+        QImage playDown = filled(20, 20, colour);
+        {
+            QPainter painter(&playDown);
+            painter.setCompositionMode(QPainter::CompositionMode_Clear);
+            painter.fillRect(0, 0, 3, 3, Qt::transparent);
+        }
+        playDown.save(folder + QStringLiteral("play_down.png"));
+        for (const char* file : { "play_up.png", "stop_down.png", "stop_up.png", "rwd_down.png", "rwd_up.png",
+                 "ffwd_down.png", "ffwd_up.png" })
+            filled(18, 22, colour.darker()).save(folder + QLatin1String(file));
+    }
+
+    // The skin folders as the file system lists them.
+    QStringList listed() const
+    {
+        QStringList names;
+        QDirIterator it(AppDir + QStringLiteral("skins"), QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot);
+        while (it.hasNext())
+            names << it.nextFileInfo().fileName();
+        return names;
+    }
+};
+
+} // namespace
+
+TEST_F(SkinCompositionTest, FirstListedSkinIsComposedAtLoad)
+{
+    const QStringList names = listed();
+    ASSERT_EQ(names.size(), 2);
+    ASSERT_EQ(window().mnuSkinList.size(), 2u);
+    EXPECT_EQ(window().mnuSkinList[0]->text(), names[0]);
+    EXPECT_EQ(window().mnuSkinList[1]->text(), names[1]);
+    EXPECT_TRUE(window().mnuSkinList[0]->isChecked());
+    EXPECT_FALSE(window().mnuSkinList[1]->isChecked());
+    EXPECT_EQ(window().SkinPath, AppDir + QStringLiteral("skins/") + names[0] + QLatin1Char('/'));
+
+    // The pieces are the rectangles of the control bar picture.
+    const QImage bar = pattern(272, 64);
+    EXPECT_EQ(window().imgLeft->picture().size(), QSize(134, 64));
+    EXPECT_EQ(opaque(window().imgLeft->picture().pixel(100, 50)), bar.pixel(100, 50));
+    EXPECT_EQ(opaque(window().imgMid->picture().pixel(0, 0)), bar.pixel(134, 0));
+    EXPECT_EQ(opaque(window().imgRite->picture().pixel(37, 39)), bar.pixel(271, 39));
+    EXPECT_EQ(window().imgBase->picture().size(), QSize(64, 184));
+}
+
+TEST_F(SkinCompositionTest, APressedButtonShowsTheBarThroughItsTransparentCorner)
+{
+    const QImage pressed = window().ButtonPics[0];
+    ASSERT_EQ(pressed.size(), QSize(20, 20));
+    const QImage bar = pattern(272, 64);
+    // Play lies over the left piece at (9, 14).
+    EXPECT_EQ(opaque(pressed.pixel(1, 2)), bar.pixel(9 + 1, 14 + 2));
+    EXPECT_EQ(opaque(pressed.pixel(10, 10)), QColor(window().mnuSkinList[0]->text() == QStringLiteral("blue") ? Qt::blue : Qt::green).rgb());
+    // Each button ends showing its released picture, at that picture's size.
+    EXPECT_EQ(window().imgPlay->picture(), window().ButtonPics[1]);
+    EXPECT_EQ(window().imgPlay->size(), QSize(18, 22));
+    EXPECT_EQ(window().imgPlay->pos(), QPoint(9, 14));
+}
+
+TEST_F(SkinCompositionTest, ProgressPictureBlendsOverTheButtonFace)
+{
+    const QColor face = window().picBuffer->palette().color(QPalette::Button);
+    const QColor shown(window().imgBar->picture().pixel(2, 2));
+    // Half-transparent blue over the face colour.
+    EXPECT_NEAR(shown.red(), face.red() / 2, 2);
+    EXPECT_NEAR(shown.green(), face.green() / 2, 2);
+    EXPECT_NEAR(shown.blue(), (face.blue() + 255) / 2, 2);
+    EXPECT_EQ(window().imgBar->width(), 0);
+}
+
+TEST_F(SkinCompositionTest, ChoosingAnotherSkinRebuildsTheButtonPictures)
+{
+    const QRgb before = window().ButtonPics[0].pixel(10, 10);
+    window().mnuSkinList[1]->trigger();
+    EXPECT_FALSE(window().mnuSkinList[0]->isChecked());
+    EXPECT_TRUE(window().mnuSkinList[1]->isChecked());
+    EXPECT_EQ(window().SkinPath, AppDir + QStringLiteral("skins/") + listed()[1] + QLatin1Char('/'));
+    EXPECT_NE(window().ButtonPics[0].pixel(10, 10), before);
+
+    // A press shows the new skin's pressed picture.
+    mouse(window().imgPlay, QEvent::MouseButtonPress, Qt::LeftButton, 5, Qt::LeftButton);
+    processEvents();
+    EXPECT_EQ(window().imgPlay->picture(), window().ButtonPics[0]);
+    mouse(window().imgPlay, QEvent::MouseButtonRelease, Qt::LeftButton, 5);
+}
+
+TEST_F(SkinCompositionTest, ReloadReadsTheSkinInUseAgain)
+{
+    const QString folder = window().SkinPath;
+    filled(20, 20, Qt::red).save(folder + QStringLiteral("play_down.png"));
+    window().menu.mnuUpdSkin->trigger();
+    EXPECT_EQ(opaque(window().ButtonPics[0].pixel(0, 0)), QColor(Qt::red).rgb());
+    EXPECT_TRUE(window().mnuSkinList[0]->isChecked());
+}
+
+namespace {
+
+class SkinListTest : public test::PlayerWindowFixture {
+protected:
+    void prepareInstallation() override
+    {
+        QDir().mkpath(AppDir + QStringLiteral("skins/Tom & Jerry"));
+        writeFile(QStringLiteral("app/skins/notes.txt"), QByteArray("not a skin"));
+    }
+};
+
+class NoSkinsTest : public test::PlayerWindowFixture { };
+
+} // namespace
+
+TEST_F(SkinListTest, PlainFilesAndAmpersandsBecomeEntriesWithTheirExactNames)
+{
+    QStringList tags;
+    for (QAction* entry : window().mnuSkinList)
+        tags << entry->data().toString();
+    tags.sort();
+    EXPECT_EQ(tags, (QStringList { QStringLiteral("Tom & Jerry"), QStringLiteral("notes.txt") }));
+
+    // Whatever the entry, a skin without pictures leaves the bar usable.
+    for (int i = 0; i < 2; ++i) {
+        window().mnuSkinList[i]->trigger();
+        EXPECT_EQ(window().SkinPath, AppDir + QStringLiteral("skins/") + window().mnuSkinList[i]->data().toString() + QLatin1Char('/'));
+        EXPECT_GT(window().imgPlay->width(), 0);
+        control().playing = false;
+        takeCalls();
+        click(window().imgPlay);
+        EXPECT_EQ(takeCalls(), QStringList { QStringLiteral("Playing=1") });
+    }
+}
+
+TEST_F(NoSkinsTest, WithoutASkinsFolderThePlaceholderIsCheckedAndTheBarStillWorks)
+{
+    ASSERT_EQ(window().mnuSkinList.size(), 1u);
+    EXPECT_EQ(window().mnuSkinList[0]->text(), QStringLiteral("[ список шкурок ]"));
+    EXPECT_TRUE(window().mnuSkinList[0]->isChecked());
+    EXPECT_EQ(window().SkinPath, AppDir + QStringLiteral("skins//"));
+    EXPECT_EQ(window().imgLeft->size(), QSize(134, 64));
+    EXPECT_EQ(window().picControls->height(), 64);
+}
