@@ -1,16 +1,33 @@
-#include "player/window/frmPlayer.h"
+#include "player/window/ZoomSize.h"
 
 #include "platform/BankersRound.h"
 #include "platform/forms/PictureBox.h"
 #include "player/startup/ProcessState.h"
+#include "player/window/frmPlayer.h"
 
 #include <QAction>
-#include <QMenuBar>
 #include <QScreen>
 
 #include <algorithm>
 
 namespace vantor {
+
+namespace {
+
+constexpr int64_t TwipsPerPixel = 15;
+
+int64_t moviePixels(int64_t frame, int32_t percentage)
+{
+    const float twips = static_cast<float>(double(frame * percentage * TwipsPerPixel) / 100);
+    return platform::bankersRound(double(twips) / TwipsPerPixel);
+}
+
+} // namespace
+
+ClientSize ZoomClientSize(int64_t width, int64_t height, int32_t percentage, int64_t controls, int64_t sidebar)
+{
+    return { moviePixels(width, percentage) + sidebar, moviePixels(height, percentage) + controls };
+}
 
 void PlayerWindow::Zoom(int32_t percentage)
 {
@@ -18,19 +35,17 @@ void PlayerWindow::Zoom(int32_t percentage)
     const int64_t sidebar = menu.mnuSideBar->isChecked() ? picSidebar->width() : 0;
     setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
 
-    // The frame at the percentage plus the bar below and the sidebar beside
-    // it, in 64 bits: a movie may declare a frame of any size.
-    int64_t clientWidth = platform::bankersRound(double(CurrentMovie.Width) * percentage / 100) + sidebar;
-    int64_t clientHeight = platform::bankersRound(double(CurrentMovie.Height) * percentage / 100) + controls;
-
+    // Set in one step, where the window system would take height and width
+    // one after the other.
+    ClientSize client = ZoomClientSize(CurrentMovie.Width, CurrentMovie.Height, percentage, controls, sidebar);
     // The window stays within the screen's available area.
     if (const QScreen* display = screen()) {
         const QRect area = display->availableGeometry();
-        const QSize decoration = frameGeometry().size() - size() + QSize(0, height() - clientSize().height());
-        clientWidth = std::min<int64_t>(clientWidth, area.width() - decoration.width());
-        clientHeight = std::min<int64_t>(clientHeight, area.height() - decoration.height());
+        const QSize decoration = frameGeometry().size() - clientSize();
+        client.width = std::min<int64_t>(client.width, area.width() - decoration.width());
+        client.height = std::min<int64_t>(client.height, area.height() - decoration.height());
     }
-    setClientSize(QSize(static_cast<int>(std::max<int64_t>(clientWidth, 0)), static_cast<int>(std::max<int64_t>(clientHeight, 0))));
+    setClientSize(QSize(static_cast<int>(std::max<int64_t>(client.width, 0)), static_cast<int>(std::max<int64_t>(client.height, 0))));
     UpdateSkin();
 }
 

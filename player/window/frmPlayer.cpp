@@ -63,6 +63,7 @@ PlayerWindow::PlayerWindow(std::unique_ptr<FlashControl> control)
 
     menu.build(menuBar());
     mnuSkinList = { menu.mnuSkinList };
+    mnuRecent = { menu.mnuRecent };
     createControlBar();
     createSidebarAndWorkSurfaces();
     m_transport = std::make_unique<Transport>(*m_swf, *menu.mnuFFwd, *menu.mnuRwd);
@@ -70,6 +71,8 @@ PlayerWindow::PlayerWindow(std::unique_ptr<FlashControl> control)
     giveEmptySkinSizes();
     placeSkinPieces();
     connectMenu();
+    connectViewMenu();
+    connectHelpMenu();
     connectTransportButtons();
     connectPositionBar();
     m_swf->setFSCommandHandler([this](const QString& command, const QString& arguments) { SWF_FSCommand(command, arguments); });

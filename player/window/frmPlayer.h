@@ -67,6 +67,9 @@ public:
     // The skin menu's entries, one per entry of the skins folder; entry 0 is
     // menu.mnuSkinList. Each entry's data is its folder name.
     std::vector<QAction*> mnuSkinList;
+    // The recent-files elements by entry number 0 to 9, null where an entry
+    // has none; element 0 is menu.mnuRecent.
+    std::vector<QAction*> mnuRecent;
 
     Transport& transport() { return *m_transport; }
     PositionBar& positionBar() { return *m_positionBar; }
@@ -92,6 +95,10 @@ public:
     void mnuDisplay_Click();
     void mnuSideBar_Click();
     void mnuAlphaTweak_Click();
+    void mnuFS_Click();
+    // Fills the recent-files elements from the registry. Nothing records
+    // opened movies yet, so nothing calls it.
+    void RecentFiles();
 
     // The client size the window has, and the one it is given in one step.
     QSize clientSize() const;
@@ -117,6 +124,8 @@ private:
     // component cannot be created.
     pnglib::IPngImage* PngImage();
     void connectMenu();
+    void connectViewMenu();
+    void connectHelpMenu();
     void connectTransportButtons();
     void connectPositionBar();
     void Form_Unload();

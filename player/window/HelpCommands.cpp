@@ -1,0 +1,30 @@
+// The "Справка" menu and "Параметры...".
+#include "platform/VersionInfo.h"
+#include "player/startup/ProcessState.h"
+#include "player/startup/Services.h"
+#include "player/window/frmPlayer.h"
+
+#include <QAction>
+
+namespace vantor {
+
+namespace {
+
+// The maker's site: its domain is the company name of the version information.
+QString makerSite()
+{
+    return QStringLiteral("http://") + platform::programVersion().companyName + QLatin1Char('/');
+}
+
+} // namespace
+
+void PlayerWindow::connectHelpMenu()
+{
+    const auto on = [this](QAction* item, auto handler) { connect(item, &QAction::triggered, this, handler); };
+    // The shell's answers are not examined: what it cannot open shows nothing.
+    on(menu.mnuHelpMe, [] { ShellOpen(AppDir + QStringLiteral("Readme.txt")); });
+    on(menu.mnuUpd, [] { ShellOpen(makerSite()); });
+    on(menu.mnuWeb, [] { ShellOpen(makerSite()); });
+}
+
+} // namespace vantor

@@ -1,0 +1,80 @@
+// The "Вид" menu's zoom, scale, quality, opacity and full-screen commands.
+#include "player/window/frmPlayer.h"
+
+#include <QAction>
+
+#include <vector>
+
+namespace vantor {
+
+namespace {
+
+using Group = std::vector<QAction*>;
+
+// Ticks chosen and clears the rest of its group.
+void checkOnly(QAction* chosen, const Group& group)
+{
+    for (QAction* item : group)
+        item->setChecked(item == chosen);
+}
+
+struct Choice {
+    QAction* item;
+    int value;
+};
+
+} // namespace
+
+void PlayerWindow::connectViewMenu()
+{
+    const auto on = [this](QAction* item, auto handler) { connect(item, &QAction::triggered, this, handler); };
+
+    const Group zooms { menu.mnuZoom50, menu.mnuZoom100, menu.mnuZoom200 };
+    for (const Choice c : { Choice { menu.mnuZoom50, 50 }, Choice { menu.mnuZoom100, 100 }, Choice { menu.mnuZoom200, 200 } }) {
+        on(c.item, [this, c, zooms] {
+            checkOnly(c.item, zooms);
+            // Twice: the second run settles what the first changed in the bars.
+            Zoom(c.value);
+            Zoom(c.value);
+        });
+    }
+
+    // The control's show-all (0), no-border (1) and exact-fit (2) modes.
+    const Group scales { menu.mnuFit, menu.mnuNoBorder, menu.mnuShowAll };
+    for (const Choice c : { Choice { menu.mnuFit, 2 }, Choice { menu.mnuNoBorder, 1 }, Choice { menu.mnuShowAll, 0 } }) {
+        on(c.item, [this, c, scales] {
+            checkOnly(c.item, scales);
+            SWF().setScaleMode(c.value);
+        });
+    }
+
+    const Group qualities { menu.mnuQHigh, menu.mnuQMed, menu.mnuQLow };
+    for (const Choice c : { Choice { menu.mnuQHigh, 2 }, Choice { menu.mnuQMed, 1 }, Choice { menu.mnuQLow, 0 } }) {
+        on(c.item, [this, c, qualities] {
+            SWF().setQuality(c.value);
+            checkOnly(c.item, qualities);
+        });
+    }
+
+    // The movie's own "_alpha" in per cent, sent once to the movie loaded now.
+    const Group opacities { menu.mnuOpFull, menu.mnuOpSign, menu.mnuOpMed, menu.mnuOpSlite };
+    for (const Choice c : { Choice { menu.mnuOpFull, 100 }, Choice { menu.mnuOpSign, 75 }, Choice { menu.mnuOpMed, 50 },
+             Choice { menu.mnuOpSlite, 25 } }) {
+        on(c.item, [this, c, opacities] {
+            SWF().SetVariable(QStringLiteral("_alpha"), QString::number(c.value));
+            checkOnly(c.item, opacities);
+        });
+    }
+
+    on(menu.mnuFS, [this] { mnuFS_Click(); });
+}
+
+void PlayerWindow::mnuFS_Click()
+{
+    // The caption comes back with the next movie opened or closed; any zoom
+    // leaves the maximised state.
+    setWindowTitle(QString());
+    setWindowState(Qt::WindowMaximized);
+}
+
+} // namespace vantor
