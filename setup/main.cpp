@@ -2,12 +2,15 @@
 #include "setup/frmWelcome.h"
 
 #include <QApplication>
+#include <QTimer>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     platform::registerSystemFonts();
     setup::frmWelcome window;
-    window.show();
+    // The start sequence runs inside the event loop, so that "Выход" pressed
+    // while the checks run can end it.
+    QTimer::singleShot(0, &window, &setup::frmWelcome::Form_Load);
     return app.exec();
 }
