@@ -1,5 +1,7 @@
 // The "Справка" menu and "Параметры...".
 #include "platform/VersionInfo.h"
+#include "player/dialogs/frmAbout.h"
+#include "player/dialogs/frmOptions.h"
 #include "player/startup/ProcessState.h"
 #include "player/startup/Services.h"
 #include "player/window/frmPlayer.h"
@@ -25,6 +27,9 @@ void PlayerWindow::connectHelpMenu()
     on(menu.mnuHelpMe, [] { ShellOpen(AppDir + QStringLiteral("Readme.txt")); });
     on(menu.mnuUpd, [] { ShellOpen(makerSite()); });
     on(menu.mnuWeb, [] { ShellOpen(makerSite()); });
+    on(menu.mnuAbout, [this] { ShowAbout(this); });
+    // The item stays disabled; its command works all the same.
+    on(menu.mnuOpt, [this] { ShowOptions(this); });
 }
 
 } // namespace vantor

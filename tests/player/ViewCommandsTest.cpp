@@ -7,9 +7,11 @@
 #include "tests/player/support/PlayerWindowFixture.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QDir>
 #include <QMenu>
 #include <QScreen>
+#include <QTimer>
 
 using namespace vantor;
 
@@ -183,4 +185,17 @@ TEST_F(ViewCommandsTest, RecentFilesListsExistingFilesByTheirEntryNumbers)
     EXPECT_EQ(items.value(at + 1), elements[3]);
     EXPECT_EQ(items.value(at + 2), elements[7]);
     EXPECT_TRUE(items.value(at + 3)->isSeparator());
+}
+
+TEST_F(ViewCommandsTest, AboutShowsModallyOverThePlayerWindow)
+{
+    bool shownModally = false;
+    QTimer::singleShot(0, &window(), [&] {
+        if (auto* about = window().findChild<QDialog*>(QStringLiteral("frmAbout"))) {
+            shownModally = about->isVisible() && about->isModal();
+            about->close();
+        }
+    });
+    window().menu.mnuAbout->trigger();
+    EXPECT_TRUE(shownModally);
 }

@@ -57,7 +57,7 @@ bool writeAll(const QString& root)
         std::fprintf(stderr, "make-skins: cannot create %s\n", qPrintable(media));
         return false;
     }
-    return save(skins::drawLogo(96), media + QStringLiteral("/logo.png")) && ok;
+    return save(skins::drawLogo(64), media + QStringLiteral("/logo.png")) && ok;
 }
 
 int preview(int argc, char** argv, const QString& path)
