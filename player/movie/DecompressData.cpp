@@ -8,28 +8,12 @@
 
 namespace vantor {
 
-namespace {
-
-// Loads the library, reporting its failure as the wrappers do.
-std::unique_ptr<ZlibLibrary> loadZlib(int32_t& code)
-{
-    ZlibRuntimeError error;
-    auto zlib = ZlibLibrary::load(error);
-    if (!zlib) {
-        ReportZlibRuntimeError(error);
-        code = error.number;
-    }
-    return zlib;
-}
-
-} // namespace
-
 bool DecompressData(const QByteArray& source, QByteArray& destination, int32_t& code, int64_t capacity)
 {
     code = Z_OK;
     if (source.isEmpty())
         return true;
-    auto zlib = loadZlib(code);
+    auto zlib = LoadZlibReporting(ZlibLibrary::Use::Inflate, code);
     if (!zlib)
         return false;
 
@@ -41,7 +25,10 @@ bool DecompressData(const QByteArray& source, QByteArray& destination, int32_t& 
         return count;
     };
     QByteArray output;
-    const ChunkSink write = [&](const char* data, size_t size) { output.append(data, static_cast<qsizetype>(size)); };
+    const ChunkSink write = [&](const char* data, size_t size) {
+        output.append(data, static_cast<qsizetype>(size));
+        return true;
+    };
 
     code = InflateBounded(*zlib, read, write, capacity);
     if (code != Z_OK)
@@ -53,7 +40,7 @@ bool DecompressData(const QByteArray& source, QByteArray& destination, int32_t& 
 bool DecompressHead(QIODevice& source, int64_t capacity, int headLength, QByteArray& head, int32_t& code)
 {
     code = Z_OK;
-    auto zlib = loadZlib(code);
+    auto zlib = LoadZlibReporting(ZlibLibrary::Use::Inflate, code);
     if (!zlib)
         return false;
 
@@ -63,6 +50,7 @@ bool DecompressHead(QIODevice& source, int64_t capacity, int headLength, QByteAr
         const auto room = headLength - kept.size();
         if (room > 0)
             kept.append(data, std::min<qsizetype>(room, static_cast<qsizetype>(size)));
+        return true;
     };
 
     code = InflateBounded(*zlib, read, keep, capacity);
@@ -71,6 +59,21 @@ bool DecompressHead(QIODevice& source, int64_t capacity, int headLength, QByteAr
     kept.append(QByteArray(headLength - kept.size(), '\0'));
     head = kept;
     return true;
+}
+
+bool DecompressStream(QIODevice& source, QIODevice& destination, int64_t capacity, int32_t& code)
+{
+    code = Z_OK;
+    auto zlib = LoadZlibReporting(ZlibLibrary::Use::Inflate, code);
+    if (!zlib)
+        return false;
+
+    const ChunkSource read = [&](char* buffer, int64_t max) -> int64_t { return source.read(buffer, max); };
+    const ChunkSink write = [&](const char* data, size_t size) {
+        return destination.write(data, static_cast<qint64>(size)) == static_cast<qint64>(size);
+    };
+    code = InflateBounded(*zlib, read, write, capacity);
+    return code == Z_OK;
 }
 
 } // namespace vantor

@@ -21,4 +21,9 @@ bool DecompressData(const QByteArray& source, QByteArray& destination, int32_t& 
 // remaining bytes, and memory stays bounded whatever the stream's size.
 bool DecompressHead(QIODevice& source, int64_t capacity, int headLength, QByteArray& head, int32_t& code);
 
+// The same decompression from one device to another, chunk by chunk, so that
+// memory stays small whatever the stream's size. A failed write ends it with
+// Z_ERRNO. On failure the destination may already hold part of the output.
+bool DecompressStream(QIODevice& source, QIODevice& destination, int64_t capacity, int32_t& code);
+
 } // namespace vantor

@@ -2,10 +2,13 @@
 
 #include "player/movie/DecompressData.h"
 #include "player/movie/MakeUniqueName.h"
+#include "player/movie/MovieBackup.h"
+#include "player/movie/MovieConversion.h"
 #include "player/startup/ProcessState.h"
 #include "player/startup/SetStatus.h"
 
 #include <QFile>
+#include <QSaveFile>
 
 namespace vantor {
 
@@ -53,14 +56,39 @@ QString writeHeaderWorkFile(const MovieInfo& info)
     return workPath;
 }
 
+QString decompressInPlace(const MovieInfo& info)
+{
+    QFile movie(info.Path);
+    const auto header = openMovieToConvert(movie, "CWS");
+    if (!header)
+        return {};
+
+    // The copy comes first and stays, whatever becomes of the conversion.
+    if (MakeBackupCopy(info.Path, QStringLiteral("compressed_original")).isEmpty())
+        return {};
+
+    SetStatus(QStringLiteral("Декомпрессия файла"));
+    // The body is inflated straight from the movie into the converted file,
+    // so memory stays small whatever the movie's size. The header on disk
+    // gives the room, as it is the header the converted file keeps.
+    QSaveFile converted(info.Path);
+    int32_t code = 0;
+    if (!beginConvertedMovie(converted, *header, "FWS") || !DecompressStream(movie, converted, header->FileLength, code))
+        return {};
+    movie.close();
+
+    SetStatus(QStringLiteral("Запись"));
+    if (!replaceMovie(converted))
+        return {};
+    SetStatus(QStringLiteral("Готово"));
+    return info.Path;
+}
+
 } // namespace
 
 QString DecompressMovie(const MovieInfo& info, bool headerOnly)
 {
-    if (headerOnly)
-        return writeHeaderWorkFile(info);
-    // FIXME: converting the movie file in place arrives with the compression command.
-    return {};
+    return headerOnly ? writeHeaderWorkFile(info) : decompressInPlace(info);
 }
 
 } // namespace vantor

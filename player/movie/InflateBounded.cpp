@@ -6,7 +6,7 @@ namespace vantor {
 
 namespace {
 
-constexpr size_t ChunkSize = 64 * 1024;
+constexpr size_t ChunkSize = 256 * 1024;
 
 class InflateStream {
 public:
@@ -62,8 +62,8 @@ int InflateBounded(const ZlibLibrary& zlib, const ChunkSource& source, const Chu
         if (produced > capacity - total)
             return Z_BUF_ERROR;
         total += produced;
-        if (produced > 0)
-            sink(output.data(), static_cast<size_t>(produced));
+        if (produced > 0 && !sink(output.data(), static_cast<size_t>(produced)))
+            return Z_ERRNO;
 
         switch (result) {
         case Z_STREAM_END:

@@ -19,7 +19,7 @@ bool lookUp(platform::HMODULE module, const char* name, Fn& target, ZlibRuntimeE
 
 } // namespace
 
-std::unique_ptr<ZlibLibrary> ZlibLibrary::load(ZlibRuntimeError& error)
+std::unique_ptr<ZlibLibrary> ZlibLibrary::load(Use use, ZlibRuntimeError& error)
 {
     platform::HMODULE module = platform::LoadLibrary(QLatin1String(LibraryName));
     if (!module) {
@@ -27,8 +27,11 @@ std::unique_ptr<ZlibLibrary> ZlibLibrary::load(ZlibRuntimeError& error)
         return nullptr;
     }
     std::unique_ptr<ZlibLibrary> library(new ZlibLibrary(module));
-    if (!lookUp(module, "inflateInit_", library->inflateInit_, error) || !lookUp(module, "inflate", library->inflate, error)
-        || !lookUp(module, "inflateEnd", library->inflateEnd, error))
+    const bool found = use == Use::Compress
+        ? lookUp(module, "compress2", library->compress2, error)
+        : lookUp(module, "inflateInit_", library->inflateInit_, error) && lookUp(module, "inflate", library->inflate, error)
+            && lookUp(module, "inflateEnd", library->inflateEnd, error);
+    if (!found)
         return nullptr;
     return library;
 }
@@ -44,6 +47,17 @@ void ReportZlibRuntimeError(const ZlibRuntimeError& error)
     const QString text = source + QStringLiteral(" caused the following error :\r\rError Number = ") + QString::number(error.number)
         + QStringLiteral("\rError Description = ") + error.description;
     platform::MessageBoxExclamation(nullptr, text, QStringLiteral("  Error  -  ") + error.description);
+}
+
+std::unique_ptr<ZlibLibrary> LoadZlibReporting(ZlibLibrary::Use use, int32_t& code)
+{
+    ZlibRuntimeError error;
+    auto zlib = ZlibLibrary::load(use, error);
+    if (!zlib) {
+        ReportZlibRuntimeError(error);
+        code = error.number;
+    }
+    return zlib;
 }
 
 } // namespace vantor

@@ -6,6 +6,7 @@
 
 #include <zlib.h>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 
@@ -19,18 +20,22 @@ struct ZlibRuntimeError {
 };
 
 // "zLib.DLL", loaded by name through the platform layer when a wrapper needs it
-// and released when the wrapper is done; the entry points are looked up by name.
-// Decompression streams through inflate, so that memory stays bounded whatever
-// length a file declares.
+// and released when the wrapper is done; the entry points are looked up by name,
+// only those of the wrapper's use. Decompression streams through inflate, so
+// that memory stays bounded whatever length a file declares; compression is one
+// compress2 call over the whole body.
 class ZlibLibrary {
 public:
     using InflateInitFn = int (*)(z_streamp, const char*, int);
     using InflateFn = int (*)(z_streamp, int);
     using InflateEndFn = int (*)(z_streamp);
+    using Compress2Fn = int (*)(Bytef*, uLongf*, const Bytef*, uLong, int);
+
+    enum class Use { Inflate, Compress };
 
     static constexpr const char* LibraryName = "zLib.DLL";
 
-    static std::unique_ptr<ZlibLibrary> load(ZlibRuntimeError& error);
+    static std::unique_ptr<ZlibLibrary> load(Use use, ZlibRuntimeError& error);
     ~ZlibLibrary();
     ZlibLibrary(const ZlibLibrary&) = delete;
     ZlibLibrary& operator=(const ZlibLibrary&) = delete;
@@ -38,6 +43,7 @@ public:
     InflateInitFn inflateInit_ = nullptr;
     InflateFn inflate = nullptr;
     InflateEndFn inflateEnd = nullptr;
+    Compress2Fn compress2 = nullptr;
 
 private:
     explicit ZlibLibrary(platform::HMODULE module) : m_module(module) { }
@@ -47,5 +53,9 @@ private:
 // The wrappers' own report of a run-time failure: the exclamation box with the
 // error's number and description.
 void ReportZlibRuntimeError(const ZlibRuntimeError& error);
+
+// Loads the library for a wrapper; on failure reports it as the wrappers do
+// and leaves the error's number in code.
+std::unique_ptr<ZlibLibrary> LoadZlibReporting(ZlibLibrary::Use use, int32_t& code);
 
 } // namespace vantor

@@ -1,6 +1,8 @@
 // What the player window's menu items do.
 #include "player/window/frmPlayer.h"
 
+#include "player/movie/ConvertMovie.h"
+
 #include <QAction>
 
 namespace vantor {
@@ -19,6 +21,8 @@ void PlayerWindow::connectMenu()
     on(menu.mnuUpdSkin, [this] { mnuUpdSkin_Click(); });
     on(menu.mnuSkinList, [this] { mnuSkinList_Click(0); });
     on(menu.mnuAlphaTweak, [this] { mnuAlphaTweak_Click(); });
+    // Disabled from the start; its command converts the open movie on disk.
+    on(menu.mnuCompress, [] { mnuCompress_Click(); });
 
     // The menu's play first restores the remembered state, then flips it.
     on(menu.mnuPlay, [this] {

@@ -1,0 +1,73 @@
+#include "player/movie/CompressMovie.h"
+
+#include "player/movie/CompressData.h"
+#include "player/movie/MovieBackup.h"
+#include "player/movie/MovieConversion.h"
+#include "player/startup/SetStatus.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <limits>
+#include <new>
+#include <optional>
+
+namespace vantor {
+
+namespace {
+
+// FileLength is a signed 32-bit field, so no movie is longer.
+constexpr qint64 MaxMovieLength = std::numeric_limits<int32_t>::max();
+
+// The whole body, or nothing when it cannot be read or held.
+std::optional<QByteArray> readBody(QFile& movie)
+{
+    const qint64 length = movie.size() - movie.pos();
+    if (movie.size() > MaxMovieLength)
+        return std::nullopt;
+    try {
+        QByteArray body(static_cast<qsizetype>(length), Qt::Uninitialized);
+        if (movie.read(body.data(), length) != length)
+            return std::nullopt;
+        return body;
+    } catch (const std::bad_alloc&) {
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+QString CompressMovie(const MovieInfo& info, int32_t level)
+{
+    QFile movie(info.Path);
+    const auto header = openMovieToConvert(movie, "FWS");
+    if (!header)
+        return {};
+    auto body = readBody(movie);
+    movie.close();
+    if (!body)
+        return {};
+
+    // The copy comes first and stays, whatever becomes of the conversion.
+    if (MakeBackupCopy(info.Path, QStringLiteral("uncompressedoriginal")).isEmpty())
+        return {};
+
+    SetStatus(QStringLiteral("Сжатие файла"));
+    QByteArray compressed;
+    int32_t code = 0;
+    if (!CompressData(*body, compressed, level, code))
+        return {};
+    // Only the compressed body is needed from here on.
+    body.reset();
+
+    SetStatus(QStringLiteral("Запись"));
+    QSaveFile converted(info.Path);
+    if (!beginConvertedMovie(converted, *header, "CWS") || converted.write(compressed) != compressed.size())
+        return {};
+    if (!replaceMovie(converted))
+        return {};
+    SetStatus(QStringLiteral("Готово"));
+    return info.Path;
+}
+
+} // namespace vantor

@@ -1,0 +1,44 @@
+#include "player/movie/MovieConversion.h"
+
+#include "player/startup/SetStatus.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace vantor {
+
+std::optional<SwfHeader> openMovieToConvert(QFile& movie, const char* fromSignature)
+{
+    // Only a regular file is converted: opening a pipe could wait forever.
+    if (!QFileInfo(movie.fileName()).isFile() || !movie.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    SetStatus(QStringLiteral("Чтение файла"));
+    char bytes[SwfHeader::Size];
+    if (movie.read(bytes, SwfHeader::Size) != SwfHeader::Size)
+        return std::nullopt;
+    const SwfHeader header = SwfHeader::fromBytes(bytes);
+    if (!header.signatureIs(fromSignature) || movie.atEnd())
+        return std::nullopt;
+    return header;
+}
+
+bool beginConvertedMovie(QSaveFile& converted, const SwfHeader& header, const char* toSignature)
+{
+    if (!converted.open(QIODevice::WriteOnly))
+        return false;
+    SwfHeader convertedHeader = header;
+    std::copy(toSignature, toSignature + convertedHeader.Signature.size(), convertedHeader.Signature.begin());
+    char bytes[SwfHeader::Size];
+    convertedHeader.toBytes(bytes);
+    return converted.write(bytes, SwfHeader::Size) == SwfHeader::Size;
+}
+
+bool replaceMovie(QSaveFile& converted)
+{
+    // commit() syncs the temporary file and renames it over the movie; on
+    // failure it removes the temporary file itself and the movie is as it was.
+    return converted.commit();
+}
+
+} // namespace vantor
