@@ -1,6 +1,7 @@
 #include "player/dialogs/frmInfo.h"
 
 #include "player/dialogs/ConvertSize.h"
+#include "player/dialogs/Twips.h"
 #include "player/movie/PlainFile.h"
 #include "player/startup/ProcessState.h"
 #include "player/startup/WindowFont.h"
@@ -13,14 +14,6 @@
 namespace vantor {
 
 namespace {
-
-// The form was designed in twips, 15 to the pixel.
-constexpr int TwipsPerPixel = 15;
-
-QRect fromTwips(int left, int top, int width, int height)
-{
-    return QRect(left / TwipsPerPixel, top / TwipsPerPixel, width / TwipsPerPixel, height / TwipsPerPixel);
-}
 
 // Byte counts reach ConvertSize as signed 32-bit numbers; a larger file size
 // cannot be shown and its line is skipped.
