@@ -48,10 +48,6 @@ QString CompressMovie(const MovieInfo& info, int32_t level)
     if (!body)
         return {};
 
-    // The copy comes first and stays, whatever becomes of the conversion.
-    if (MakeBackupCopy(info.Path, QStringLiteral("uncompressedoriginal")).isEmpty())
-        return {};
-
     SetStatus(QStringLiteral("Сжатие файла"));
     QByteArray compressed;
     int32_t code = 0;
@@ -61,6 +57,10 @@ QString CompressMovie(const MovieInfo& info, int32_t level)
     body.reset();
 
     SetStatus(QStringLiteral("Запись"));
+    // The copy is made once the conversion has succeeded, before anything
+    // takes the movie's place, and stays whatever follows.
+    if (MakeBackupCopy(info.Path, QStringLiteral("uncompressedoriginal")).isEmpty())
+        return {};
     QSaveFile converted(info.Path);
     if (!beginConvertedMovie(converted, *header, "CWS") || converted.write(compressed) != compressed.size())
         return {};

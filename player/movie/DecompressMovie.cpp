@@ -63,10 +63,6 @@ QString decompressInPlace(const MovieInfo& info)
     if (!header)
         return {};
 
-    // The copy comes first and stays, whatever becomes of the conversion.
-    if (MakeBackupCopy(info.Path, QStringLiteral("compressed_original")).isEmpty())
-        return {};
-
     SetStatus(QStringLiteral("Декомпрессия файла"));
     // The body is inflated straight from the movie into the converted file,
     // so memory stays small whatever the movie's size. The header on disk
@@ -77,6 +73,10 @@ QString decompressInPlace(const MovieInfo& info)
         return {};
     movie.close();
 
+    // The copy is made once the conversion has succeeded, before the
+    // converted movie takes the movie's place, and stays whatever follows.
+    if (MakeBackupCopy(info.Path, QStringLiteral("compressed_original")).isEmpty())
+        return {};
     SetStatus(QStringLiteral("Запись"));
     if (!replaceMovie(converted))
         return {};

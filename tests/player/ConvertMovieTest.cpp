@@ -167,19 +167,15 @@ protected:
         mnuCompress_Click();
     }
     // A failed command: its one box (after any of the wrapper's), the movie
-    // as it was, nothing beside it, and the backup copies made before the
-    // failure (they are never deleted).
-    void expectFailure(const QString& path, const QByteArray& before, const QString& text, qsizetype backups = 0)
+    // as it was, nothing beside it, and no backup copy.
+    void expectFailure(const QString& path, const QByteArray& before, const QString& text)
     {
         ASSERT_FALSE(m_boxes.empty());
         EXPECT_EQ(m_boxes.back().text, text);
         EXPECT_EQ(m_boxes.back().title, QStringLiteral("Vantor"));
         EXPECT_EQ(readFile(path), before);
         EXPECT_EQ(movieFolder(), QStringList { QFileInfo(path).fileName() });
-        EXPECT_EQ(backupCopies().size(), backups);
-        // The next case starts with an empty Backup folder.
-        for (const QString& copy : backupCopies())
-            QFile::remove(BackupDir + copy);
+        EXPECT_EQ(backupCopies(), QStringList());
     }
 
     QStringList m_statuses;
@@ -272,7 +268,7 @@ TEST_F(ConvertMovieTest, CompressingThenDecompressingGivesBackTheStartingBytes)
     }
 }
 
-TEST_F(ConvertMovieTest, WhatCannotBeConvertedLeavesTheMovieAsItWas)
+TEST_F(ConvertMovieTest, WhatCannotBeConvertedFailsBeforeAnythingIsWritten)
 {
     const QByteArray plain = shapesMovie(false);
     const QByteArray compressed = compressedMovie(plain);
@@ -281,17 +277,15 @@ TEST_F(ConvertMovieTest, WhatCannotBeConvertedLeavesTheMovieAsItWas)
         QByteArray file;
         bool recordSaysCompressed;
         QString box;
-        // A damaged stream shows only while it is inflated, after the copy.
-        qsizetype backups;
     } cases[] = {
-        { "uncompressed on disk, compressed in the record", plain, true, DecompressFailed, 0 },
-        { "compressed on disk, uncompressed in the record", compressed, false, CompressFailed, 0 },
-        { "compressed header without a body", compressed.left(8), true, DecompressFailed, 0 },
-        { "uncompressed header without a body", plain.left(8), false, CompressFailed, 0 },
-        { "shorter than a header", plain.left(5), false, CompressFailed, 0 },
-        { "corrupt stream", compressed.left(8) + QByteArray(300, '\x55'), true, DecompressFailed, 1 },
-        { "truncated stream", compressed.left(compressed.size() - 10), true, DecompressFailed, 1 },
-        { "FileLength too small for the stream", header("CWS", 20) + compressed.mid(8), true, DecompressFailed, 1 },
+        { "uncompressed on disk, compressed in the record", plain, true, DecompressFailed },
+        { "compressed on disk, uncompressed in the record", compressed, false, CompressFailed },
+        { "compressed header without a body", compressed.left(8), true, DecompressFailed },
+        { "uncompressed header without a body", plain.left(8), false, CompressFailed },
+        { "shorter than a header", plain.left(5), false, CompressFailed },
+        { "corrupt stream", compressed.left(8) + QByteArray(300, '\x55'), true, DecompressFailed },
+        { "truncated stream", compressed.left(compressed.size() - 10), true, DecompressFailed },
+        { "FileLength too small for the stream", header("CWS", 20) + compressed.mid(8), true, DecompressFailed },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -300,7 +294,7 @@ TEST_F(ConvertMovieTest, WhatCannotBeConvertedLeavesTheMovieAsItWas)
         record(path, c.recordSaysCompressed);
         convert();
         ASSERT_EQ(m_boxes.size(), 1u);
-        expectFailure(path, c.file, c.box, c.backups);
+        expectFailure(path, c.file, c.box);
         EXPECT_FALSE(m_statuses.contains(QStringLiteral("Готово")));
     }
 }
@@ -377,8 +371,7 @@ TEST_F(ConvertMovieTest, WriteFailureLeavesTheMovieByteForByteAndNothingBeside)
 {
     // A movie that is large uncompressed and small compressed: with the limit
     // between the two sizes, the uncompressed file fails to be written: the
-    // converted movie when decompressing (after its backup copy), the backup
-    // copy itself when compressing.
+    // converted movie when decompressing, the backup copy when compressing.
     QByteArray body;
     for (int i = 0; body.size() < (1 << 20); ++i)
         body += QByteArray::number(i % 977) + ' ';
@@ -397,7 +390,7 @@ TEST_F(ConvertMovieTest, WriteFailureLeavesTheMovieByteForByteAndNothingBeside)
             convert();
         }
         ASSERT_EQ(m_boxes.size(), 1u);
-        expectFailure(path, bytes, decompressing ? DecompressFailed : CompressFailed, decompressing ? 1 : 0);
+        expectFailure(path, bytes, decompressing ? DecompressFailed : CompressFailed);
     }
 }
 
@@ -416,8 +409,7 @@ TEST_F(ConvertMovieTest, UnloadableZlibIsReportedByTheWrapperFirst)
         EXPECT_EQ(m_boxes[0].text,
             QStringLiteral("Vantor caused the following error :\r\rError Number = 53\rError Description = File not found: zLib.DLL"));
         EXPECT_EQ(m_boxes[0].title, QStringLiteral("  Error  -  File not found: zLib.DLL"));
-        // The backup copy comes before zlib is needed.
-        expectFailure(path, bytes, compressed ? DecompressFailed : CompressFailed, 1);
+        expectFailure(path, bytes, compressed ? DecompressFailed : CompressFailed);
     }
 }
 
