@@ -73,13 +73,13 @@ TEST_F(PngDrawTest, PicturesAreClippedToTheSurface)
     // rows carry 8 bytes of padding that must stay untouched.
     constexpr int pictureWidth = 4;
     constexpr int pictureHeight = 3;
-    PngSpec spec;
-    spec.width = pictureWidth;
-    spec.height = pictureHeight;
+    PngPicture picture;
+    picture.width = pictureWidth;
+    picture.height = pictureHeight;
     for (int i = 0; i < pictureWidth * pictureHeight; ++i)
-        spec.samples.insert(spec.samples.end(), { uint16_t(10 + i * 20), uint16_t(250 - i * 10), uint16_t(i), 255 });
-    const auto pictureAt = [&spec](int px, int py) {
-        const uint16_t* rgba = spec.samples.data() + (py * pictureWidth + px) * 4;
+        picture.samples.insert(picture.samples.end(), { uint16_t(10 + i * 20), uint16_t(250 - i * 10), uint16_t(i), 255 });
+    const auto pictureAt = [&picture](int px, int py) {
+        const uint16_t* rgba = picture.samples.data() + (py * pictureWidth + px) * 4;
         return Bgra { uint8_t(rgba[2]), uint8_t(rgba[1]), uint8_t(rgba[0]), 255 };
     };
     const Bgra marker { 1, 2, 3, 4 };
@@ -116,7 +116,7 @@ TEST_F(PngDrawTest, PicturesAreClippedToTheSurface)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         PngImagePtr image;
-        load(image, encodePng(spec));
+        load(image, encodePng(picture));
         Surface surface(6, 5, marker, 8, paddingByte);
         int32_t x = c.x;
         int32_t y = c.y;

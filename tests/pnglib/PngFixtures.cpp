@@ -29,24 +29,24 @@ void noFlush(png_structp) { }
 
 // One row as libpng's writer takes it: samples below 8 bits packed from the
 // high bits down, 16-bit samples big-endian.
-std::vector<png_byte> packRow(const PngSpec& spec, int y)
+std::vector<png_byte> packRow(const PngPicture& picture, int y)
 {
-    const int perRow = spec.width * channelsOf(spec.colorType);
-    const uint16_t* samples = spec.samples.data() + size_t(y) * perRow;
+    const int perRow = picture.width * channelsOf(picture.colorType);
+    const uint16_t* samples = picture.samples.data() + size_t(y) * perRow;
     std::vector<png_byte> row;
-    if (spec.bitDepth == 16) {
+    if (picture.bitDepth == 16) {
         for (int i = 0; i < perRow; ++i) {
             row.push_back(png_byte(samples[i] >> 8));
             row.push_back(png_byte(samples[i] & 0xff));
         }
-    } else if (spec.bitDepth == 8) {
+    } else if (picture.bitDepth == 8) {
         for (int i = 0; i < perRow; ++i)
             row.push_back(png_byte(samples[i]));
     } else {
-        row.assign((size_t(perRow) * spec.bitDepth + 7) / 8, 0);
+        row.assign((size_t(perRow) * picture.bitDepth + 7) / 8, 0);
         for (int i = 0; i < perRow; ++i) {
-            const int bit = i * spec.bitDepth;
-            row[size_t(bit / 8)] |= png_byte(samples[i] << (8 - spec.bitDepth - bit % 8));
+            const int bit = i * picture.bitDepth;
+            row[size_t(bit / 8)] |= png_byte(samples[i] << (8 - picture.bitDepth - bit % 8));
         }
     }
     return row;
@@ -68,40 +68,40 @@ int channelsOf(int colorType)
     }
 }
 
-QByteArray encodePng(const PngSpec& spec)
+QByteArray encodePng(const PngPicture& picture)
 {
     QByteArray out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, onWriteError, nullptr);
     png_infop info = png_create_info_struct(png);
     png_set_write_fn(png, &out, appendBytes, noFlush);
-    png_set_IHDR(png, info, png_uint_32(spec.width), png_uint_32(spec.height), spec.bitDepth, spec.colorType,
-                 spec.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+    png_set_IHDR(png, info, png_uint_32(picture.width), png_uint_32(picture.height), picture.bitDepth, picture.colorType,
+                 picture.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
     std::vector<png_color> palette;
-    for (const auto& entry : spec.palette)
+    for (const auto& entry : picture.palette)
         palette.push_back({ entry[0], entry[1], entry[2] });
     if (!palette.empty())
         png_set_PLTE(png, info, palette.data(), int(palette.size()));
-    if (!spec.paletteAlpha.empty())
-        png_set_tRNS(png, info, spec.paletteAlpha.data(), int(spec.paletteAlpha.size()), nullptr);
-    if (!spec.transparent.empty()) {
+    if (!picture.paletteAlpha.empty())
+        png_set_tRNS(png, info, picture.paletteAlpha.data(), int(picture.paletteAlpha.size()), nullptr);
+    if (!picture.transparent.empty()) {
         png_color_16 color {};
-        if (spec.transparent.size() == 1) {
-            color.gray = spec.transparent[0];
+        if (picture.transparent.size() == 1) {
+            color.gray = picture.transparent[0];
         } else {
-            color.red = spec.transparent[0];
-            color.green = spec.transparent[1];
-            color.blue = spec.transparent[2];
+            color.red = picture.transparent[0];
+            color.green = picture.transparent[1];
+            color.blue = picture.transparent[2];
         }
         png_set_tRNS(png, info, nullptr, 0, &color);
     }
-    if (spec.fileGamma)
-        png_set_gAMA(png, info, *spec.fileGamma);
+    if (picture.fileGamma)
+        png_set_gAMA(png, info, *picture.fileGamma);
     png_write_info(png, info);
 
     std::vector<std::vector<png_byte>> rows;
-    for (int y = 0; y < spec.height; ++y)
-        rows.push_back(packRow(spec, y));
+    for (int y = 0; y < picture.height; ++y)
+        rows.push_back(packRow(picture, y));
     std::vector<png_bytep> rowPointers;
     for (auto& row : rows)
         rowPointers.push_back(row.data());
@@ -114,9 +114,9 @@ QByteArray encodePng(const PngSpec& spec)
 
 QByteArray onePixelPng(uint8_t r, uint8_t g, uint8_t b, uint8_t a)
 {
-    PngSpec spec;
-    spec.samples = { r, g, b, a };
-    return encodePng(spec);
+    PngPicture picture;
+    picture.samples = { r, g, b, a };
+    return encodePng(picture);
 }
 
 QByteArray pngSignature()

@@ -16,7 +16,7 @@
 
 namespace pngtest {
 
-struct PngSpec {
+struct PngPicture {
     int width = 1;
     int height = 1;
     int colorType = 6; // PNG_COLOR_TYPE_RGB_ALPHA
@@ -33,7 +33,7 @@ struct PngSpec {
 };
 
 int channelsOf(int colorType);
-QByteArray encodePng(const PngSpec& spec);
+QByteArray encodePng(const PngPicture& picture);
 
 // One pixel of straight (not premultiplied) RGBA at 8 bits.
 QByteArray onePixelPng(uint8_t r, uint8_t g, uint8_t b, uint8_t a);

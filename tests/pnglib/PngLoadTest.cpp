@@ -34,66 +34,66 @@ uint32_t mix(int x, int y, int channel)
 
 // A pattern that touches every sample value range; alpha channels also get
 // fully transparent and fully opaque pixels.
-PngSpec patternSpec(int colorType, int bitDepth, bool interlaced)
+PngPicture patternPicture(int colorType, int bitDepth, bool interlaced)
 {
-    PngSpec spec;
-    spec.width = pictureWidth;
-    spec.height = pictureHeight;
-    spec.colorType = colorType;
-    spec.bitDepth = bitDepth;
-    spec.interlaced = interlaced;
+    PngPicture picture;
+    picture.width = pictureWidth;
+    picture.height = pictureHeight;
+    picture.colorType = colorType;
+    picture.bitDepth = bitDepth;
+    picture.interlaced = interlaced;
     const int channels = channelsOf(colorType);
     const bool hasAlpha = (colorType & PNG_COLOR_MASK_ALPHA) != 0;
     const uint32_t maxSample = (1u << bitDepth) - 1;
     const uint32_t paletteSize = bitDepth == 8 ? 200 : bitDepth == 4 ? 11 : 1u << bitDepth;
-    for (int y = 0; y < spec.height; ++y) {
-        for (int x = 0; x < spec.width; ++x) {
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
             for (int channel = 0; channel < channels; ++channel) {
                 uint32_t value = mix(x, y, channel) % (maxSample + 1);
                 if (colorType == PNG_COLOR_TYPE_PALETTE)
                     value = mix(x, y, channel) % paletteSize;
                 if (hasAlpha && channel == channels - 1 && (x + y) % 4 < 2)
                     value = (x + y) % 4 == 0 ? 0 : maxSample;
-                spec.samples.push_back(uint16_t(value));
+                picture.samples.push_back(uint16_t(value));
             }
         }
     }
     if (colorType == PNG_COLOR_TYPE_PALETTE) {
         for (uint32_t entry = 0; entry < paletteSize; ++entry)
-            spec.palette.push_back({ uint8_t(mix(int(entry), 0, 7)), uint8_t(mix(int(entry), 1, 7)),
+            picture.palette.push_back({ uint8_t(mix(int(entry), 0, 7)), uint8_t(mix(int(entry), 1, 7)),
                                      uint8_t(mix(int(entry), 2, 7)) });
     }
-    return spec;
+    return picture;
 }
 
 // tRNS: alpha for the first palette entries (the rest stay opaque), or the
 // gray value or colour of one pixel of the picture.
-void addTransparency(PngSpec& spec)
+void addTransparency(PngPicture& picture)
 {
-    if (spec.colorType == PNG_COLOR_TYPE_PALETTE) {
+    if (picture.colorType == PNG_COLOR_TYPE_PALETTE) {
         const std::vector<uint8_t> alpha { 0, 128, 255, 37, 200 };
-        spec.paletteAlpha.assign(alpha.begin(), alpha.begin() + std::min(alpha.size(), spec.palette.size()));
+        picture.paletteAlpha.assign(alpha.begin(), alpha.begin() + std::min(alpha.size(), picture.palette.size()));
         return;
     }
-    const int channels = channelsOf(spec.colorType);
-    const size_t first = (size_t(2) * spec.width + 3) * channels;
-    spec.transparent.assign(spec.samples.begin() + first, spec.samples.begin() + first + channels);
+    const int channels = channelsOf(picture.colorType);
+    const size_t first = (size_t(2) * picture.width + 3) * channels;
+    picture.transparent.assign(picture.samples.begin() + first, picture.samples.begin() + first + channels);
 }
 
 // The same picture with the transparent colour of tRNS turned into an alpha
 // channel (RGB only): Qt 6.4 reads 16-bit RGB with tRNS with wrong alpha
 // values, but reads this one right.
-PngSpec withAlphaChannel(const PngSpec& spec)
+PngPicture withAlphaChannel(const PngPicture& picture)
 {
-    PngSpec result = spec;
+    PngPicture result = picture;
     result.colorType = PNG_COLOR_TYPE_RGB_ALPHA;
     result.transparent.clear();
     result.samples.clear();
-    const uint16_t opaque = uint16_t((1u << spec.bitDepth) - 1);
-    for (size_t i = 0; i + 3 <= spec.samples.size(); i += 3) {
-        const std::vector<uint16_t> rgb(spec.samples.begin() + i, spec.samples.begin() + i + 3);
+    const uint16_t opaque = uint16_t((1u << picture.bitDepth) - 1);
+    for (size_t i = 0; i + 3 <= picture.samples.size(); i += 3) {
+        const std::vector<uint16_t> rgb(picture.samples.begin() + i, picture.samples.begin() + i + 3);
         result.samples.insert(result.samples.end(), rgb.begin(), rgb.end());
-        result.samples.push_back(rgb == spec.transparent ? 0 : opaque);
+        result.samples.push_back(rgb == picture.transparent ? 0 : opaque);
     }
     return result;
 }
@@ -164,11 +164,11 @@ TEST_F(PngLoadTest, EveryColourTypeAndBitDepthDecodesAsQtReadsIt)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        PngSpec spec = patternSpec(c.colorType, c.bitDepth, c.interlaced);
+        PngPicture picture = patternPicture(c.colorType, c.bitDepth, c.interlaced);
         if (c.transparency)
-            addTransparency(spec);
-        const QByteArray file = encodePng(spec);
-        const QByteArray referenceFile = c.referenceWithAlphaChannel ? encodePng(withAlphaChannel(spec)) : file;
+            addTransparency(picture);
+        const QByteArray file = encodePng(picture);
+        const QByteArray referenceFile = c.referenceWithAlphaChannel ? encodePng(withAlphaChannel(picture)) : file;
         const QImage reference
             = QImage::fromData(referenceFile, "PNG").convertToFormat(QImage::Format_ARGB32_Premultiplied);
         ASSERT_FALSE(reference.isNull());
@@ -200,13 +200,13 @@ TEST_F(PngLoadTest, EveryColourTypeAndBitDepthDecodesAsQtReadsIt)
 
 TEST_F(PngLoadTest, SamplesKeepTheirValuesWhateverTheFileGamma)
 {
-    PngSpec spec;
-    spec.width = 2;
-    spec.colorType = PNG_COLOR_TYPE_RGB;
-    spec.samples = { 200, 100, 50, 10, 128, 250 };
-    spec.fileGamma = 1.0;
+    PngPicture picture;
+    picture.width = 2;
+    picture.colorType = PNG_COLOR_TYPE_RGB;
+    picture.samples = { 200, 100, 50, 10, 128, 250 };
+    picture.fileGamma = 1.0;
     PngImagePtr image;
-    ASSERT_EQ(image->PngLoad(place("linear.png", encodePng(spec)).toUtf8().constData()), 1);
+    ASSERT_EQ(image->PngLoad(place("linear.png", encodePng(picture)).toUtf8().constData()), 1);
     const Surface surface = drawnPicture(image);
     EXPECT_EQ(surface.pixelAt(0, 0), (std::array<uint8_t, 4> { 50, 100, 200, 255 }));
     EXPECT_EQ(surface.pixelAt(1, 0), (std::array<uint8_t, 4> { 250, 128, 10, 255 }));
@@ -244,7 +244,7 @@ TEST_F(PngLoadTest, SidesUpToTheLimitLoad)
 
 TEST_F(PngLoadTest, BadFilesLeaveNoPictureEvenAfterAGoodOne)
 {
-    const QByteArray good = encodePng(patternSpec(PNG_COLOR_TYPE_RGB_ALPHA, 8, false));
+    const QByteArray good = encodePng(patternPicture(PNG_COLOR_TYPE_RGB_ALPHA, 8, false));
     const QString goodPath = place("good.png", good);
     QByteArray damaged = good;
     // A byte inside the first IDAT's data: its CRC no longer matches.
@@ -311,7 +311,7 @@ TEST_F(PngLoadTest, BadFilesLeaveNoPictureEvenAfterAGoodOne)
 TEST_F(PngLoadTest, ALoadReplacesThePicture)
 {
     PngImagePtr image;
-    ASSERT_EQ(image->PngLoad(place("first.png", encodePng(patternSpec(PNG_COLOR_TYPE_RGB, 8, false)))
+    ASSERT_EQ(image->PngLoad(place("first.png", encodePng(patternPicture(PNG_COLOR_TYPE_RGB, 8, false)))
                                  .toUtf8()
                                  .constData()),
               1);
