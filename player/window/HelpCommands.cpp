@@ -20,11 +20,16 @@ QString makerSite()
 
 } // namespace
 
+void PlayerWindow::mnuHelpMe_Click()
+{
+    ShellOpen(AppDir + QStringLiteral("Readme.txt"));
+}
+
 void PlayerWindow::connectHelpMenu()
 {
     const auto on = [this](QAction* item, auto handler) { connect(item, &QAction::triggered, this, handler); };
     // The shell's answers are not examined: what it cannot open shows nothing.
-    on(menu.mnuHelpMe, [] { ShellOpen(AppDir + QStringLiteral("Readme.txt")); });
+    on(menu.mnuHelpMe, [this] { mnuHelpMe_Click(); });
     on(menu.mnuUpd, [] { ShellOpen(makerSite()); });
     on(menu.mnuWeb, [] { ShellOpen(makerSite()); });
     on(menu.mnuAbout, [this] { ShowAbout(this); });

@@ -1,8 +1,6 @@
 // Commands a movie sends to the player through the control's FSCommand.
 #include "player/window/frmPlayer.h"
 
-#include "player/startup/ProcessState.h"
-#include "player/startup/Services.h"
 
 namespace vantor {
 
@@ -23,7 +21,7 @@ void PlayerWindow::SWF_FSCommand(const QString& command, const QString&)
         { "ZIRK!FFWD", [](PlayerWindow& w) { w.transport().FFwd(); } },
         { "ZIRK!RWD", [](PlayerWindow& w) { w.transport().Rwd(); } },
         { "ZIRK!RESUME", [](PlayerWindow& w) { w.transport().Resum(); } },
-        { "ZIRKHELP", [](PlayerWindow&) { ShellOpen(AppDir + QStringLiteral("Readme.txt")); } },
+        { "ZIRKHELP", [](PlayerWindow& w) { w.mnuHelpMe_Click(); } },
     };
     const QString upper = command.toUpper();
     for (const Command& c : commands) {

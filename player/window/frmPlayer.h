@@ -96,6 +96,8 @@ public:
     void mnuSideBar_Click();
     void mnuAlphaTweak_Click();
     void mnuFS_Click();
+    // Opens the read-me, from the help menu and for the movie's command.
+    void mnuHelpMe_Click();
     // Fills the recent-files elements from the registry. Nothing records
     // opened movies yet, so nothing calls it.
     void RecentFiles();
