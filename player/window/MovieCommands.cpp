@@ -1,7 +1,6 @@
 // Commands a movie sends to the player through the control's FSCommand.
 #include "player/window/frmPlayer.h"
 
-
 namespace vantor {
 
 void PlayerWindow::SWF_FSCommand(const QString& command, const QString&)
