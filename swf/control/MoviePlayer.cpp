@@ -1,10 +1,9 @@
 #include "swf/control/MoviePlayer.h"
 
 #include "swf/control/MovieFile.h"
+#include "swf/format/TextEncoding.h"
 #include "swf/render/PoolRendering.h"
 
-#include <QStringDecoder>
-#include <QStringEncoder>
 
 #include <algorithm>
 #include <cmath>
@@ -284,29 +283,17 @@ void MoviePlayer::render(QImage& target)
     renderFrame(m_renderer, target, scene);
 }
 
-// Strings in movies before SWF 6 are in the author's ANSI code page, which
-// for the movies this player is made for is Windows-1251 (Cyrillic); from
-// SWF 6 on they are UTF-8.
 QString MoviePlayer::toText(const std::string& bytes) const
 {
-    if (m_instance && m_instance->version() < 6) {
-        QStringDecoder decoder("windows-1251");
-        if (decoder.isValid())
-            return decoder.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
-        return QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size()));
-    }
-    return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+    const std::u32string text = decodeMovieString(bytes, m_instance ? m_instance->version() : 6);
+    return QString::fromUcs4(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 std::string MoviePlayer::fromText(const QString& text) const
 {
-    if (m_instance && m_instance->version() < 6) {
-        QStringEncoder encoder("windows-1251");
-        if (encoder.isValid())
-            return QByteArray(encoder.encode(text)).toStdString();
-        return text.toLatin1().toStdString();
-    }
-    return text.toUtf8().toStdString();
+    const QList<uint> characters = text.toUcs4();
+    const std::u32string wide(characters.begin(), characters.end());
+    return encodeMovieString(wide, m_instance ? m_instance->version() : 6);
 }
 
 } // namespace swf

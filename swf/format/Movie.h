@@ -1,8 +1,13 @@
 #pragma once
 
+#include "swf/format/BitmapDefinition.h"
 #include "swf/format/ControlTags.h"
+#include "swf/format/EditTextDefinition.h"
+#include "swf/format/FontDefinition.h"
+#include "swf/format/MorphShapeDefinition.h"
 #include "swf/format/Records.h"
 #include "swf/format/ShapeDefinition.h"
+#include "swf/format/TextDefinition.h"
 
 #include <cstdint>
 #include <map>
@@ -36,9 +41,11 @@ struct SpriteDefinition {
     Timeline timeline;
 };
 
-// Every character definition the movie holds. Later tag families add their
-// definitions here.
-using Character = std::variant<std::shared_ptr<const ShapeDefinition>, std::shared_ptr<const SpriteDefinition>>;
+// Every character definition the movie holds.
+using Character = std::variant<std::shared_ptr<const ShapeDefinition>, std::shared_ptr<const SpriteDefinition>,
+    std::shared_ptr<const BitmapDefinition>, std::shared_ptr<const MorphShapeDefinition>,
+    std::shared_ptr<const FontDefinition>, std::shared_ptr<const TextDefinition>,
+    std::shared_ptr<const EditTextDefinition>>;
 
 struct FileAttributes {
     bool useDirectBlit = false;

@@ -15,21 +15,21 @@
     X(FreeCharacter, 3, skipTag, false)                           \
     X(PlaceObject, 4, readPlaceObject, true)                      \
     X(RemoveObject, 5, readRemoveObject, true)                    \
-    X(DefineBits, 6, skipTag, false)                              \
+    X(DefineBits, 6, readDefineBits, false)                              \
     X(DefineButton, 7, skipTag, false)                            \
-    X(JpegTables, 8, skipTag, false)                              \
+    X(JpegTables, 8, readJpegTables, false)                              \
     X(SetBackgroundColor, 9, readSetBackgroundColor, false)       \
-    X(DefineFont, 10, skipTag, false)                             \
-    X(DefineText, 11, skipTag, false)                             \
+    X(DefineFont, 10, readDefineFont, false)                             \
+    X(DefineText, 11, readDefineText, false)                             \
     X(DoAction, 12, readDoAction, true)                           \
-    X(DefineFontInfo, 13, skipTag, false)                         \
+    X(DefineFontInfo, 13, readDefineFontInfo, false)                         \
     X(DefineSound, 14, skipTag, false)                            \
     X(StartSound, 15, skipTag, true)                              \
     X(DefineButtonSound, 17, skipTag, false)                      \
     X(SoundStreamHead, 18, skipTag, true)                         \
     X(SoundStreamBlock, 19, skipTag, true)                        \
-    X(DefineBitsLossless, 20, skipTag, false)                     \
-    X(DefineBitsJpeg2, 21, skipTag, false)                        \
+    X(DefineBitsLossless, 20, readDefineBitsLossless, false)                     \
+    X(DefineBitsJpeg2, 21, readDefineBits, false)                        \
     X(DefineShape2, 22, readDefineShape, false)                   \
     X(DefineButtonCxform, 23, skipTag, false)                     \
     X(Protect, 24, readProtect, false)                            \
@@ -39,20 +39,20 @@
     X(SyncFrame, 29, skipTag, false)                              \
     X(FreeAll, 31, skipTag, false)                                \
     X(DefineShape3, 32, readDefineShape, false)                   \
-    X(DefineText2, 33, skipTag, false)                            \
+    X(DefineText2, 33, readDefineText, false)                            \
     X(DefineButton2, 34, skipTag, false)                          \
-    X(DefineBitsJpeg3, 35, skipTag, false)                        \
-    X(DefineBitsLossless2, 36, skipTag, false)                    \
-    X(DefineEditText, 37, skipTag, false)                         \
+    X(DefineBitsJpeg3, 35, readDefineBits, false)                        \
+    X(DefineBitsLossless2, 36, readDefineBitsLossless, false)                    \
+    X(DefineEditText, 37, readDefineEditText, false)                         \
     X(DefineSprite, 39, readDefineSprite, false)                  \
     X(NameCharacter, 40, skipTag, false)                          \
     X(ProductInfo, 41, skipTag, false)                            \
     X(DefineTextFormat, 42, skipTag, false)                       \
     X(FrameLabel, 43, readFrameLabel, true)                       \
     X(SoundStreamHead2, 45, skipTag, true)                        \
-    X(DefineMorphShape, 46, skipTag, false)                       \
+    X(DefineMorphShape, 46, readDefineMorphShape, false)                       \
     X(GenerateFrame, 47, skipTag, false)                          \
-    X(DefineFont2, 48, skipTag, false)                            \
+    X(DefineFont2, 48, readDefineFont2, false)                            \
     X(GeneratorCommand, 49, skipTag, false)                       \
     X(DefineCommandObject, 50, skipTag, false)                    \
     X(CharacterSet, 51, skipTag, false)                           \
@@ -63,7 +63,7 @@
     X(DoInitAction, 59, skipTag, false)                           \
     X(DefineVideoStream, 60, skipTag, false)                      \
     X(VideoFrame, 61, skipTag, true)                              \
-    X(DefineFontInfo2, 62, skipTag, false)                        \
+    X(DefineFontInfo2, 62, readDefineFontInfo, false)                        \
     X(DebugId, 63, skipTag, false)                                \
     X(EnableDebugger2, 64, skipTag, false)                        \
     X(ScriptLimits, 65, readScriptLimits, false)                  \
@@ -74,16 +74,16 @@
     X(DoAbcDefine, 72, skipTag, false)                            \
     X(DefineFontAlignZones, 73, skipTag, false)                   \
     X(CsmTextSettings, 74, skipTag, false)                        \
-    X(DefineFont3, 75, skipTag, false)                            \
+    X(DefineFont3, 75, readDefineFont2, false)                            \
     X(SymbolClass, 76, skipTag, false)                            \
     X(Metadata, 77, readMetadata, false)                          \
     X(DefineScalingGrid, 78, skipTag, false)                      \
     X(DoAbc, 82, skipTag, false)                                  \
     X(DefineShape4, 83, readDefineShape, false)                   \
-    X(DefineMorphShape2, 84, skipTag, false)                      \
+    X(DefineMorphShape2, 84, readDefineMorphShape, false)                      \
     X(DefineSceneAndFrameLabelData, 86, skipTag, false)           \
     X(DefineBinaryData, 87, skipTag, false)                       \
-    X(DefineFontName, 88, skipTag, false)                         \
+    X(DefineFontName, 88, readDefineFontName, false)                         \
     X(StartSound2, 89, skipTag, true)                             \
     X(DefineBitsJpeg4, 90, skipTag, false)                        \
     X(DefineFont4, 91, skipTag, false)                            \

@@ -62,5 +62,15 @@ Status readProtect(TagContext& context, const TagRecord& tag);
 Status readFileAttributes(TagContext& context, const TagRecord& tag);
 Status readMetadata(TagContext& context, const TagRecord& tag);
 Status readScriptLimits(TagContext& context, const TagRecord& tag);
+Status readDefineBits(TagContext& context, const TagRecord& tag); // DefineBits, DefineBitsJPEG2 and 3
+Status readJpegTables(TagContext& context, const TagRecord& tag);
+Status readDefineBitsLossless(TagContext& context, const TagRecord& tag); // and DefineBitsLossless2
+Status readDefineMorphShape(TagContext& context, const TagRecord& tag); // and DefineMorphShape2
+Status readDefineFont(TagContext& context, const TagRecord& tag);
+Status readDefineFont2(TagContext& context, const TagRecord& tag); // and DefineFont3
+Status readDefineFontInfo(TagContext& context, const TagRecord& tag); // and DefineFontInfo2
+Status readDefineFontName(TagContext& context, const TagRecord& tag);
+Status readDefineText(TagContext& context, const TagRecord& tag); // and DefineText2
+Status readDefineEditText(TagContext& context, const TagRecord& tag);
 
 } // namespace swf

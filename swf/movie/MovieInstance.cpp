@@ -1,9 +1,12 @@
 #include "swf/movie/MovieInstance.h"
 
+#include "swf/movie/EditTextObject.h"
 #include "swf/movie/ShapeObject.h"
+#include "swf/movie/StaticTextObject.h"
 
 #include <algorithm>
 #include <cctype>
+#include <type_traits>
 #include <variant>
 
 namespace swf {
@@ -196,29 +199,41 @@ void MovieInstance::reconcile(SpriteObject& sprite, const PlacementMap& placemen
 
 std::unique_ptr<DisplayObject> MovieInstance::instantiate(SpriteObject& parent, const Placement& placement)
 {
-    // Unknown characters are not placed: the depth stays empty.
+    // Unknown characters, and those that cannot stand on a timeline by
+    // themselves (bitmaps, fonts), are not placed: the depth stays empty.
     auto found = m_movie->dictionary.find(placement.characterId);
     if (found == m_movie->dictionary.end() || m_creationBudget == 0 || *m_liveObjects >= maxLiveObjects)
         return nullptr;
-    if (const auto* shape = std::get_if<std::shared_ptr<const ShapeDefinition>>(&found->second)) {
-        if (!*shape)
-            return nullptr;
+    std::unique_ptr<DisplayObject> object = std::visit(
+        [&](const auto& definition) -> std::unique_ptr<DisplayObject> {
+            using Definition = std::remove_const_t<typename std::decay_t<decltype(definition)>::element_type>;
+            if (!definition)
+                return nullptr;
+            if constexpr (std::is_same_v<Definition, ShapeDefinition>) {
+                return std::make_unique<ShapeObject>(definition);
+            } else if constexpr (std::is_same_v<Definition, MorphShapeDefinition>) {
+                return std::make_unique<MorphShapeObject>(definition);
+            } else if constexpr (std::is_same_v<Definition, TextDefinition>) {
+                return std::make_unique<StaticTextObject>(definition);
+            } else if constexpr (std::is_same_v<Definition, EditTextDefinition>) {
+                return std::make_unique<EditTextObject>(definition);
+            } else if constexpr (std::is_same_v<Definition, SpriteDefinition>) {
+                if (nestingOf(parent) + 1 >= maxNesting)
+                    return nullptr;
+                auto sprite = std::make_unique<SpriteObject>(definition);
+                sprite->m_parent = &parent;
+                sprite->m_bornOnTick = m_tick;
+                return sprite;
+            } else {
+                return nullptr;
+            }
+        },
+        found->second);
+    if (object) {
         --m_creationBudget;
-        auto object = std::make_unique<ShapeObject>(*shape);
         object->liveCount = LiveCount(m_liveObjects);
-        return object;
     }
-    if (const auto* definition = std::get_if<std::shared_ptr<const SpriteDefinition>>(&found->second)) {
-        if (!*definition || nestingOf(parent) + 1 >= maxNesting)
-            return nullptr;
-        --m_creationBudget;
-        auto sprite = std::make_unique<SpriteObject>(*definition);
-        sprite->m_parent = &parent;
-        sprite->m_bornOnTick = m_tick;
-        sprite->liveCount = LiveCount(m_liveObjects);
-        return sprite;
-    }
-    return nullptr;
+    return object;
 }
 
 std::optional<PendingActions> MovieInstance::takeNextActions()

@@ -34,6 +34,11 @@ void collectAreas(const DisplayObject& object, const Matrix& toDevice, ShapeCach
                 collectAreas(*child, toDevice * child->matrix, shapes, areas, nesting + 1);
         }
         return;
+    case DisplayObject::Kind::MorphShape:
+    case DisplayObject::Kind::StaticText:
+    case DisplayObject::Kind::EditText:
+        // FIXME: mask areas of these kinds come with their drawing.
+        return;
     }
 }
 

@@ -103,6 +103,11 @@ private:
             if (nesting < maxSpriteNesting)
                 drawList(static_cast<const SpriteObject&>(object).displayList(), toRoot, color, nesting + 1);
             return;
+        case DisplayObject::Kind::MorphShape:
+        case DisplayObject::Kind::StaticText:
+        case DisplayObject::Kind::EditText:
+            // FIXME: drawn by their own tag families as those are read.
+            return;
         }
     }
 

@@ -1,0 +1,10 @@
+#include "swf/format/TagHandlers.h"
+
+namespace swf {
+
+Status readDefineEditText(TagContext& context, const TagRecord& tag)
+{
+    return skipTag(context, tag);
+}
+
+} // namespace swf
