@@ -274,6 +274,18 @@ ShapeBuilder& ShapeBuilder::fill(const Fill& fill, std::optional<Line> line)
     return select(0, fillIndex, lineIndex);
 }
 
+ShapeBuilder ShapeBuilder::glyph()
+{
+    ShapeBuilder shape;
+    shape.fill(Fill::solid({}));
+    return shape;
+}
+
+swf::Rect ShapeBuilder::edgeBounds() const
+{
+    return m_hasPoints ? m_edgeBounds : swf::Rect {};
+}
+
 ShapeBuilder& ShapeBuilder::stroke(const Line& line)
 {
     return select(0, 0, addLine(line));
@@ -459,8 +471,21 @@ std::vector<uint8_t> ShapeBuilder::tagBody(uint16_t id) const
     }
 
     writeStyleArrays(out, m_groups[0].fills, m_groups[0].lines, shapeVersion);
-    int fillBits = unsignedBits(static_cast<uint32_t>(m_groups[0].fills.size()));
-    int lineBits = unsignedBits(static_cast<uint32_t>(m_groups[0].lines.size()));
+    writeRecords(out, unsignedBits(static_cast<uint32_t>(m_groups[0].fills.size())),
+        unsignedBits(static_cast<uint32_t>(m_groups[0].lines.size())), shapeVersion);
+    return out.take();
+}
+
+std::vector<uint8_t> ShapeBuilder::glyphShape() const
+{
+    // A font's SHAPE: no style arrays, one implied fill style and no lines.
+    ByteWriter out;
+    writeRecords(out, 1, 0, 1);
+    return out.take();
+}
+
+void ShapeBuilder::writeRecords(ByteWriter& out, int fillBits, int lineBits, int shapeVersion) const
+{
     out.ub(static_cast<uint32_t>(fillBits), 4);
     out.ub(static_cast<uint32_t>(lineBits), 4);
 
@@ -529,7 +554,6 @@ std::vector<uint8_t> ShapeBuilder::tagBody(uint16_t id) const
     }
     out.ub(0, 6); // EndShapeRecord
     out.align();
-    return out.take();
 }
 
 } // namespace swfbuilder

@@ -8,6 +8,8 @@
 
 namespace swfbuilder {
 
+class ByteWriter;
+
 // Fill style codes as written in FILLSTYLE.FillStyleType.
 enum class FillKind : uint8_t {
     Solid = 0x00,
@@ -97,6 +99,10 @@ public:
     // A closed polygon through the points, in the order given.
     ShapeBuilder& polygon(const std::vector<std::pair<double, double>>& points);
 
+    // A glyph outline for a font: one fill selected, to be drawn with the
+    // *Twips calls in the font's EM units (y down, baseline at 0).
+    static ShapeBuilder glyph();
+
     // The DefineShape version: chosen from the features used unless forced.
     ShapeBuilder& forceVersion(int version);
     ShapeBuilder& bounds(const swf::Rect& twipBounds); // overrides the computed bounds
@@ -105,6 +111,11 @@ public:
     int version() const;
     // The tag body (after the tag header) for the given character id.
     std::vector<uint8_t> tagBody(uint16_t id) const;
+    // The SHAPE record of a font glyph: the edges with fill bits 1 and no
+    // style arrays.
+    std::vector<uint8_t> glyphShape() const;
+    // What the edges cover, in twips; empty with no edges.
+    swf::Rect edgeBounds() const;
 
 private:
     struct Group {
@@ -123,6 +134,7 @@ private:
     };
 
     void flushStyleChange(bool withMove, int32_t x, int32_t y);
+    void writeRecords(ByteWriter& out, int fillBits, int lineBits, int shapeVersion) const;
     void includePoint(int32_t x, int32_t y);
     int requiredVersion() const;
 

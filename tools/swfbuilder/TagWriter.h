@@ -15,7 +15,9 @@ constexpr uint16_t DefineShape = 2;
 constexpr uint16_t PlaceObject = 4;
 constexpr uint16_t RemoveObject = 5;
 constexpr uint16_t SetBackgroundColor = 9;
+constexpr uint16_t DefineFont = 10;
 constexpr uint16_t DoAction = 12;
+constexpr uint16_t DefineFontInfo = 13;
 constexpr uint16_t DefineShape2 = 22;
 constexpr uint16_t Protect = 24;
 constexpr uint16_t PlaceObject2 = 26;
@@ -23,11 +25,15 @@ constexpr uint16_t RemoveObject2 = 28;
 constexpr uint16_t DefineShape3 = 32;
 constexpr uint16_t DefineSprite = 39;
 constexpr uint16_t FrameLabel = 43;
+constexpr uint16_t DefineFont2 = 48;
+constexpr uint16_t DefineFontInfo2 = 62;
 constexpr uint16_t ScriptLimits = 65;
 constexpr uint16_t FileAttributes = 69;
 constexpr uint16_t PlaceObject3 = 70;
+constexpr uint16_t DefineFont3 = 75;
 constexpr uint16_t Metadata = 77;
 constexpr uint16_t DefineShape4 = 83;
+constexpr uint16_t DefineFontName = 88;
 } // namespace tag
 
 // RECORDHEADER: the short form (code << 6 | length) for bodies under 63
