@@ -1,6 +1,7 @@
 #pragma once
 
 #include "swf/format/Movie.h"
+#include "swf/render/GlyphCache.h"
 #include "swf/render/PreparedShape.h"
 
 #include <memory>
@@ -26,8 +27,14 @@ public:
     PreparedShape& get(const std::shared_ptr<const ShapeDefinition>& definition);
 
     const BitmapSource* bitmaps() const { return m_bitmaps; }
+    // The glyph outlines of the same movie's fonts.
+    GlyphCache& glyphs() { return m_glyphs; }
     size_t size() const { return m_entries.size(); }
-    void clear() { m_entries.clear(); }
+    void clear()
+    {
+        m_entries.clear();
+        m_glyphs.clear();
+    }
 
 private:
     struct Entry {
@@ -37,6 +44,7 @@ private:
 
     const BitmapSource* m_bitmaps;
     std::unordered_map<const ShapeDefinition*, Entry> m_entries;
+    GlyphCache m_glyphs;
 };
 
 } // namespace swf
