@@ -6,9 +6,27 @@
 #include <QGuiApplication>
 
 #include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// Standard error belongs to the program's own messages and the movie's
+// FSCommands, which scripts and tests read; Qt's notes about the session it
+// runs in (no XDG_RUNTIME_DIR on a machine without a desktop login, fonts,
+// the platform plugin) are not for the user of a command-line renderer.
+void dropQtMessages(QtMsgType type, const QMessageLogContext&, const QString& message)
+{
+    if (type == QtFatalMsg) {
+        std::fprintf(stderr, "vantor-render: %s\n", message.toLocal8Bit().constData());
+        std::abort();
+    }
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
+    qInstallMessageHandler(dropQtMessages);
     // Drawing needs no screen: the offscreen platform works with or without
     // a display.
     qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -25,9 +25,10 @@ struct RunResult {
 
 class RenderCli : public testing::Test {
 protected:
-    RunResult run(const QStringList& arguments)
+    RunResult run(const QStringList& arguments, const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
     {
         QProcess process;
+        process.setProcessEnvironment(environment);
         process.setWorkingDirectory(m_folder.path());
         process.start(QStringLiteral(VANTOR_RENDER_PATH), arguments);
         RunResult result;
@@ -161,3 +162,15 @@ TEST_F(RenderCli, ExitStatuses)
 }
 
 } // namespace
+
+TEST_F(RenderCli, StandardErrorCarriesOnlyItsOwnLinesOutsideADesktopSession)
+{
+    // As on a server or in CI: no desktop login, hence no runtime folder.
+    QProcessEnvironment bare = QProcessEnvironment::systemEnvironment();
+    bare.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    bare.remove(QStringLiteral("DISPLAY"));
+    save("movie.swf", stoppingMovie());
+    RunResult result = run({ "movie.swf", "--frames", "3" }, bare);
+    EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
+    EXPECT_EQ(result.err, QByteArray("FSCommand: stopped at 1\n"));
+}
