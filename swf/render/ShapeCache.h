@@ -1,6 +1,7 @@
 #pragma once
 
 #include "swf/format/Movie.h"
+#include "swf/render/MorphCache.h"
 #include "swf/render/PreparedShape.h"
 
 #include <memory>
@@ -15,7 +16,7 @@ class BitmapSource;
 // their definition alive, so a key's address is never reused while cached.
 class ShapeCache {
 public:
-    explicit ShapeCache(const BitmapSource* bitmaps = nullptr) : m_bitmaps(bitmaps) { }
+    explicit ShapeCache(const BitmapSource* bitmaps = nullptr) : m_bitmaps(bitmaps), m_morphs(bitmaps) { }
 
     // Prepares every shape in the movie's dictionary (sprites' shapes are
     // there too).
@@ -25,9 +26,16 @@ public:
     // not cached.
     PreparedShape& get(const std::shared_ptr<const ShapeDefinition>& definition);
 
+    // Morphs by ratio, prepared with the same bitmaps.
+    MorphCache& morphs() { return m_morphs; }
+
     const BitmapSource* bitmaps() const { return m_bitmaps; }
     size_t size() const { return m_entries.size(); }
-    void clear() { m_entries.clear(); }
+    void clear()
+    {
+        m_entries.clear();
+        m_morphs.clear();
+    }
 
 private:
     struct Entry {
@@ -37,6 +45,7 @@ private:
 
     const BitmapSource* m_bitmaps;
     std::unordered_map<const ShapeDefinition*, Entry> m_entries;
+    MorphCache m_morphs;
 };
 
 } // namespace swf
