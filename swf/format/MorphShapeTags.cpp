@@ -34,10 +34,10 @@ std::vector<MorphEdge> pairEdges(const std::vector<ShapeEdge>& start, const std:
     pairs.reserve(count);
     for (size_t i = 0; i < count; ++i) {
         MorphEdge pair { start[i], end[i] };
-        if (pair.start.curved != pair.end.curved) {
+        if (!pair.start.curved && pair.end.curved)
             pair.start = asCurve(pair.start);
+        else if (pair.start.curved && !pair.end.curved)
             pair.end = asCurve(pair.end);
-        }
         // The end edges carry no styles: those of the start edge apply.
         pair.end.fill0 = pair.start.fill0;
         pair.end.fill1 = pair.start.fill1;

@@ -23,11 +23,13 @@ constexpr uint16_t RemoveObject2 = 28;
 constexpr uint16_t DefineShape3 = 32;
 constexpr uint16_t DefineSprite = 39;
 constexpr uint16_t FrameLabel = 43;
+constexpr uint16_t DefineMorphShape = 46;
 constexpr uint16_t ScriptLimits = 65;
 constexpr uint16_t FileAttributes = 69;
 constexpr uint16_t PlaceObject3 = 70;
 constexpr uint16_t Metadata = 77;
 constexpr uint16_t DefineShape4 = 83;
+constexpr uint16_t DefineMorphShape2 = 84;
 } // namespace tag
 
 // RECORDHEADER: the short form (code << 6 | length) for bodies under 63
