@@ -112,7 +112,9 @@ Result<std::vector<MorphLineStyle>> readMorphLineStyles(BitReader& reader, int m
             lines.push_back(line);
             continue;
         }
-        // MORPHLINESTYLE2. Cap and join value 3 is reserved; it draws as round.
+        // MORPHLINESTYLE2: caps, join and flags are read into the start
+        // style and shared by the end style. Cap and join value 3 is
+        // reserved; it draws as round.
         auto cap = [](uint32_t v) { return v <= 2 ? static_cast<CapStyle>(v) : CapStyle::Round; };
         SWF_TRY(uint32_t startCap, field(reader.ub(2), "morph line start cap"));
         SWF_TRY(uint32_t join, field(reader.ub(2), "morph line join"));
@@ -124,39 +126,36 @@ Result<std::vector<MorphLineStyle>> readMorphLineStyles(BitReader& reader, int m
         (void)reserved;
         SWF_TRY(uint32_t noClose, field(reader.ub(1), "morph line close flag"));
         SWF_TRY(uint32_t endCap, field(reader.ub(2), "morph line end cap"));
-        LineStyle& start = line.start;
-        start.startCap = cap(startCap);
-        start.endCap = cap(endCap);
-        start.join = join <= 2 ? static_cast<JoinStyle>(join) : JoinStyle::Round;
-        start.noHScale = noHScale;
-        start.noVScale = noVScale;
-        start.pixelHinting = pixelHinting;
-        start.noClose = noClose;
-        start.hasFill = hasFill;
+        LineStyle shared = line.start;
+        shared.startCap = cap(startCap);
+        shared.endCap = cap(endCap);
+        shared.join = join <= 2 ? static_cast<JoinStyle>(join) : JoinStyle::Round;
+        shared.noHScale = noHScale;
+        shared.noVScale = noVScale;
+        shared.pixelHinting = pixelHinting;
+        shared.noClose = noClose;
+        shared.hasFill = hasFill;
         if (join == 2) {
-            SWF_TRY(start.miterLimit, field(reader.fixed8(), "morph miter limit factor"));
+            SWF_TRY(shared.miterLimit, field(reader.fixed8(), "morph miter limit factor"));
         }
+        const uint16_t endWidth = line.end.width;
+        line.start = shared;
+        line.end = shared;
+        line.end.width = endWidth;
         if (hasFill) {
             SWF_TRY(MorphFillStyle fill, readMorphFillStyle(reader));
-            start.fill = fill.start;
-            line.end.fill = fill.end;
             // A solid line fill is the line's colour too, for code that
             // draws lines by colour alone.
             if (fill.start.type == FillType::Solid) {
-                start.color = fill.start.color;
+                line.start.color = fill.start.color;
                 line.end.color = fill.end.color;
             }
+            line.start.fill = std::move(fill.start);
+            line.end.fill = std::move(fill.end);
         } else {
-            SWF_TRY(start.color, field(readRgba(reader), "morph line start colour"));
+            SWF_TRY(line.start.color, field(readRgba(reader), "morph line start colour"));
             SWF_TRY(line.end.color, field(readRgba(reader), "morph line end colour"));
         }
-        const uint16_t endWidth = line.end.width;
-        const Rgba endColor = line.end.color;
-        FillStyle endFill = std::move(line.end.fill);
-        line.end = start;
-        line.end.width = endWidth;
-        line.end.color = endColor;
-        line.end.fill = std::move(endFill);
         lines.push_back(std::move(line));
     }
     return lines;

@@ -3,6 +3,7 @@
 #include "RenderTestScenes.h"
 
 #include "swf/format/MovieReader.h"
+#include "swf/movie/MovieInstance.h"
 #include "swf/render/ShapeCache.h"
 #include "tools/swfbuilder/SwfBuilder.h"
 
@@ -257,4 +258,50 @@ TEST(MorphRender, CacheDropsTheLeastRecentlyShownRatiosPastItsLimits)
     EXPECT_EQ(tiny.size(), 1u);
     EXPECT_EQ(&tiny.get(morph, 5), &shown);
     EXPECT_EQ(tiny.builds(), 1u);
+}
+
+TEST(MorphRender, ATweenInAMovieShowsEachFrameAtItsPlacementRatio)
+{
+    MorphShapeBuilder morph;
+    morph.start().select(0, morph.addFill(Fill::solid(red), Fill::solid(blue)), 0).rectangle(0, 0, 20, 20);
+    morph.end().rectangle(60, 60, 20, 20);
+    swfbuilder::MovieBuilder builder;
+    builder.frameSize(100, 100).defineMorphShape(1, morph);
+    auto at = [](uint16_t ratio) {
+        swfbuilder::Placement placement;
+        placement.ratio = ratio;
+        return placement;
+    };
+    // The first placement has no ratio: the start form.
+    builder.place(1, 1).showFrame();
+    builder.move(1, at(32768)).showFrame();
+    builder.move(1, at(65535)).showFrame();
+    builder.move(1, at(0)).showFrame();
+    auto read = swf::readMovie(builder.build());
+    ASSERT_TRUE(read.ok());
+    swf::MovieInstance instance(std::make_shared<const swf::Movie>(std::move(*read)));
+    instance.start();
+
+    swf::ShapeCache cache;
+    const swf::Rgba halfway { 127, 0, 128, 255 };
+    const struct {
+        int x, y;
+        swf::Rgba color;
+    } shown[] = { { 10, 10, red }, { 40, 40, halfway }, { 70, 70, blue }, { 10, 10, red } };
+    for (uint32_t frame = 0; frame < std::size(shown); ++frame) {
+        SCOPED_TRACE(frame);
+        instance.gotoFrame(instance.root(), frame);
+        swf::RenderScene scene = sceneOf(instance.root().displayList());
+        scene.shapes = &cache;
+        const QImage image = render(scene);
+        EXPECT_TRUE(pixelIs(image, shown[frame].x, shown[frame].y, shown[frame].color));
+        // Where the other forms stand is empty.
+        for (const auto& other : shown) {
+            if (other.x != shown[frame].x) {
+                EXPECT_TRUE(pixelIs(image, other.x, other.y, white));
+            }
+        }
+    }
+    // The last frame shows ratio 0 again, prepared for the first.
+    EXPECT_EQ(cache.morphs().builds(), 3u);
 }
