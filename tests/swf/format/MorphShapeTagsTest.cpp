@@ -326,7 +326,7 @@ std::vector<uint8_t> bodyWithStyleBytes(std::initializer_list<uint8_t> styleByte
     return out.take();
 }
 
-TEST(MorphShapeTags, DamagedTagsAreDroppedOrCutNeverRead)
+TEST(MorphShapeTags, DamagedTagsAreDroppedOrCut)
 {
     const std::vector<uint8_t> whole = squareToSquare().tagBody(1);
     MorphShapeBuilder fewerEnd = squareToSquare();
