@@ -34,7 +34,17 @@ void collectAreas(const DisplayObject& object, const Matrix& toDevice, ShapeCach
                 collectAreas(*child, toDevice * child->matrix, shapes, areas, nesting + 1);
         }
         return;
-    case DisplayObject::Kind::MorphShape:
+    case DisplayObject::Kind::MorphShape: {
+        // A morph masks with its fills at the ratio it is shown at.
+        const auto& morph = static_cast<const MorphShapeObject&>(object);
+        if (!morph.definitionPtr())
+            return;
+        PreparedShape& shape = shapes.morphs().get(morph.definitionPtr(), morph.ratio.value_or(0));
+        const QPainterPath& outline = maskOutline(shape);
+        if (!outline.isEmpty())
+            areas.push_back(toQTransform(toDevice).map(outline));
+        return;
+    }
     case DisplayObject::Kind::StaticText:
     case DisplayObject::Kind::EditText:
         // FIXME: mask areas of these kinds come with their drawing.

@@ -103,7 +103,12 @@ private:
             if (nesting < maxSpriteNesting)
                 drawList(static_cast<const SpriteObject&>(object).displayList(), toRoot, color, nesting + 1);
             return;
-        case DisplayObject::Kind::MorphShape:
+        case DisplayObject::Kind::MorphShape: {
+            const auto& morph = static_cast<const MorphShapeObject&>(object);
+            if (const auto& definition = morph.definitionPtr())
+                drawShape(m_shapes.morphs().get(definition, morph.ratio.value_or(0)), toRoot, color);
+            return;
+        }
         case DisplayObject::Kind::StaticText:
         case DisplayObject::Kind::EditText:
             // FIXME: drawn by their own tag families as those are read.

@@ -2,6 +2,7 @@
 
 #include "swf/format/Movie.h"
 #include "swf/render/GlyphCache.h"
+#include "swf/render/MorphCache.h"
 #include "swf/render/PreparedShape.h"
 
 #include <memory>
@@ -16,7 +17,7 @@ class BitmapSource;
 // their definition alive, so a key's address is never reused while cached.
 class ShapeCache {
 public:
-    explicit ShapeCache(const BitmapSource* bitmaps = nullptr) : m_bitmaps(bitmaps) { }
+    explicit ShapeCache(const BitmapSource* bitmaps = nullptr) : m_bitmaps(bitmaps), m_morphs(bitmaps) { }
 
     // Prepares every shape in the movie's dictionary (sprites' shapes are
     // there too).
@@ -26,6 +27,9 @@ public:
     // not cached.
     PreparedShape& get(const std::shared_ptr<const ShapeDefinition>& definition);
 
+    // Morphs by ratio, prepared with the same bitmaps.
+    MorphCache& morphs() { return m_morphs; }
+
     const BitmapSource* bitmaps() const { return m_bitmaps; }
     // The glyph outlines of the same movie's fonts.
     GlyphCache& glyphs() { return m_glyphs; }
@@ -34,6 +38,7 @@ public:
     {
         m_entries.clear();
         m_glyphs.clear();
+        m_morphs.clear();
     }
 
 private:
@@ -45,6 +50,7 @@ private:
     const BitmapSource* m_bitmaps;
     std::unordered_map<const ShapeDefinition*, Entry> m_entries;
     GlyphCache m_glyphs;
+    MorphCache m_morphs;
 };
 
 } // namespace swf

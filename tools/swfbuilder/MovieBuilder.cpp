@@ -83,6 +83,11 @@ MovieBuilder& MovieBuilder::defineSprite(uint16_t id, const SpriteBuilder& sprit
     return rawTag(tag::DefineSprite, sprite.tagBody(id));
 }
 
+MovieBuilder& MovieBuilder::defineMorphShape(uint16_t id, const MorphShapeBuilder& morph)
+{
+    return rawTag(morph.tagCode(), morph.tagBody(id));
+}
+
 MovieBuilder& MovieBuilder::metadata(const std::string& xml)
 {
     ByteWriter body;

@@ -25,6 +25,7 @@ constexpr uint16_t RemoveObject2 = 28;
 constexpr uint16_t DefineShape3 = 32;
 constexpr uint16_t DefineSprite = 39;
 constexpr uint16_t FrameLabel = 43;
+constexpr uint16_t DefineMorphShape = 46;
 constexpr uint16_t DefineFont2 = 48;
 constexpr uint16_t DefineFontInfo2 = 62;
 constexpr uint16_t ScriptLimits = 65;
@@ -33,6 +34,7 @@ constexpr uint16_t PlaceObject3 = 70;
 constexpr uint16_t DefineFont3 = 75;
 constexpr uint16_t Metadata = 77;
 constexpr uint16_t DefineShape4 = 83;
+constexpr uint16_t DefineMorphShape2 = 84;
 constexpr uint16_t DefineFontName = 88;
 } // namespace tag
 
