@@ -2,9 +2,11 @@
 
 #include "swf/movie/ShapeObject.h"
 #include "swf/movie/SpriteObject.h"
+#include "swf/movie/StaticTextObject.h"
 #include "swf/render/QtConversions.h"
 #include "swf/render/RenderLimits.h"
 #include "swf/render/ShapeCache.h"
+#include "swf/render/StaticTextDrawing.h"
 
 #include <vector>
 
@@ -34,8 +36,13 @@ void collectAreas(const DisplayObject& object, const Matrix& toDevice, ShapeCach
                 collectAreas(*child, toDevice * child->matrix, shapes, areas, nesting + 1);
         }
         return;
-    case DisplayObject::Kind::MorphShape:
     case DisplayObject::Kind::StaticText:
+        forEachGlyph(static_cast<const StaticTextObject&>(object).definition(), toDevice, shapes.glyphs(),
+            [&](const TextRecord&, const QPainterPath& outline, const Matrix& place) {
+                areas.push_back(toQTransform(place).map(outline));
+            });
+        return;
+    case DisplayObject::Kind::MorphShape:
     case DisplayObject::Kind::EditText:
         // FIXME: mask areas of these kinds come with their drawing.
         return;

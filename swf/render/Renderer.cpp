@@ -3,11 +3,13 @@
 #include "swf/movie/DisplayList.h"
 #include "swf/movie/ShapeObject.h"
 #include "swf/movie/SpriteObject.h"
+#include "swf/movie/StaticTextObject.h"
 #include "swf/render/LineStyles.h"
 #include "swf/render/MaskRendering.h"
 #include "swf/render/QtConversions.h"
 #include "swf/render/RenderLimits.h"
 #include "swf/render/ShapeBrushes.h"
+#include "swf/render/StaticTextDrawing.h"
 
 #include <QPainter>
 
@@ -103,8 +105,11 @@ private:
             if (nesting < maxSpriteNesting)
                 drawList(static_cast<const SpriteObject&>(object).displayList(), toRoot, color, nesting + 1);
             return;
-        case DisplayObject::Kind::MorphShape:
         case DisplayObject::Kind::StaticText:
+            drawStaticText(m_painter, static_cast<const StaticTextObject&>(object).definition(), m_stage * toRoot,
+                color, m_shapes.glyphs(), m_target.adjusted(-cullMargin, -cullMargin, cullMargin, cullMargin));
+            return;
+        case DisplayObject::Kind::MorphShape:
         case DisplayObject::Kind::EditText:
             // FIXME: drawn by their own tag families as those are read.
             return;
