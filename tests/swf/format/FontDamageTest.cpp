@@ -2,6 +2,7 @@
 #include "TestGlyphs.h"
 
 #include <functional>
+#include <random>
 
 namespace swf::test {
 namespace {
@@ -202,6 +203,51 @@ TEST(FontDamage, OlderFontTags)
         EXPECT_EQ(codes, c.codes);
         EXPECT_FALSE(defined->glyphs[1].edges.empty());
         EXPECT_FALSE(fontOf(read, 9));
+    }
+}
+
+TEST(FontDamage, RandomByteChangesToFontsAndTextsNeverCrash)
+{
+    // Every font tag kind and a text using two of them; the changed bytes
+    // fall in their bodies. Run under the sanitizers this finds any read
+    // past a tag.
+    MovieBuilder builder;
+    builder.version(5);
+    FontBuilder old;
+    old.name("\xC0").wideCodes(false).glyph(0xC0, lGlyph(), 0).glyph('b', ringGlyph(), 0);
+    builder.rawTag(tag::DefineFont, old.defineFontBody(1)).rawTag(tag::DefineFontInfo, old.fontInfoBody(1, 1));
+    const FontBuilder font = threeGlyphs();
+    builder.rawTag(tag::DefineFont2, font.tagBody(2));
+    FontBuilder fine;
+    fine.version(3).wideOffsets(true).layout(18000, 4000, 0).glyph('x', ringGlyph(20), 20000);
+    builder.rawTag(tag::DefineFont3, fine.tagBody(3)).rawTag(tag::DefineFontName, swfbuilder::fontNameBody(3, "x", "y"));
+    swfbuilder::TextBuilder text;
+    text.record().font(1, 200).color({ 1, 2, 3, 4 }).x(5).y(6).glyph(0, 100).glyph(1, 100);
+    text.record().font(2, 300).glyph(2, -20);
+    builder.rawTag(text.tagCode(), text.tagBody(4));
+    const std::vector<uint8_t> bytes = builder.build();
+    ASSERT_TRUE(readOk(bytes).tagErrors.empty());
+
+    std::mt19937 random(2024);
+    for (int round = 0; round < 3000; ++round) {
+        std::vector<uint8_t> damaged = bytes;
+        const int changes = 1 + static_cast<int>(random() % 4);
+        for (int i = 0; i < changes; ++i)
+            damaged[8 + random() % (damaged.size() - 8)] = static_cast<uint8_t>(random());
+        Result<Movie> movie = readMovie(damaged);
+        if (!movie.ok())
+            continue;
+        for (const auto& [id, character] : movie->dictionary) {
+            if (auto read = std::get_if<std::shared_ptr<const FontDefinition>>(&character)) {
+                ASSERT_TRUE(*read);
+                // Bounded by the tag: no more glyphs than its bytes could hold.
+                EXPECT_LE((*read)->glyphs.size(), damaged.size());
+                if ((*read)->layout) {
+                    EXPECT_EQ((*read)->layout->advances.size(), (*read)->glyphs.size());
+                    EXPECT_EQ((*read)->layout->bounds.size(), (*read)->glyphs.size());
+                }
+            }
+        }
     }
 }
 
