@@ -4,7 +4,9 @@
 #include "swf/format/TagCodes.h"
 #include "swf/format/TagHandlers.h"
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 
 namespace swf {
 
