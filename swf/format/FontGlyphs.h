@@ -13,9 +13,9 @@
 namespace swf {
 
 // What the font tags share: glyph outlines from an offset table, code
-// tables, names, and the notes on damaged parts that do not drop the tag.
+// tables, names, and the notes on damage that does not drop the tag.
 
-// Damage that cuts a part of a tag while the rest is kept, noted in
+// Damage that cuts a table or a glyph while the rest is kept, noted in
 // Movie::tagErrors under the tag's name.
 struct DamageNotes {
     Movie& movie;
