@@ -40,6 +40,8 @@ struct FontDefinition {
     std::string displayName, copyright; // DefineFontName, UTF-8
     bool bold = false, italic = false;
     bool smallText = false;
+    bool shiftJis = false, ansi = false; // the code page the file's codes were in
+    bool wideCodes = false; // codes were stored as UI16
     uint8_t language = 0;
     // EM units per EM: 1024, or 20480 for DefineFont3.
     double emSquare = 1024;

@@ -42,6 +42,9 @@ TagStreamEnd readTags(std::span<const uint8_t> data, TagContext& context);
 
 // Adds a character unless its id is taken: the first definition wins.
 void defineCharacter(Movie& movie, uint16_t id, Character character);
+// Puts a completed copy in place of a defined character (DefineFontInfo
+// completing its font); definitions already handed out keep the old one.
+void replaceCharacter(Movie& movie, uint16_t id, Character character);
 void noteTagError(Movie& movie, std::string message);
 
 // The handlers named in TagCodes.h.

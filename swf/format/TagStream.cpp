@@ -67,6 +67,11 @@ void defineCharacter(Movie& movie, uint16_t id, Character character)
     movie.dictionary.try_emplace(id, std::move(character));
 }
 
+void replaceCharacter(Movie& movie, uint16_t id, Character character)
+{
+    movie.dictionary.insert_or_assign(id, std::move(character));
+}
+
 void noteTagError(Movie& movie, std::string message)
 {
     if (movie.tagErrors.size() < Movie::MaxTagErrors)

@@ -4,21 +4,27 @@
 
 namespace swf {
 
-const QPainterPath& GlyphCache::outline(const std::shared_ptr<const FontDefinition>& font, size_t glyphIndex)
+GlyphCache::FontOutlines GlyphCache::outlines(const std::shared_ptr<const FontDefinition>& font)
 {
-    if (!font || glyphIndex >= font->glyphs.size())
-        return m_empty;
+    if (!font)
+        return { nullptr, m_empty };
     auto it = m_fonts.find(font.get());
     if (it == m_fonts.end()) {
         const size_t count = font->glyphs.size();
         it = m_fonts.emplace(font.get(), Entry { font, std::vector<QPainterPath>(count), std::vector<bool>(count) }).first;
     }
-    Entry& entry = it->second;
-    if (!entry.built[glyphIndex]) {
-        entry.outlines[glyphIndex] = glyphOutline(font->glyphs[glyphIndex]);
-        entry.built[glyphIndex] = true;
+    return { &it->second, m_empty };
+}
+
+const QPainterPath& GlyphCache::FontOutlines::outline(size_t glyphIndex)
+{
+    if (!m_entry || glyphIndex >= m_entry->outlines.size())
+        return m_empty;
+    if (!m_entry->built[glyphIndex]) {
+        m_entry->outlines[glyphIndex] = glyphOutline(m_entry->font->glyphs[glyphIndex]);
+        m_entry->built[glyphIndex] = true;
     }
-    return entry.outlines[glyphIndex];
+    return m_entry->outlines[glyphIndex];
 }
 
 } // namespace swf

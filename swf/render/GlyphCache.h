@@ -15,10 +15,29 @@ namespace swf {
 // Entries keep their font alive, so a key's address is never reused while
 // cached.
 class GlyphCache {
+    struct Entry;
+
 public:
-    // The outline of a glyph in EM units; an empty path for an index the
-    // font does not have.
-    const QPainterPath& outline(const std::shared_ptr<const FontDefinition>& font, size_t glyphIndex);
+    // The outlines of one font, found once for a run of glyphs; valid until
+    // the cache is cleared.
+    class FontOutlines {
+    public:
+        // The outline of a glyph in EM units; an empty path for an index the
+        // font does not have.
+        const QPainterPath& outline(size_t glyphIndex);
+
+    private:
+        friend class GlyphCache;
+        FontOutlines(Entry* entry, const QPainterPath& empty) : m_entry(entry), m_empty(empty) { }
+        Entry* m_entry;
+        const QPainterPath& m_empty;
+    };
+
+    FontOutlines outlines(const std::shared_ptr<const FontDefinition>& font);
+    const QPainterPath& outline(const std::shared_ptr<const FontDefinition>& font, size_t glyphIndex)
+    {
+        return outlines(font).outline(glyphIndex);
+    }
     void clear() { m_fonts.clear(); }
 
 private:

@@ -2,9 +2,11 @@
 
 #include "swf/movie/ShapeObject.h"
 #include "swf/movie/SpriteObject.h"
+#include "swf/movie/StaticTextObject.h"
 #include "swf/render/QtConversions.h"
 #include "swf/render/RenderLimits.h"
 #include "swf/render/ShapeCache.h"
+#include "swf/render/StaticTextDrawing.h"
 
 #include <vector>
 
@@ -46,6 +48,11 @@ void collectAreas(const DisplayObject& object, const Matrix& toDevice, ShapeCach
         return;
     }
     case DisplayObject::Kind::StaticText:
+        forEachGlyph(static_cast<const StaticTextObject&>(object).definition(), toDevice, shapes.glyphs(),
+            [&](const TextRecord&, const QPainterPath& outline, const Matrix& place) {
+                areas.push_back(toQTransform(place).map(outline));
+            });
+        return;
     case DisplayObject::Kind::EditText:
         // FIXME: mask areas of these kinds come with their drawing.
         return;

@@ -3,11 +3,13 @@
 #include "swf/movie/DisplayList.h"
 #include "swf/movie/ShapeObject.h"
 #include "swf/movie/SpriteObject.h"
+#include "swf/movie/StaticTextObject.h"
 #include "swf/render/LineStyles.h"
 #include "swf/render/MaskRendering.h"
 #include "swf/render/QtConversions.h"
 #include "swf/render/RenderLimits.h"
 #include "swf/render/ShapeBrushes.h"
+#include "swf/render/StaticTextDrawing.h"
 
 #include <QPainter>
 
@@ -110,6 +112,9 @@ private:
             return;
         }
         case DisplayObject::Kind::StaticText:
+            drawStaticText(m_painter, static_cast<const StaticTextObject&>(object).definition(), m_stage * toRoot,
+                color, m_shapes.glyphs(), m_target.adjusted(-cullMargin, -cullMargin, cullMargin, cullMargin));
+            return;
         case DisplayObject::Kind::EditText:
             // FIXME: drawn by their own tag families as those are read.
             return;

@@ -1,6 +1,7 @@
 #include "tools/swfbuilder/FontBuilder.h"
 
 #include "tools/swfbuilder/ByteWriter.h"
+#include "tools/swfbuilder/TagWriter.h"
 
 #include <algorithm>
 #include <limits>
@@ -152,6 +153,11 @@ std::vector<uint8_t> FontBuilder::tagBody(uint16_t id) const
         }
     }
     return out.take();
+}
+
+uint16_t FontBuilder::tagCode() const
+{
+    return m_version == 3 ? tag::DefineFont3 : tag::DefineFont2;
 }
 
 std::vector<uint8_t> FontBuilder::defineFontBody(uint16_t id) const

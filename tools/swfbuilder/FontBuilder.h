@@ -36,8 +36,9 @@ public:
 
     FontBuilder& glyph(uint16_t code, const ShapeBuilder& outline, int16_t advance);
 
-    // DefineFont2/3 body for the given id.
+    // DefineFont2/3 body for the given id, and its tag code.
     std::vector<uint8_t> tagBody(uint16_t id) const;
+    uint16_t tagCode() const;
     // DefineFont body: the glyph outlines only.
     std::vector<uint8_t> defineFontBody(uint16_t id) const;
     // DefineFontInfo (infoVersion 1) or DefineFontInfo2 (2) body for a font

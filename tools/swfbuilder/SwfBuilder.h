@@ -14,4 +14,5 @@
 #include "tools/swfbuilder/MovieBuilder.h"
 #include "tools/swfbuilder/ShapeBuilder.h"
 #include "tools/swfbuilder/TagWriter.h"
+#include "tools/swfbuilder/TextBuilder.h"
 #include "tools/swfbuilder/TimelineBuilder.h"

@@ -1,0 +1,235 @@
+// Static text benchmark: 2,000 glyphs of embedded-font text (40 lines of 50
+// glyphs, curved outlines, some with holes) at 550 x 400, high quality, the
+// lines sliding every frame. It prints the milliseconds per frame through
+// the renderer (display list -> image) and the floor: the same glyph paths
+// drawn straight with QPainter in the same run and threading, each under its
+// own transform and the line's brush.
+//
+//     render_text [runs] [frames]     (defaults: 5 runs of 100 frames)
+#include "swf/movie/DisplayList.h"
+#include "swf/movie/StaticTextObject.h"
+#include "swf/render/PoolRendering.h"
+#include "swf/render/QtConversions.h"
+#include "swf/render/Renderer.h"
+#include "swf/render/ShapeCache.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QSemaphore>
+#include <QThreadPool>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <random>
+#include <vector>
+
+namespace {
+
+constexpr int width = 550, height = 400;
+constexpr double twips = 20;
+constexpr int lines = 40, glyphsPerLine = 50, glyphKinds = 26;
+
+// A closed contour of quadratic curves around (cx, cy) in EM units, the
+// points given as (angle, radius) pairs.
+void addContour(swf::Glyph& glyph, double cx, double cy, double radius, std::mt19937& random, bool reversed)
+{
+    std::uniform_real_distribution<double> unit(0, 1);
+    const int corners = 5 + int(unit(random) * 5);
+    std::vector<std::pair<int32_t, int32_t>> points;
+    for (int i = 0; i < corners; ++i) {
+        const double a = (reversed ? -1 : 1) * 2 * M_PI * i / corners, r = radius * (0.7 + 0.3 * unit(random));
+        points.push_back({ int32_t(cx + r * std::cos(a)), int32_t(cy + r * std::sin(a)) });
+    }
+    auto mid = [&](int i) {
+        const auto [x0, y0] = points[i % corners];
+        const auto [x1, y1] = points[(i + 1) % corners];
+        return std::pair<int32_t, int32_t> { (x0 + x1) / 2, (y0 + y1) / 2 };
+    };
+    for (int i = 0; i < corners; ++i) {
+        swf::ShapeEdge e;
+        std::tie(e.fromX, e.fromY) = mid(i);
+        std::tie(e.controlX, e.controlY) = points[(i + 1) % corners];
+        std::tie(e.toX, e.toY) = mid(i + 1);
+        e.curved = true;
+        e.fill1 = 1;
+        glyph.edges.push_back(e);
+    }
+}
+
+std::shared_ptr<const swf::FontDefinition> makeFont()
+{
+    std::mt19937 random(26);
+    auto font = std::make_shared<swf::FontDefinition>();
+    font->id = 1;
+    font->version = 2;
+    for (int i = 0; i < glyphKinds; ++i) {
+        swf::Glyph glyph;
+        glyph.code = char32_t('a' + i);
+        // An EM-high glyph above the baseline; every third has a hole.
+        addContour(glyph, 400, -450, 400, random, false);
+        if (i % 3 == 0)
+            addContour(glyph, 400, -450, 150, random, true);
+        font->glyphs.push_back(std::move(glyph));
+    }
+    return font;
+}
+
+struct Line {
+    swf::DisplayObject* object;
+    std::shared_ptr<const swf::TextDefinition> text;
+    double phase;
+};
+
+struct Scene {
+    swf::DisplayList root;
+    std::vector<Line> lines;
+    swf::ShapeCache shapes;
+};
+
+void buildScene(Scene& scene)
+{
+    std::mt19937 random(40);
+    std::uniform_int_distribution<int> kind(0, glyphKinds - 1), channel(0, 200);
+    std::uniform_real_distribution<double> unit(0, 1);
+    const auto font = makeFont();
+    for (int line = 0; line < lines; ++line) {
+        auto text = std::make_shared<swf::TextDefinition>();
+        text->id = uint16_t(10 + line);
+        swf::TextRecord record;
+        record.fontId = font->id;
+        record.font = font;
+        record.color = { uint8_t(channel(random)), uint8_t(channel(random)), uint8_t(channel(random)), 255 };
+        record.height = uint16_t(9 * twips);
+        record.y = int32_t(9 * twips);
+        for (int i = 0; i < glyphsPerLine; ++i)
+            record.glyphs.push_back({ uint32_t(kind(random)), int32_t(11 * twips) });
+        text->records.push_back(std::move(record));
+        auto object = std::make_unique<swf::StaticTextObject>(text);
+        object->depth = uint16_t(line + 1);
+        scene.lines.push_back({ object.get(), text, unit(random) * 6.28 });
+        scene.root.objects()[object->depth] = std::move(object);
+    }
+}
+
+void animate(Scene& scene, int frame)
+{
+    for (size_t i = 0; i < scene.lines.size(); ++i) {
+        const Line& line = scene.lines[i];
+        const double x = 5 * std::sin(frame * 0.05 + line.phase), y = double(i) * 10;
+        line.object->matrix = { 1, 0, 0, 1, x * twips, y * twips };
+    }
+}
+
+// The floor: each glyph's cached outline filled under its own transform.
+void drawFloor(QImage& image, Scene& scene, const swf::Matrix& stage)
+{
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (const Line& line : scene.lines) {
+        const swf::Matrix toDevice = stage * line.object->matrix * line.text->matrix;
+        for (const swf::TextRecord& record : line.text->records) {
+            const QBrush brush(swf::toQColor(record.color));
+            const double scale = record.height / record.font->emSquare;
+            double penX = record.x;
+            for (const swf::TextGlyph& glyph : record.glyphs) {
+                const swf::Matrix place { scale, 0, 0, scale, penX, double(record.y) };
+                painter.setTransform(swf::toQTransform(toDevice * place));
+                painter.fillPath(scene.shapes.glyphs().outline(record.font, glyph.index), brush);
+                penX += glyph.advance;
+            }
+        }
+    }
+}
+
+void inThreading(swf::RenderThreading threading, const std::function<void()>& work)
+{
+    if (threading == swf::RenderThreading::CallingThread) {
+        work();
+        return;
+    }
+    QSemaphore done;
+    QThreadPool::globalInstance()->start([&] {
+        work();
+        done.release();
+    });
+    done.acquire();
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+struct Timing {
+    double ours, floor;
+};
+
+// Median milliseconds per frame of the renderer and of the floor, the two
+// alternating every few frames so that load from elsewhere hits both alike.
+Timing measure(Scene& scene, swf::RenderThreading threading, int runs, int frames)
+{
+    constexpr int chunk = 5;
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    swf::Renderer renderer;
+    swf::RenderScene renderScene;
+    renderScene.root = &scene.root;
+    renderScene.stage = { 1 / twips, 0, 0, 1 / twips, 0, 0 };
+    renderScene.quality = swf::Quality::High;
+    renderScene.shapes = &scene.shapes;
+
+    std::vector<double> ours, floor;
+    for (int run = 0; run < runs; ++run) {
+        qint64 oursNs = 0, floorNs = 0;
+        QElapsedTimer timer;
+        for (int first = 0; first < frames; first += chunk) {
+            const int last = std::min(frames, first + chunk);
+            timer.start();
+            for (int frame = first; frame < last; ++frame) {
+                animate(scene, frame);
+                swf::renderFrame(renderer, image, renderScene, threading);
+            }
+            oursNs += timer.nsecsElapsed();
+            timer.start();
+            for (int frame = first; frame < last; ++frame) {
+                animate(scene, frame);
+                inThreading(threading, [&] { drawFloor(image, scene, renderScene.stage); });
+            }
+            floorNs += timer.nsecsElapsed();
+        }
+        ours.push_back(oursNs / 1e6 / frames);
+        floor.push_back(floorNs / 1e6 / frames);
+    }
+    return { median(ours), median(floor) };
+}
+
+void printRow(const char* scene, const char* threading, Timing t)
+{
+    std::printf("| %-26s | %-14s | %9.2f | %9.2f | %5.2f |\n", scene, threading, t.ours, t.floor, t.ours / t.floor);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QGuiApplication app(argc, argv);
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    const int frames = argc > 2 ? std::max(1, std::atoi(argv[2])) : 100;
+
+    std::printf("550 x 400, high quality; ms per frame, median of %d runs of %d frames\n\n", runs, frames);
+    std::printf("| %-26s | %-14s | %9s | %9s | %5s |\n", "scene", "threading", "renderer", "floor", "ratio");
+    std::printf("|----------------------------|----------------|-----------|-----------|-------|\n");
+    Scene scene;
+    buildScene(scene);
+    printRow("2000 glyphs, 40 lines", "pool task", measure(scene, swf::RenderThreading::PoolTask, runs, frames));
+    printRow("2000 glyphs, 40 lines", "Qt default", measure(scene, swf::RenderThreading::CallingThread, runs, frames));
+    std::printf("\nratio = renderer / floor (goal: <= 1.25).\n");
+    return 0;
+}
