@@ -1,10 +1,12 @@
 #include "swf/render/MaskRendering.h"
 
+#include "swf/movie/EditTextObject.h"
 #include "swf/movie/ShapeObject.h"
 #include "swf/movie/SpriteObject.h"
 #include "swf/render/QtConversions.h"
 #include "swf/render/RenderLimits.h"
 #include "swf/render/ShapeCache.h"
+#include "swf/render/TextFieldDrawing.h"
 
 #include <vector>
 
@@ -34,9 +36,14 @@ void collectAreas(const DisplayObject& object, const Matrix& toDevice, ShapeCach
                 collectAreas(*child, toDevice * child->matrix, shapes, areas, nesting + 1);
         }
         return;
+    case DisplayObject::Kind::EditText: {
+        QPainterPath area = textFieldMaskArea(static_cast<const EditTextObject&>(object), toDevice, shapes.glyphs());
+        if (!area.isEmpty())
+            areas.push_back(std::move(area));
+        return;
+    }
     case DisplayObject::Kind::MorphShape:
     case DisplayObject::Kind::StaticText:
-    case DisplayObject::Kind::EditText:
         // FIXME: mask areas of these kinds come with their drawing.
         return;
     }

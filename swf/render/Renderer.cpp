@@ -1,6 +1,7 @@
 #include "swf/render/Renderer.h"
 
 #include "swf/movie/DisplayList.h"
+#include "swf/movie/EditTextObject.h"
 #include "swf/movie/ShapeObject.h"
 #include "swf/movie/SpriteObject.h"
 #include "swf/render/LineStyles.h"
@@ -8,6 +9,7 @@
 #include "swf/render/QtConversions.h"
 #include "swf/render/RenderLimits.h"
 #include "swf/render/ShapeBrushes.h"
+#include "swf/render/TextFieldDrawing.h"
 
 #include <QPainter>
 
@@ -103,9 +105,12 @@ private:
             if (nesting < maxSpriteNesting)
                 drawList(static_cast<const SpriteObject&>(object).displayList(), toRoot, color, nesting + 1);
             return;
+        case DisplayObject::Kind::EditText:
+            drawTextField(m_painter, static_cast<const EditTextObject&>(object), m_stage * toRoot, color,
+                m_shapes.glyphs(), m_target);
+            return;
         case DisplayObject::Kind::MorphShape:
         case DisplayObject::Kind::StaticText:
-        case DisplayObject::Kind::EditText:
             // FIXME: drawn by their own tag families as those are read.
             return;
         }

@@ -24,6 +24,7 @@ constexpr uint16_t PlaceObject2 = 26;
 constexpr uint16_t RemoveObject2 = 28;
 constexpr uint16_t DefineShape3 = 32;
 constexpr uint16_t DefineSprite = 39;
+constexpr uint16_t DefineEditText = 37;
 constexpr uint16_t FrameLabel = 43;
 constexpr uint16_t DefineFont2 = 48;
 constexpr uint16_t DefineFontInfo2 = 62;
