@@ -35,7 +35,7 @@ struct LaidOutLine {
     size_t first = 0, count = 0; // range of TextFieldLayout::chars
     double top = 0, baseline = 0; // twips
     double ascent = 0, descent = 0;
-    double left = 0, width = 0; // the ink-carrying part: trailing spaces not counted
+    double left = 0, width = 0; // where the ink runs: trailing spaces not counted
 };
 
 // A text field's text set in lines: every character's position, line by

@@ -145,13 +145,13 @@ TEST(EditTextTags, EveryCutOfTheBodyIsRefusedAndTheMovieGoesOn)
     const std::vector<uint8_t> body = everyField().tagBody(7);
     for (size_t cut = 0; cut < body.size(); ++cut) {
         SCOPED_TRACE(cut);
-        const std::vector<uint8_t> part(body.begin(), body.begin() + static_cast<std::ptrdiff_t>(cut));
-        auto field = swf::readEditTextDefinition(part);
+        const std::vector<uint8_t> cutBody(body.begin(), body.begin() + static_cast<std::ptrdiff_t>(cut));
+        auto field = swf::readEditTextDefinition(cutBody);
         ASSERT_FALSE(field.ok());
         EXPECT_NE(field.error().message.find("end of tag"), std::string::npos) << field.error().message;
 
         MovieBuilder movie;
-        movie.rawTag(swfbuilder::tag::DefineEditText, part);
+        movie.rawTag(swfbuilder::tag::DefineEditText, cutBody);
         movie.defineShape(1, swfbuilder::ShapeBuilder::filledRectangle(0, 0, 10, 10, { 0, 0, 0 }));
         const swf::Movie read = swf::test::readOk(movie.build());
         EXPECT_EQ(fieldOf(read, 7), nullptr);
