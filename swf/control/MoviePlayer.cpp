@@ -1,6 +1,7 @@
 #include "swf/control/MoviePlayer.h"
 
 #include "swf/control/MovieFile.h"
+#include "swf/control/TextFieldBinding.h"
 #include "swf/format/TextEncoding.h"
 #include "swf/render/PoolRendering.h"
 
@@ -59,6 +60,7 @@ void MoviePlayer::load(std::shared_ptr<const Movie> movie)
     m_interpreter = std::make_unique<ActionInterpreter>(*m_instance, std::move(script));
 
     m_instance->start();
+    syncTextFields();
     if (m_callbacks.movieChanged)
         m_callbacks.movieChanged();
     notifyActionsPending();
@@ -91,6 +93,10 @@ void MoviePlayer::runPendingActions()
     if (m_busy > 0 || !m_instance)
         return;
     uint64_t generation = m_generation;
+    // Fields placed since the last look give their variables the initial
+    // text before the actions read them.
+    if (m_instance->hasPendingActions())
+        syncTextFields();
     while (m_instance && m_generation == generation) {
         auto pending = m_instance->takeNextActions();
         if (!pending)
@@ -100,6 +106,13 @@ void MoviePlayer::runPendingActions()
         --m_busy;
         reachSafePoint();
     }
+    syncTextFields();
+}
+
+void MoviePlayer::syncTextFields()
+{
+    if (m_instance && m_interpreter && swf::syncTextFields(*m_instance, *m_interpreter))
+        m_instance->markChanged();
 }
 
 void MoviePlayer::reachSafePoint()
@@ -214,6 +227,7 @@ void MoviePlayer::setVariable(const QString& name, const QString& value)
     if (deferIfBusy([this, name, value] { setVariable(name, value); }) || !m_instance || name.isEmpty())
         return;
     m_interpreter->setVariable(m_instance->root(), fromText(name), Value(fromText(value)));
+    syncTextFields();
 }
 
 QString MoviePlayer::variable(const QString& name)

@@ -123,6 +123,8 @@ private:
     QString toText(const std::string& bytes) const;
     std::string fromText(const QString& text) const;
     void notifyActionsPending();
+    // Text fields show their variables' new values.
+    void syncTextFields();
 
     PlayerCallbacks m_callbacks;
     std::unique_ptr<MovieInstance> m_instance;

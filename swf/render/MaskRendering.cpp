@@ -1,5 +1,6 @@
 #include "swf/render/MaskRendering.h"
 
+#include "swf/movie/EditTextObject.h"
 #include "swf/movie/ShapeObject.h"
 #include "swf/movie/SpriteObject.h"
 #include "swf/movie/StaticTextObject.h"
@@ -7,6 +8,7 @@
 #include "swf/render/RenderLimits.h"
 #include "swf/render/ShapeCache.h"
 #include "swf/render/StaticTextDrawing.h"
+#include "swf/render/TextFieldDrawing.h"
 
 #include <vector>
 
@@ -53,9 +55,12 @@ void collectAreas(const DisplayObject& object, const Matrix& toDevice, ShapeCach
                 areas.push_back(toQTransform(place).map(outline));
             });
         return;
-    case DisplayObject::Kind::EditText:
-        // FIXME: mask areas of these kinds come with their drawing.
+    case DisplayObject::Kind::EditText: {
+        QPainterPath area = textFieldMaskArea(static_cast<const EditTextObject&>(object), toDevice, shapes.glyphs());
+        if (!area.isEmpty())
+            areas.push_back(std::move(area));
         return;
+    }
     }
 }
 

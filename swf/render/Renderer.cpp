@@ -1,6 +1,7 @@
 #include "swf/render/Renderer.h"
 
 #include "swf/movie/DisplayList.h"
+#include "swf/movie/EditTextObject.h"
 #include "swf/movie/ShapeObject.h"
 #include "swf/movie/SpriteObject.h"
 #include "swf/movie/StaticTextObject.h"
@@ -10,6 +11,7 @@
 #include "swf/render/RenderLimits.h"
 #include "swf/render/ShapeBrushes.h"
 #include "swf/render/StaticTextDrawing.h"
+#include "swf/render/TextFieldDrawing.h"
 
 #include <QPainter>
 
@@ -116,7 +118,8 @@ private:
                 color, m_shapes.glyphs(), m_target.adjusted(-cullMargin, -cullMargin, cullMargin, cullMargin));
             return;
         case DisplayObject::Kind::EditText:
-            // FIXME: drawn by their own tag families as those are read.
+            drawTextField(m_painter, static_cast<const EditTextObject&>(object), m_stage * toRoot, color,
+                m_shapes.glyphs(), m_target);
             return;
         }
     }

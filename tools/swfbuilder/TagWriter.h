@@ -26,6 +26,7 @@ constexpr uint16_t RemoveObject2 = 28;
 constexpr uint16_t DefineShape3 = 32;
 constexpr uint16_t DefineText2 = 33;
 constexpr uint16_t DefineSprite = 39;
+constexpr uint16_t DefineEditText = 37;
 constexpr uint16_t FrameLabel = 43;
 constexpr uint16_t DefineMorphShape = 46;
 constexpr uint16_t DefineFont2 = 48;

@@ -1,0 +1,177 @@
+#include "swf/render/TextFieldDrawing.h"
+
+#include "swf/render/GlyphCache.h"
+#include "swf/render/QtConversions.h"
+#include "swf/render/TextFieldContent.h"
+#include "swf/render/TextFonts.h"
+
+#include <QPainter>
+#include <QPen>
+
+#include <algorithm>
+#include <map>
+#include <utility>
+
+namespace swf {
+
+namespace {
+
+QRectF toQRect(const Rect& r)
+{
+    return QRectF(r.xMin, r.yMin, r.width(), r.height());
+}
+
+// The outlines of the characters, one path per colour.
+class OutlineBuilder {
+public:
+    OutlineBuilder(const TextFieldLayout& layout, GlyphCache& glyphs) : m_layout(layout), m_glyphs(glyphs)
+    {
+        for (const TextStyle& style : layout.styles)
+            m_fonts.push_back(style.font ? QFont() : deviceFont(style.deviceFace, style.size, style.bold, style.italic));
+    }
+
+    std::vector<PreparedTextField::Piece> build()
+    {
+        for (const LaidOutLine& line : m_layout.lines) {
+            for (size_t i = line.first; i < line.first + line.count; ++i)
+                addChar(m_layout.chars[i], line.baseline);
+            addUnderlines(line);
+        }
+        std::vector<PreparedTextField::Piece> pieces;
+        for (auto& [key, path] : m_paths)
+            pieces.push_back({ std::move(path), m_colors[key] });
+        return pieces;
+    }
+
+private:
+    // Embedded glyphs fill by the even-odd rule as shapes do; system
+    // fonts' outlines by the non-zero rule: they go in separate paths.
+    QPainterPath& pathFor(Rgba color, bool embedded)
+    {
+        const uint64_t key = uint64_t(color.r) << 32 | uint64_t(color.g) << 24 | uint64_t(color.b) << 16
+            | uint64_t(color.a) << 8 | (embedded ? 1 : 0);
+        m_colors[key] = color;
+        auto [it, added] = m_paths.try_emplace(key);
+        if (added)
+            it->second.setFillRule(embedded ? Qt::OddEvenFill : Qt::WindingFill);
+        return it->second;
+    }
+
+    void addChar(const LaidOutChar& c, double baseline)
+    {
+        const TextStyle& style = m_layout.styles[c.style];
+        if (c.code == U' ' || c.code == U'\t')
+            return;
+        if (style.font) {
+            if (!c.glyph)
+                return; // the font has no glyph for it: nothing is drawn
+            const QPainterPath& outline = m_glyphs.outline(style.font, *c.glyph);
+            if (outline.isEmpty())
+                return;
+            const double em = style.font->emSquare > 0 ? style.font->emSquare : 1024;
+            const double scale = style.size / em;
+            pathFor(style.color, true).addPath(QTransform(scale, 0, 0, scale, c.x, baseline).map(outline));
+            return;
+        }
+        auto [it, added] = m_deviceGlyphs.try_emplace({ c.style, c.code });
+        if (added) {
+            const char32_t text[] = { c.code };
+            it->second.addText(0, 0, m_fonts[c.style], QString::fromUcs4(text, 1));
+        }
+        pathFor(style.color, false).addPath(it->second.translated(c.x, baseline));
+    }
+
+    void addUnderlines(const LaidOutLine& line)
+    {
+        size_t i = line.first;
+        const size_t end = line.first + line.count;
+        while (i < end) {
+            const TextStyle& style = m_layout.styles[m_layout.chars[i].style];
+            if (!style.underline) {
+                ++i;
+                continue;
+            }
+            const double from = m_layout.chars[i].x;
+            double to = from;
+            const uint16_t styleIndex = m_layout.chars[i].style;
+            for (; i < end && m_layout.chars[i].style == styleIndex; ++i)
+                to = m_layout.chars[i].x + m_layout.chars[i].advance;
+            const double thickness = std::max(20.0, style.size / 16);
+            pathFor(style.color, style.font != nullptr).addRect(QRectF(from, line.baseline + style.size / 10, to - from, thickness));
+        }
+    }
+
+    const TextFieldLayout& m_layout;
+    GlyphCache& m_glyphs;
+    std::vector<QFont> m_fonts;
+    std::map<std::pair<uint16_t, char32_t>, QPainterPath> m_deviceGlyphs;
+    std::map<uint64_t, QPainterPath> m_paths;
+    std::map<uint64_t, Rgba> m_colors;
+};
+
+} // namespace
+
+const PreparedTextField& preparedTextField(const EditTextObject& field, GlyphCache& glyphs)
+{
+    auto* prepared = dynamic_cast<PreparedTextField*>(field.renderSlot.get());
+    if (prepared && prepared->textRevision == field.textRevision())
+        return *prepared;
+    auto fresh = std::make_unique<PreparedTextField>();
+    const EditTextDefinition& definition = field.definition();
+    fresh->textRevision = field.textRevision();
+    fresh->layout = layoutTextField(
+        textFieldRuns(definition, field.text(), definition.movieVersion), textFieldBox(definition));
+    fresh->pieces = OutlineBuilder(fresh->layout, glyphs).build();
+    field.renderSlot = std::move(fresh);
+    return static_cast<const PreparedTextField&>(*field.renderSlot);
+}
+
+void drawTextField(QPainter& painter, const EditTextObject& field, const Matrix& toDevice,
+    const ColorTransform& color, GlyphCache& glyphs, const QRectF& target)
+{
+    if (!field.definitionPtr())
+        return;
+    const QTransform transform = toQTransform(toDevice);
+    // The box before auto-size is the quick test; a field that grows may
+    // reach further, so the test is made again on the prepared box.
+    const PreparedTextField& prepared = preparedTextField(field, glyphs);
+    const QRectF box = toQRect(prepared.layout.bounds);
+    if (box.isEmpty() || !transform.mapRect(box).adjusted(-2, -2, 2, 2).intersects(target))
+        return;
+
+    painter.save();
+    painter.setTransform(transform);
+    painter.setClipRect(box, Qt::IntersectClip);
+    if (field.definition().border) {
+        painter.fillRect(box, transformedColor(Rgba { 255, 255, 255, 255 }, color));
+        // A one-pixel line just inside the box, however the field is scaled.
+        const double scale = lengthScale(toDevice);
+        const double half = scale > 0 ? 0.5 / scale : 0;
+        QPen pen(transformedColor(Rgba { 0, 0, 0, 255 }, color), 1);
+        pen.setCosmetic(true);
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(box.adjusted(half, half, -half, -half));
+    }
+    for (const PreparedTextField::Piece& piece : prepared.pieces)
+        painter.fillPath(piece.path, transformedColor(piece.color, color));
+    painter.restore();
+}
+
+QPainterPath textFieldMaskArea(const EditTextObject& field, const Matrix& toDevice, GlyphCache& glyphs)
+{
+    if (!field.definitionPtr())
+        return {};
+    const PreparedTextField& prepared = preparedTextField(field, glyphs);
+    const QTransform transform = toQTransform(toDevice);
+    QPainterPath box;
+    box.addRect(toQRect(prepared.layout.bounds));
+    if (!field.definition().usesEmbeddedGlyphs())
+        return transform.map(box);
+    QPainterPath area;
+    for (const PreparedTextField::Piece& piece : prepared.pieces)
+        area = area.united(piece.path);
+    return transform.map(area.intersected(box));
+}
+
+} // namespace swf

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "swf/format/EditTextDefinition.h"
+#include "swf/format/FontDefinition.h"
+#include "swf/format/Records.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace swf {
+
+// How a stretch of a text field's text looks.
+struct TextStyle {
+    // Drawn with this font's glyph outlines when set; with the system's
+    // font named by deviceFace otherwise.
+    std::shared_ptr<const FontDefinition> font;
+    std::string deviceFace; // UTF-8; "_sans", "_serif", "_typewriter" or a family name
+    double size = EditTextDefinition::defaultFontHeight; // the EM height, twips
+    Rgba color { 0, 0, 0, 255 };
+    bool bold = false, italic = false, underline = false;
+    friend bool operator==(const TextStyle&, const TextStyle&) = default;
+};
+
+// How a paragraph (text between hard line breaks) is set, in twips.
+struct ParagraphFormat {
+    TextAlign align = TextAlign::Left;
+    double leftMargin = 0, rightMargin = 0, indent = 0;
+    double leading = 0; // added below each line; may be negative
+    friend bool operator==(const ParagraphFormat&, const ParagraphFormat&) = default;
+};
+
+// A stretch of text in one style. '\n' is a hard line break; a paragraph
+// takes the format of the run holding its first character.
+struct TextRun {
+    std::u32string text;
+    TextStyle style;
+    ParagraphFormat paragraph;
+};
+
+// The number of characters in the runs.
+inline size_t characterCount(const std::vector<TextRun>& runs)
+{
+    size_t count = 0;
+    for (const TextRun& run : runs)
+        count += run.text.size();
+    return count;
+}
+
+} // namespace swf
