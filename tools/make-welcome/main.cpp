@@ -1,6 +1,10 @@
 // Writes the welcome movie, the one the player shows when no movie is open:
-//     make-welcome OUTPUT.swf
+//     make-welcome OUTPUT.swf FONT-FILE
+// The font file gives the glyphs of the version line under the logo.
+#include "tools/make-welcome/FontOutlines.h"
 #include "tools/swfbuilder/SwfBuilder.h"
+
+#include <QGuiApplication>
 
 #include <cmath>
 #include <cstdio>
@@ -81,14 +85,40 @@ swfbuilder::SpriteBuilder ring()
     return sprite.showFrame();
 }
 
+// The player sets this variable to its version text ("Version 1.0 Build
+// #68"); the movie embeds just the characters such a text uses.
+constexpr char VersionVariable[] = "zirk!version";
+const QString VersionCharacters = QStringLiteral("Version Build #0123456789.");
+
+swfbuilder::EditTextBuilder versionLine(uint16_t fontId)
+{
+    swfbuilder::EditTextBuilder field;
+    field.boundsPixels(Width / 2 - 160, Height - 62, 320, 24)
+        .variable(VersionVariable)
+        .font(fontId, 14 * 20)
+        .useOutlines()
+        .color({ 30, 55, 110, 255 })
+        .layout(2)
+        .readOnly()
+        .noSelect();
+    return field;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: make-welcome OUTPUT.swf\n");
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: make-welcome OUTPUT.swf FONT-FILE\n");
         return 2;
     }
+    QGuiApplication app(argc, argv);
+    const auto font = embeddedFont(QString::fromLocal8Bit(argv[2]), VersionCharacters);
+    if (!font) {
+        std::fprintf(stderr, "make-welcome: cannot read the font %s\n", argv[2]);
+        return 1;
+    }
+
     swfbuilder::MovieBuilder movie;
     movie.version(6).frameSize(Width, Height).frameRate(24).backgroundColor({ 255, 255, 255 });
     movie.defineShape(1, backdrop());
@@ -97,9 +127,12 @@ int main(int argc, char** argv)
     for (uint16_t i = 0; i < 4; ++i)
         movie.defineShape(static_cast<uint16_t>(10 + i), ringSegment(segmentColors[i]));
     movie.defineSprite(3, ring());
+    movie.rawTag(swfbuilder::tag::DefineFont3, font->tagBody(20));
+    movie.rawTag(swfbuilder::tag::DefineEditText, versionLine(20).tagBody(21));
 
     movie.place(1, 1);
     movie.place(2, 3, Placement::at(Width / 2, Height / 2 - 10));
+    movie.place(21, 4);
     for (int frame = 0; frame < Frames; ++frame) {
         Placement turn;
         turn.matrix = rotationAt(Width / 2, Height / 2 - 10, 360.0 * frame / Frames);
