@@ -314,12 +314,16 @@ const FuzzSeed Seeds[] = {
     // Actions: frame control, values, branches and targets.
     { "actions-frame-control",
         [] {
+            // The gotos visit frames 0, 1, 4, 3 and 2 once each and stop there:
+            // a goto cycle would spend every run in the engine's loop guard.
             MovieBuilder movie;
             movie.version(5).defineShape(1, square(Red)).place(1, 1);
-            movie.doAction(ActionBuilder().nextFrame().play()).showFrame();
-            movie.label("two").doAction(ActionBuilder().previousFrame().gotoFrame(3).toggleQuality()).showFrame();
-            movie.doAction(ActionBuilder().waitForFrame(60, 1).stop().stopSounds().goToLabel("two")).showFrame();
-            movie.doAction(ActionBuilder().gotoFrame(0).goToLabel("missing").stop()).showFrame();
+            movie.doAction(ActionBuilder().play().nextFrame()).showFrame();
+            movie.doAction(ActionBuilder().gotoFrame(4)).showFrame();
+            movie.label("three").doAction(ActionBuilder().waitForFrame(60, 1).toggleQuality().stopSounds().stop());
+            movie.showFrame();
+            movie.doAction(ActionBuilder().goToLabel("missing").goToLabel("three")).showFrame();
+            movie.doAction(ActionBuilder().previousFrame()).showFrame();
             return movie.build();
         } },
     { "actions-values-variables",
