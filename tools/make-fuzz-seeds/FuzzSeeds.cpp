@@ -96,6 +96,10 @@ SpriteBuilder walkingSprite()
     return sprite;
 }
 
+// A new seed is one more entry: a name that says what it exercises and a
+// routine returning the movie. Each must read as a movie (make-fuzz-seeds
+// fails otherwise) and should stay small and quick to play, so that every run
+// of a fuzz target can afford it.
 const FuzzSeed Seeds[] = {
     // Shapes of every DefineShape version, their fills and their lines.
     { "shape1-solid-curves",
