@@ -1,0 +1,408 @@
+#include "tools/make-fuzz-seeds/FuzzSeeds.h"
+
+#include "tools/swfbuilder/SwfBuilder.h"
+
+#include <string>
+
+namespace fuzzseeds {
+
+namespace {
+
+using swfbuilder::ActionBuilder;
+using swfbuilder::Fill;
+using swfbuilder::FillKind;
+using swfbuilder::Line;
+using swfbuilder::MovieBuilder;
+using swfbuilder::Placement;
+using swfbuilder::PushValue;
+using swfbuilder::ShapeBuilder;
+using swfbuilder::SpriteBuilder;
+using swfbuilder::Stop;
+
+constexpr swf::Rgba Red { 220, 40, 30 };
+constexpr swf::Rgba Green { 30, 170, 60 };
+constexpr swf::Rgba Blue { 30, 60, 200 };
+constexpr swf::Rgba Black { 0, 0, 0 };
+constexpr swf::Rgba HalfWhite { 255, 255, 255, 128 };
+
+ShapeBuilder square(swf::Rgba color)
+{
+    return ShapeBuilder::filledRectangle(0, 0, 40, 40, color);
+}
+
+// A movie that shows the shape as character 1 at depth 1 for one frame.
+std::vector<uint8_t> showing(const ShapeBuilder& shape, uint8_t version = 8)
+{
+    MovieBuilder movie;
+    movie.version(version).frameSize(120, 90).defineShape(1, shape);
+    movie.place(1, 1, Placement::at(10, 10)).showFrame();
+    return movie.build();
+}
+
+// A gradient matrix that spreads the gradient square over a box, in pixels.
+swf::Matrix gradientBox(double x, double y, double width, double height)
+{
+    return { width * 20 / 32768, 0, 0, height * 20 / 32768, (x + width / 2) * 20, (y + height / 2) * 20 };
+}
+
+std::vector<Stop> stops(int count, uint8_t alpha = 255)
+{
+    std::vector<Stop> result;
+    for (int i = 0; i < count; ++i) {
+        const auto step = static_cast<uint8_t>(count > 1 ? i * 255 / (count - 1) : 0);
+        result.push_back({ step, { step, static_cast<uint8_t>(255 - step), 120, alpha } });
+    }
+    return result;
+}
+
+Placement named(double x, double y, const std::string& name)
+{
+    Placement placement = Placement::at(x, y);
+    placement.name = name;
+    return placement;
+}
+
+// A FILTERLIST with one filter of each layout the reader sizes differently:
+// Blur (fixed), DropShadow (fixed), Convolution (sized by its matrix) and
+// GradientGlow (sized by its colour count).
+std::vector<uint8_t> filterList()
+{
+    std::vector<uint8_t> list { 4 };
+    list.insert(list.end(), { 1, 0, 0, 4, 0, 0, 0, 4, 0, 1 << 3 });
+    list.insert(list.end(), { 0, 0, 0, 0, 128, 0, 0, 4, 0, 0, 0, 4, 0, 0, 0, 0, 0, 0, 0, 4, 0, 0, 1, 0xA1 });
+    list.insert(list.end(), { 5, 2, 1, 0, 0, 0x80, 0x3F, 0, 0, 0, 0 });
+    list.insert(list.end(), { 0, 0, 0x80, 0x3F, 0, 0, 0x80, 0x3F, 0, 0, 0, 0, 0 });
+    list.insert(list.end(), { 4, 2, 255, 0, 0, 255, 0, 0, 255, 255, 0, 255 });
+    list.insert(list.end(), { 0, 0, 4, 0, 0, 0, 4, 0, 0, 0, 0, 0, 0, 0, 4, 0, 0, 1, 0x81 });
+    return list;
+}
+
+// CLIPACTIONS of a SWF 6 movie (32-bit event flags): the reserved field,
+// AllEventFlags, one EnterFrame record of two bytes running Stop, then the
+// end flag.
+std::vector<uint8_t> clipActions()
+{
+    return { 0, 0, 2, 0, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0, 0x07, 0x00, 0, 0, 0, 0 };
+}
+
+// A sprite of three frames, each showing character 1 further right, with a
+// label on its second frame and a stop on its last.
+SpriteBuilder walkingSprite()
+{
+    SpriteBuilder sprite;
+    sprite.place(1, 1).showFrame();
+    sprite.label("middle").move(1, Placement::at(20, 0)).showFrame();
+    sprite.move(1, Placement::at(40, 0)).doAction(ActionBuilder().stop()).showFrame();
+    return sprite;
+}
+
+// A new seed is one more entry: a name that says what it exercises and a
+// routine returning the movie. Each must read as a movie (make-fuzz-seeds
+// fails otherwise) and should stay small and quick to play, so that every run
+// of a fuzz target can afford it.
+const FuzzSeed Seeds[] = {
+    // Shapes of every DefineShape version, their fills and their lines.
+    { "shape1-solid-curves",
+        [] {
+            ShapeBuilder shape;
+            shape.fill(Fill::solid(Red), Line(2, Black));
+            shape.moveTo(0, 0).curveTo(30, -10, 60, 0).lineTo(60, 40).curveTo(30, 60, 0, 40).lineTo(0, 0);
+            return showing(shape.forceVersion(1), 3);
+        } },
+    { "shape1-gradients",
+        [] {
+            ShapeBuilder shape;
+            shape.fill(Fill::linear(stops(8), gradientBox(0, 0, 50, 50))).rectangle(0, 0, 50, 50);
+            shape.fill(Fill::radial(stops(2), gradientBox(50, 0, 50, 50))).rectangle(50, 0, 50, 50);
+            return showing(shape.forceVersion(1), 4);
+        } },
+    { "shape2-style-groups",
+        [] {
+            ShapeBuilder shape;
+            for (int i = 0; i < 300; ++i)
+                shape.addFill(Fill::solid({ static_cast<uint8_t>(i), 0, 0 }));
+            shape.select(0, 299, 0).rectangle(0, 0, 20, 20);
+            shape.newStyles().fill(Fill::solid(Green), Line(1, Blue)).rectangle(20, 0, 20, 20);
+            shape.newStyles().stroke(Line(3, Red)).moveTo(0, 30).lineTo(60, 30);
+            return showing(shape.forceVersion(2), 5);
+        } },
+    { "shape3-alpha-spreads",
+        [] {
+            ShapeBuilder shape;
+            Fill reflect = Fill::linear(stops(4, 100), gradientBox(0, 0, 20, 20));
+            reflect.spread = 1;
+            Fill repeat = Fill::radial(stops(3, 200), gradientBox(40, 0, 20, 20));
+            repeat.spread = 2;
+            repeat.interpolation = 1;
+            shape.fill(reflect, Line(4, HalfWhite)).rectangle(0, 0, 40, 40);
+            shape.fill(repeat).rectangle(40, 0, 40, 40);
+            shape.fill(Fill::solid(HalfWhite)).polygon({ { 0, 50 }, { 80, 50 }, { 40, 80 } });
+            return showing(shape, 6);
+        } },
+    { "shape4-line-styles",
+        [] {
+            ShapeBuilder shape;
+            Line miter(6, Blue);
+            miter.join = 2;
+            miter.miterLimit = 1.5;
+            miter.startCap = 1;
+            miter.endCap = 2;
+            miter.noHScale = true;
+            miter.pixelHinting = true;
+            Line bevel(5, Green);
+            bevel.join = 1;
+            bevel.noVScale = true;
+            bevel.noClose = true;
+            Line filled(8, Black);
+            filled.fill = Fill::linear(stops(3), gradientBox(0, 0, 80, 80));
+            shape.stroke(miter).polygon({ { 0, 0 }, { 60, 10 }, { 10, 30 } });
+            shape.stroke(bevel).moveTo(0, 40).lineTo(30, 70).lineTo(60, 40);
+            shape.stroke(filled).moveTo(0, 80).curveTo(40, 60, 80, 80);
+            return showing(shape.scalingFlags(true, true), 8);
+        } },
+    { "shape4-focal-gradients",
+        [] {
+            ShapeBuilder shape;
+            shape.fill(Fill::focal(stops(15), -0.75, gradientBox(0, 0, 60, 60))).rectangle(0, 0, 60, 60);
+            shape.fill(Fill::focal(stops(2), 1, gradientBox(60, 0, 30, 60))).rectangle(60, 0, 30, 60);
+            return showing(shape, 8);
+        } },
+    { "shape-bitmap-fills",
+        [] {
+            // Character 2 is never defined and 65535 is the "no bitmap" id.
+            ShapeBuilder shape;
+            const FillKind kinds[] = { FillKind::RepeatingBitmap, FillKind::ClippedBitmap,
+                FillKind::NonSmoothedRepeatingBitmap, FillKind::NonSmoothedClippedBitmap };
+            double x = 0;
+            for (FillKind kind : kinds) {
+                shape.fill(Fill::bitmap(2, { 20, 0, 0, 20, x * 20, 0 }, kind)).rectangle(x, 0, 20, 20);
+                x += 20;
+            }
+            shape.fill(Fill::bitmap(65535)).rectangle(0, 20, 80, 20);
+            return showing(shape);
+        } },
+    { "shape-hole-and-both-sides",
+        [] {
+            ShapeBuilder shape;
+            const uint16_t outer = shape.addFill(Fill::solid(Red));
+            const uint16_t inner = shape.addFill(Fill::solid(Blue));
+            shape.select(0, outer, 0).rectangle(0, 0, 60, 60);
+            shape.select(outer, inner, 0).moveToTwips(400, 400).lineToTwips(400, 800).lineToTwips(800, 800);
+            shape.lineToTwips(800, 400).lineToTwips(400, 400);
+            return showing(shape);
+        } },
+    { "shape-without-edges",
+        [] {
+            ShapeBuilder shape;
+            shape.addFill(Fill::solid(Red));
+            return showing(shape.bounds({ 0, 0, 0, 0 }));
+        } },
+
+    // The display list: PlaceObject 1, 2 and 3, moves, replacements, removals.
+    { "place1-remove1",
+        [] {
+            MovieBuilder movie;
+            movie.version(3).defineShape(1, square(Red));
+            movie.placeObject1(1, 1, { 2, 0, 0, 1, 200, 200 }, swf::ColorTransform { 0.5, 1, 1, 1, 40, 0, -20, 0 });
+            movie.placeObject1(1, 2).showFrame();
+            movie.removeObject1(1, 1).showFrame();
+            movie.removeObject1(1, 2).showFrame();
+            return movie.build();
+        } },
+    { "place2-move-replace-ratio",
+        [] {
+            MovieBuilder movie;
+            movie.version(6).defineShape(1, square(Red)).defineShape(2, square(Blue));
+            Placement first = named(10, 10, "box");
+            first.ratio = 0;
+            movie.place(1, 1, first).place(2, 2, named(50, 10, "other")).showFrame();
+            Placement moved = Placement::at(30, 30);
+            moved.ratio = 32768;
+            moved.colorTransform = swf::ColorTransform { 1, 1, 1, 0.5, 0, 0, 0, 0 };
+            movie.move(1, moved).replace(1, 2, Placement::at(60, 40)).showFrame();
+            movie.remove(2).replace(2, 1).showFrame();
+            movie.remove(1).remove(1).showFrame();
+            return movie.build();
+        } },
+    { "place2-clip-depths",
+        [] {
+            MovieBuilder movie;
+            movie.version(6).defineShape(1, ShapeBuilder::filledRectangle(0, 0, 30, 30, Black));
+            movie.defineShape(2, square(Red)).defineShape(3, square(Green));
+            Placement mask = Placement::at(5, 5);
+            mask.clipDepth = 4;
+            Placement innerMask = Placement::at(15, 15);
+            innerMask.clipDepth = 3;
+            movie.place(1, 1, mask).place(2, 2).place(1, 3, innerMask).place(3, 4, Placement::at(10, 10));
+            movie.place(3, 5, Placement::at(20, 20)).showFrame();
+            Placement emptyMask;
+            emptyMask.clipDepth = 1;
+            movie.remove(1).place(1, 1, emptyMask).showFrame();
+            return movie.build();
+        } },
+    { "place2-clip-actions",
+        [] {
+            MovieBuilder movie;
+            movie.version(6).defineShape(1, square(Green)).defineSprite(2, walkingSprite());
+            Placement withEvents = named(10, 10, "clip");
+            withEvents.clipActions = clipActions();
+            movie.place(2, 1, withEvents).showFrame(2);
+            return movie.build();
+        } },
+    { "place3-blend-filters-cache",
+        [] {
+            MovieBuilder movie;
+            movie.version(8).defineShape(1, square(Red));
+            for (uint8_t mode = 0; mode <= 14; ++mode) {
+                Placement placement = Placement::at(mode * 5, mode * 3);
+                placement.blendMode = mode;
+                placement.cacheAsBitmap = mode % 2 == 0;
+                if (mode == 3)
+                    placement.filters = filterList();
+                if (mode == 5)
+                    placement.className = "Sample.Box";
+                movie.place(1, static_cast<uint16_t>(mode + 1), placement);
+            }
+            movie.showFrame();
+            Placement moved;
+            moved.colorTransform = swf::ColorTransform { 2, 0, -1, 1, 255, -255, 0, -128 };
+            movie.placeObject3(std::nullopt, 4, true, moved).placeObject3(1, 20, false, Placement::at(0, 0));
+            movie.showFrame();
+            return movie.build();
+        } },
+
+    // Sprites, frame labels and the movie's own fields.
+    { "sprite-nested-labels",
+        [] {
+            MovieBuilder movie;
+            movie.version(7).defineShape(1, square(Blue)).defineSprite(2, walkingSprite());
+            SpriteBuilder outer;
+            outer.place(2, 1, named(0, 0, "inner")).place(2, 2, named(0, 45, "inner2")).showFrame(2);
+            movie.defineSprite(3, outer);
+            movie.label("start").place(3, 1, named(5, 5, "outer")).showFrame();
+            movie.label("anchor", true).showFrame();
+            movie.label("end").remove(1).showFrame();
+            return movie.build();
+        } },
+    { "sprite-as-mask",
+        [] {
+            MovieBuilder movie;
+            movie.version(8).defineShape(1, ShapeBuilder::filledRectangle(0, 0, 80, 20, Black));
+            movie.defineShape(4, square(Red)).defineSprite(2, walkingSprite());
+            Placement mask = named(0, 0, "mask");
+            mask.clipDepth = 3;
+            movie.place(2, 1, mask).place(4, 2, Placement::at(10, 0)).place(4, 3, Placement::at(30, 5)).showFrame(3);
+            return movie.build();
+        } },
+    { "movie-fields",
+        [] {
+            MovieBuilder movie;
+            movie.version(9).frameRect({ -200, 2000, -100, 1500 }).frameRate(0.5).backgroundColor({ 10, 20, 30 });
+            swfbuilder::FileAttributeFlags flags;
+            flags.hasMetadata = true;
+            flags.useNetwork = true;
+            movie.fileAttributes(flags).metadata("<rdf:RDF xmlns:rdf=\"x\"><t>Заставка</t></rdf:RDF>");
+            movie.scriptLimits(64, 2).protect("$1$ab$0123456789abcdefghij");
+            movie.defineShape(1, square(Green)).label("кадр").place(1, 1).showFrame(3);
+            return movie.build();
+        } },
+    { "movie-old-version-labels",
+        [] {
+            // Before SWF 6 strings are Windows-1251: "\xEA\xE0\xE4\xF0" spells "кадр".
+            MovieBuilder movie;
+            movie.version(4).defineShape(1, square(Red)).place(1, 1);
+            movie.label("\xEA\xE0\xE4\xF0").showFrame().label("second").showFrame().frameCount(5);
+            return movie.build();
+        } },
+
+    // Actions: frame control, values, branches and targets.
+    { "actions-frame-control",
+        [] {
+            // The gotos visit frames 0, 1, 4, 3 and 2 once each and stop there:
+            // a goto cycle would spend every run in the engine's loop guard.
+            MovieBuilder movie;
+            movie.version(5).defineShape(1, square(Red)).place(1, 1);
+            movie.doAction(ActionBuilder().play().nextFrame()).showFrame();
+            movie.doAction(ActionBuilder().gotoFrame(4)).showFrame();
+            movie.label("three").doAction(ActionBuilder().waitForFrame(60, 1).toggleQuality().stopSounds().stop());
+            movie.showFrame();
+            movie.doAction(ActionBuilder().goToLabel("missing").goToLabel("three")).showFrame();
+            movie.doAction(ActionBuilder().previousFrame()).showFrame();
+            return movie.build();
+        } },
+    { "actions-values-variables",
+        [] {
+            ActionBuilder actions;
+            actions.constantPool({ "name", "value", "" });
+            actions.push({ PushValue::constant(0), PushValue::string("text"), PushValue::float32(1.5f),
+                PushValue::null(), PushValue::undefined(), PushValue::reg(0), PushValue::boolean(true),
+                PushValue::number(-0.0), PushValue::integer(-7), PushValue::constant(1, true) });
+            actions.setVariable().pop().pop().pop().pop().trace().trace().pop();
+            actions.push("name").getVariable().trace().push("/:missing").getVariable().trace();
+            actions.pushConstant(2).trace().push(1e300).trace().pushConstant(900).trace();
+            MovieBuilder movie;
+            movie.version(7).doAction(actions).showFrame();
+            return movie.build();
+        } },
+    { "actions-branches",
+        [] {
+            ActionBuilder actions;
+            actions.pushBool(false).ifTrueTo("skip").push("not taken").trace();
+            actions.push(1).ifTrueTo("skip").push("never").trace().label("skip");
+            actions.jumpTo("after").push("jumped over").trace().label("after");
+            actions.push("").ifTrue(0).jump(0).push("done").trace().end();
+            MovieBuilder movie;
+            movie.version(6).doAction(actions).showFrame();
+            return movie.build();
+        } },
+    { "actions-targets-urls",
+        [] {
+            MovieBuilder movie;
+            movie.version(6).defineShape(1, square(Green)).defineSprite(2, walkingSprite());
+            movie.place(2, 1, named(0, 0, "walker"));
+            ActionBuilder actions;
+            actions.setTarget("walker").gotoFrame(1).goToLabel("middle").play().setTarget("");
+            actions.setTarget("/walker/nothing").stop().setTarget("/");
+            actions.getUrl("http://example.invalid/", "_blank").getUrl("FSCommand:quit", "");
+            actions.push("page.html").push("_self").getUrl2(0x01).push("vars.txt").push("walker").getUrl2(0xC2);
+            movie.doAction(actions).showFrame(2);
+            return movie.build();
+        } },
+    { "actions-inside-sprite",
+        [] {
+            SpriteBuilder sprite;
+            sprite.doAction(ActionBuilder().push("in sprite").trace().gotoFrame(1)).showFrame();
+            sprite.doAction(ActionBuilder().push("_root").getVariable().pop().stop()).showFrame();
+            MovieBuilder movie;
+            movie.version(6).defineSprite(1, sprite).place(1, 1, named(0, 0, "looper")).showFrame(4);
+            return movie.build();
+        } },
+
+    // Compressed movies.
+    { "compressed-shapes-actions",
+        [] {
+            ShapeBuilder shape;
+            shape.fill(Fill::radial(stops(5), gradientBox(0, 0, 40, 40)), Line(2, Black)).rectangle(0, 0, 40, 40);
+            MovieBuilder movie;
+            movie.version(6).compressed(true).defineShape(1, shape);
+            movie.place(1, 1, named(10, 10, "circle")).doAction(ActionBuilder().push("zipped").trace()).showFrame();
+            movie.move(1, Placement::at(40, 30)).showFrame();
+            return movie.build();
+        } },
+    { "compressed-sprite",
+        [] {
+            MovieBuilder movie;
+            movie.version(10).compressed(true).defineShape(1, square(Red)).defineSprite(2, walkingSprite());
+            movie.place(2, 1, named(0, 0, "walker")).showFrame(3);
+            return movie.build();
+        } },
+};
+
+} // namespace
+
+std::span<const FuzzSeed> fuzzSeeds()
+{
+    return Seeds;
+}
+
+} // namespace fuzzseeds
