@@ -70,39 +70,52 @@ bool isBitmapRectangle(const QPainterPath& area, QSizeF size, const QTransform& 
 
 // A clipped fill over an area that reaches past the bitmap: the bitmap, its
 // edge rows and columns stretched outwards and its corner pixels filling
-// the corners, all cut to the area. The pieces meet exactly in bitmap
-// space and are drawn without anti-aliasing, so no seam shows between them;
-// the area's own edge is anti-aliased by the clip.
-void paintClamped(QPainter& painter, const QPainterPath& area, const QImage& image, const QTransform& matrix)
+// the corners. The pieces are put together in a layer the size of the area
+// on the device, each replacing what it overlaps and none anti-aliased, so
+// no seam or doubled colour shows where they meet; the layer is then
+// painted through the area, whose edge is anti-aliased as any fill's.
+void paintClamped(QPainter& painter, const QPainterPath& area, const QImage& image, const QTransform& matrix,
+    const QRectF& reach)
 {
-    const double w = image.width(), h = image.height();
-    const QRectF reach = matrix.inverted()
-                             .mapRect(area.boundingRect())
-                             .united(QRectF(0, 0, w, h))
-                             .adjusted(-1, -1, 1, 1);
-    painter.setClipPath(area, Qt::IntersectClip);
-    painter.setTransform(matrix, true);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-
-    const double left = reach.left(), top = reach.top(), right = reach.right(), bottom = reach.bottom();
-    struct Piece {
-        QRectF target, source;
-    };
-    const Piece pieces[] = {
-        { { left, top, -left, -top }, { 0, 0, 1, 1 } },
-        { { w, top, right - w, -top }, { w - 1, 0, 1, 1 } },
-        { { left, h, -left, bottom - h }, { 0, h - 1, 1, 1 } },
-        { { w, h, right - w, bottom - h }, { w - 1, h - 1, 1, 1 } },
-        { { left, 0, -left, h }, { 0, 0, 1, h } },
-        { { w, 0, right - w, h }, { w - 1, 0, 1, h } },
-        { { 0, top, w, -top }, { 0, 0, w, 1 } },
-        { { 0, h, w, bottom - h }, { 0, h - 1, w, 1 } },
-        { { 0, 0, w, h }, { 0, 0, w, h } },
-    };
-    for (const Piece& piece : pieces) {
-        if (piece.target.width() > 0 && piece.target.height() > 0)
-            painter.drawImage(piece.target, image, piece.source);
+    const QTransform toDevice = painter.transform();
+    const QPainterPath deviceArea = toDevice.map(area);
+    QRect bounds = deviceArea.boundingRect().toAlignedRect().adjusted(-1, -1, 1, 1);
+    if (const QPaintDevice* device = painter.device())
+        bounds &= QRect(0, 0, device->width(), device->height());
+    if (bounds.isEmpty())
+        return;
+    QImage layer(bounds.size(), QImage::Format_ARGB32_Premultiplied);
+    if (layer.isNull())
+        return;
+    layer.fill(Qt::transparent);
+    {
+        QPainter pieces(&layer);
+        pieces.setRenderHint(QPainter::SmoothPixmapTransform, painter.testRenderHint(QPainter::SmoothPixmapTransform));
+        pieces.setCompositionMode(QPainter::CompositionMode_Source);
+        pieces.setTransform(matrix * toDevice * QTransform::fromTranslate(-bounds.x(), -bounds.y()));
+        const double w = image.width(), h = image.height();
+        const double left = reach.left(), top = reach.top(), right = reach.right(), bottom = reach.bottom();
+        struct Piece {
+            QRectF target, source;
+        };
+        const Piece all[] = {
+            { QRectF(QPointF(left, top), QPointF(0, 0)), { 0, 0, 1, 1 } },
+            { QRectF(QPointF(w, top), QPointF(right, 0)), { w - 1, 0, 1, 1 } },
+            { QRectF(QPointF(left, h), QPointF(0, bottom)), { 0, h - 1, 1, 1 } },
+            { QRectF(QPointF(w, h), QPointF(right, bottom)), { w - 1, h - 1, 1, 1 } },
+            { QRectF(QPointF(left, 0), QPointF(0, h)), { 0, 0, 1, h } },
+            { QRectF(QPointF(w, 0), QPointF(right, h)), { w - 1, 0, 1, h } },
+            { QRectF(QPointF(0, top), QPointF(w, 0)), { 0, 0, w, 1 } },
+            { QRectF(QPointF(0, h), QPointF(w, bottom)), { 0, h - 1, w, 1 } },
+            { { 0, 0, w, h }, { 0, 0, w, h } },
+        };
+        for (const Piece& piece : all)
+            pieces.drawImage(piece.target, image, piece.source);
     }
+    QBrush brush(layer);
+    brush.setTransform(QTransform::fromTranslate(bounds.x(), bounds.y()));
+    painter.resetTransform();
+    painter.fillPath(deviceArea, brush);
 }
 
 } // namespace
@@ -157,7 +170,20 @@ void paintBitmapFill(QPainter& painter, const QPainterPath& area, const FillStyl
         painter.setTransform(matrix, true);
         painter.drawImage(QPointF(0, 0), image);
     } else {
-        paintClamped(painter, area, image, matrix);
+        // The area in bitmap pixels, and as far as smoothing reaches.
+        const QRectF reach = matrix.inverted().mapRect(area.boundingRect());
+        const double margin = smooth ? 0.5 : 0.0;
+        const QRectF inner = QRectF(0, 0, image.width(), image.height()).adjusted(margin, margin, -margin, -margin);
+        if (inner.contains(reach)) {
+            // A part of the bitmap only (a cropped picture): no edge shows,
+            // and the tiled brush draws exactly that.
+            QBrush brush(image);
+            brush.setTransform(matrix);
+            painter.fillPath(area, brush);
+        } else {
+            paintClamped(painter, area, image, matrix,
+                reach.united(QRectF(0, 0, image.width(), image.height())).adjusted(-1, -1, 1, 1));
+        }
     }
     painter.restore();
 }
