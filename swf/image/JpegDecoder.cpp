@@ -101,10 +101,25 @@ bool decodeInto(JpegJob& job, std::span<const uint8_t> stream)
     return true;
 }
 
+// Progressive files go over every block once a scan, however little data a
+// scan holds; real ones have about ten. Inside entropy-coded data 0xFF is
+// always followed by 0x00 or a restart marker, so every FF DA is an SOS.
+constexpr size_t maxJpegScans = 256;
+
+size_t countScans(std::span<const uint8_t> stream)
+{
+    size_t scans = 0;
+    for (size_t i = 0; i + 1 < stream.size(); ++i)
+        scans += stream[i] == 0xFF && stream[i + 1] == 0xDA;
+    return scans;
+}
+
 } // namespace
 
 Result<Image> decodeJpeg(std::span<const uint8_t> stream)
 {
+    if (countScans(stream) > maxJpegScans)
+        return Error { "JPEG data: more than " + std::to_string(maxJpegScans) + " scans" };
     auto job = std::make_unique<JpegJob>();
     const bool decoded = decodeInto(*job, stream);
     jpeg_destroy_decompress(&job->info);

@@ -46,7 +46,7 @@ std::vector<uint8_t> deflateBytes(std::span<const uint8_t> data)
     return out;
 }
 
-std::vector<uint8_t> encodeJpeg(const Picture& picture, int quality)
+std::vector<uint8_t> encodeJpeg(const Picture& picture, int quality, bool progressive)
 {
     jpeg_compress_struct info {};
     jpeg_error_mgr errors {};
@@ -63,6 +63,8 @@ std::vector<uint8_t> encodeJpeg(const Picture& picture, int quality)
     jpeg_set_quality(&info, quality, TRUE);
     for (int i = 0; i < info.num_components; ++i)
         info.comp_info[i].h_samp_factor = info.comp_info[i].v_samp_factor = 1;
+    if (progressive)
+        jpeg_simple_progression(&info);
     jpeg_start_compress(&info, TRUE);
     std::vector<uint8_t> row(size_t(picture.width) * 3);
     while (info.next_scanline < info.image_height) {

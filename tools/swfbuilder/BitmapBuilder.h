@@ -28,7 +28,7 @@ struct Picture {
 // JPEG ignores alpha and samples colour at full resolution, so flat colours
 // come back within a few levels. GIF maps each distinct colour to a palette
 // entry (at most 255) and alpha 0 to a transparent one.
-std::vector<uint8_t> encodeJpeg(const Picture& picture, int quality = 95);
+std::vector<uint8_t> encodeJpeg(const Picture& picture, int quality = 95, bool progressive = false);
 std::vector<uint8_t> encodePng(const Picture& picture);
 std::vector<uint8_t> encodeGif(const Picture& picture);
 

@@ -119,6 +119,8 @@ TEST(BitmapTags, EveryKindReadsToItsPixels)
             { BitmapBuilder::jpegTables(std::vector<uint8_t> { 0xFF, 0xD9 }), BitmapBuilder::defineBits(1, jpeg) },
             opaqueColours, 6 },
         { "DefineBitsJPEG2", { BitmapBuilder::defineBitsJpeg2(1, jpeg) }, opaqueColours, 6 },
+        { "DefineBitsJPEG2, progressive", { BitmapBuilder::defineBitsJpeg2(1, swfbuilder::encodeJpeg(opaque, 95, true)) },
+            opaqueColours, 6 },
         { "DefineBitsJPEG2 led by an EOI-SOI pair", { BitmapBuilder::defineBitsJpeg2(1, concat({ eoiSoi, jpeg })) },
             opaqueColours, 6 },
         { "DefineBitsJPEG2 as tables stream then image stream",
@@ -246,6 +248,11 @@ TEST(BitmapTags, DamagedBitmapsAreDroppedAndReadingGoesOn)
             out.push_back(uint8_t(i * 37 + 11));
         return out;
     };
+    auto withScans = [](std::vector<uint8_t> data, int scans) {
+        for (int i = 0; i < scans; ++i)
+            data.insert(data.end(), { 0xFF, 0xDA, 0x00, 0x08, 0x01, 0x01, 0x00, 0x00, 0x3F, 0x00 });
+        return data;
+    };
     // Two colour-table entries and two index rows of a 4 x 2 bitmap, under a
     // colour table said to hold 256 entries.
     const std::vector<uint8_t> smallTable { 255, 0, 0, 0, 0, 255, 0, 0, 0, 0, 1, 1, 0, 1, 0, 1 };
@@ -258,6 +265,7 @@ TEST(BitmapTags, DamagedBitmapsAreDroppedAndReadingGoesOn)
     const std::vector<Case> cases = {
         { "JPEG cut in its scan", { BitmapBuilder::defineBitsJpeg2(1, cut(noisyJpeg, noisyJpeg.size() / 2)) }, "DefineBitsJpeg2: JPEG data" },
         { "JPEG cut in its header", { BitmapBuilder::defineBitsJpeg2(1, cut(jpeg, 30)) }, "DefineBitsJpeg2: JPEG data" },
+        { "JPEG with 300 scans", { BitmapBuilder::defineBitsJpeg2(1, withScans(jpeg, 300)) }, "more than 256 scans" },
         { "JPEG without a scan", { BitmapBuilder::defineBitsJpeg2(1, swfbuilder::splitJpeg(jpeg).tables) }, "no image scan" },
         { "DefineBits without its tables", { BitmapBuilder::defineBits(1, swfbuilder::splitJpeg(jpeg).image) }, "DefineBits: JPEG data" },
         { "JPEG of 60000 x 60000", { BitmapBuilder::defineBitsJpeg2(1, jpegWithSize(60000, 60000)) }, "too large" },
