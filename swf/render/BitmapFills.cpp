@@ -175,7 +175,7 @@ void paintBitmapFill(QPainter& painter, const QPainterPath& area, const FillStyl
         const double margin = smooth ? 0.5 : 0.0;
         const QRectF inner = QRectF(0, 0, image.width(), image.height()).adjusted(margin, margin, -margin, -margin);
         if (inner.contains(reach)) {
-            // A part of the bitmap only (a cropped picture): no edge shows,
+            // Only some of the bitmap (a cropped picture): no edge shows,
             // and the tiled brush draws exactly that.
             QBrush brush(image);
             brush.setTransform(matrix);

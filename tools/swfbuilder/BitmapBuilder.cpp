@@ -150,26 +150,26 @@ std::vector<uint8_t> encodeGif(const Picture& picture)
     return out;
 }
 
-JpegParts splitJpeg(std::span<const uint8_t> jpeg)
+SplitJpeg splitJpeg(std::span<const uint8_t> jpeg)
 {
     constexpr uint8_t soi = 0xD8, eoi = 0xD9, sos = 0xDA, dqt = 0xDB, dht = 0xC4;
-    JpegParts parts;
-    parts.tables = { 0xFF, soi };
-    parts.image = { 0xFF, soi };
+    SplitJpeg split;
+    split.tables = { 0xFF, soi };
+    split.image = { 0xFF, soi };
     size_t i = 2; // after SOI
     while (i + 4 <= jpeg.size()) {
         const uint8_t marker = jpeg[i + 1];
         const size_t length = size_t(jpeg[i + 2]) << 8 | jpeg[i + 3];
         if (marker == sos) {
-            parts.image.insert(parts.image.end(), jpeg.begin() + long(i), jpeg.end());
+            split.image.insert(split.image.end(), jpeg.begin() + long(i), jpeg.end());
             break;
         }
-        auto& part = marker == dqt || marker == dht ? parts.tables : parts.image;
-        part.insert(part.end(), jpeg.begin() + long(i), jpeg.begin() + long(i + 2 + length));
+        auto& piece = marker == dqt || marker == dht ? split.tables : split.image;
+        piece.insert(piece.end(), jpeg.begin() + long(i), jpeg.begin() + long(i + 2 + length));
         i += 2 + length;
     }
-    parts.tables.insert(parts.tables.end(), { 0xFF, eoi });
-    return parts;
+    split.tables.insert(split.tables.end(), { 0xFF, eoi });
+    return split;
 }
 
 

@@ -35,11 +35,11 @@ std::vector<uint8_t> encodeGif(const Picture& picture);
 // A whole JPEG file cut as DefineBits stores it: the tables (SOI, the
 // quantisation and Huffman tables, EOI) for JPEGTables, and the rest (SOI,
 // frame, scan, EOI) for the DefineBits tag.
-struct JpegParts {
+struct SplitJpeg {
     std::vector<uint8_t> tables;
     std::vector<uint8_t> image;
 };
-JpegParts splitJpeg(std::span<const uint8_t> jpeg);
+SplitJpeg splitJpeg(std::span<const uint8_t> jpeg);
 
 // One tag, ready for MovieBuilder::defineBitmap().
 struct BitmapTag {

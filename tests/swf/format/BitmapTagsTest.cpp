@@ -68,11 +68,11 @@ Movie readWithShapeAfter(const std::vector<BitmapTag>& tags)
     return readOk(builder.build());
 }
 
-std::vector<uint8_t> concat(std::initializer_list<std::span<const uint8_t>> parts)
+std::vector<uint8_t> concat(std::initializer_list<std::span<const uint8_t>> pieces)
 {
     std::vector<uint8_t> out;
-    for (auto part : parts)
-        out.insert(out.end(), part.begin(), part.end());
+    for (auto piece : pieces)
+        out.insert(out.end(), piece.begin(), piece.end());
     return out;
 }
 
@@ -93,7 +93,7 @@ TEST(BitmapTags, EveryKindReadsToItsPixels)
 {
     const Picture opaque = opaqueQuarters(), translucent = translucentQuarters();
     const auto jpeg = swfbuilder::encodeJpeg(opaque);
-    const auto parts = swfbuilder::splitJpeg(jpeg);
+    const auto split = swfbuilder::splitJpeg(jpeg);
     const auto alpha = alphaQuarters();
     const std::vector<Rgba> opaqueColours { red, green, blue, { 255, 255, 255, 255 } };
     const std::vector<Rgba> translucentColours { red, green, halfWhite, clear };
@@ -108,10 +108,10 @@ TEST(BitmapTags, EveryKindReadsToItsPixels)
         int tolerance;
     };
     const std::vector<Case> cases = {
-        { "DefineBits after JPEGTables", { BitmapBuilder::jpegTables(parts.tables), BitmapBuilder::defineBits(1, parts.image) },
+        { "DefineBits after JPEGTables", { BitmapBuilder::jpegTables(split.tables), BitmapBuilder::defineBits(1, split.image) },
             opaqueColours, 6 },
         { "DefineBits led by an EOI-SOI pair",
-            { BitmapBuilder::jpegTables(parts.tables), BitmapBuilder::defineBits(1, concat({ eoiSoi, parts.image })) },
+            { BitmapBuilder::jpegTables(split.tables), BitmapBuilder::defineBits(1, concat({ eoiSoi, split.image })) },
             opaqueColours, 6 },
         { "DefineBits with its own tables, JPEGTables empty",
             { BitmapBuilder::jpegTables({}), BitmapBuilder::defineBits(1, jpeg) }, opaqueColours, 6 },
@@ -124,7 +124,7 @@ TEST(BitmapTags, EveryKindReadsToItsPixels)
         { "DefineBitsJPEG2 led by an EOI-SOI pair", { BitmapBuilder::defineBitsJpeg2(1, concat({ eoiSoi, jpeg })) },
             opaqueColours, 6 },
         { "DefineBitsJPEG2 as tables stream then image stream",
-            { BitmapBuilder::defineBitsJpeg2(1, concat({ parts.tables, parts.image })) }, opaqueColours, 6 },
+            { BitmapBuilder::defineBitsJpeg2(1, concat({ split.tables, split.image })) }, opaqueColours, 6 },
         { "DefineBitsJPEG3 with an alpha plane", { BitmapBuilder::defineBitsJpeg3(1, jpeg, alpha) }, jpegWithAlpha, 6 },
         { "DefineBitsJPEG3 without alpha data", { BitmapBuilder::defineBitsJpeg3(1, jpeg, {}) }, opaqueColours, 6 },
         { "PNG in DefineBitsJPEG2", { BitmapBuilder::defineBitsJpeg2(1, swfbuilder::encodePng(translucent)) },
@@ -260,7 +260,7 @@ TEST(BitmapTags, DamagedBitmapsAreDroppedAndReadingGoesOn)
     struct Case {
         const char* name;
         std::vector<BitmapTag> tags;
-        const char* error; // part of the note in tagErrors
+        const char* error; // found in the note in tagErrors
     };
     const std::vector<Case> cases = {
         { "JPEG cut in its scan", { BitmapBuilder::defineBitsJpeg2(1, cut(noisyJpeg, noisyJpeg.size() / 2)) }, "DefineBitsJpeg2: JPEG data" },

@@ -87,7 +87,7 @@ TEST(BitmapFill, EveryKindOfBitmapDrawsItsPixels)
     const Picture opaque = Picture::quarters(16, 16, red, green, blue, black);
     const Picture translucent = Picture::quarters(16, 16, red, green, halfWhite, clear);
     const auto jpeg = swfbuilder::encodeJpeg(opaque);
-    const auto parts = swfbuilder::splitJpeg(jpeg);
+    const auto split = swfbuilder::splitJpeg(jpeg);
     std::vector<uint8_t> alpha(256, 255);
     for (size_t i = 128; i < 256; ++i)
         alpha[i] = i % 16 < 8 ? 128 : 0;
@@ -101,7 +101,7 @@ TEST(BitmapFill, EveryKindOfBitmapDrawsItsPixels)
         int tolerance;
     };
     const std::vector<Case> cases = {
-        { "JPEG through JPEGTables", { BitmapBuilder::jpegTables(parts.tables), BitmapBuilder::defineBits(1, parts.image) },
+        { "JPEG through JPEGTables", { BitmapBuilder::jpegTables(split.tables), BitmapBuilder::defineBits(1, split.image) },
             opaqueColours, 8 },
         { "JPEG2", { BitmapBuilder::defineBitsJpeg2(1, jpeg) }, opaqueColours, 8 },
         { "JPEG3 with alpha", { BitmapBuilder::defineBitsJpeg3(1, jpeg, alpha) },
