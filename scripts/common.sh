@@ -6,7 +6,7 @@ VANTOR_ROOT_DIR="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 VANTOR_PACKAGES=(
     cmake g++ make clang lld libclang-rt-14-dev
     qt6-base-dev qt6-base-dev-tools libgl-dev
-    zlib1g-dev libpng-dev
+    zlib1g-dev libpng-dev libjpeg-dev libgif-dev
     libgtest-dev libgmock-dev
     libxml2 fonts-wine xvfb xauth x11-utils
 )

@@ -41,6 +41,7 @@ void MoviePlayer::load(std::shared_ptr<const Movie> movie)
     unload();
     if (!movie)
         return;
+    m_bitmaps.reset(*movie);
     m_shapes.prepareAll(*movie);
     m_instance = std::make_unique<MovieInstance>(std::move(movie));
     m_instance->setLoop(m_loop);
@@ -78,6 +79,7 @@ void MoviePlayer::unload()
     bool hadMovie = m_instance != nullptr;
     m_instance.reset();
     m_shapes.clear();
+    m_bitmaps.clear();
     if (hadMovie && m_callbacks.movieChanged)
         m_callbacks.movieChanged();
 }

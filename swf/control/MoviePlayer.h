@@ -2,6 +2,7 @@
 
 #include "swf/format/Movie.h"
 #include "swf/movie/MovieInstance.h"
+#include "swf/render/MovieBitmaps.h"
 #include "swf/render/Renderer.h"
 #include "swf/render/RenderScene.h"
 #include "swf/render/ShapeCache.h"
@@ -129,7 +130,8 @@ private:
     PlayerCallbacks m_callbacks;
     std::unique_ptr<MovieInstance> m_instance;
     std::unique_ptr<ActionInterpreter> m_interpreter;
-    ShapeCache m_shapes;
+    MovieBitmaps m_bitmaps; // before m_shapes, which draws with them
+    ShapeCache m_shapes { &m_bitmaps };
     Renderer m_renderer;
 
     bool m_loop = true;

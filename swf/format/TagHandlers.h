@@ -8,6 +8,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace swf {
 
@@ -26,6 +27,7 @@ struct TagContext {
     TimelineAssembler& timeline;
     bool insideSprite = false;
     bool ended = false; // set by End
+    std::vector<uint8_t> jpegTables = {}; // JPEGTables, for the DefineBits tags after it
 };
 
 // How a tag stream stopped: at End, at the end of the data without End, or

@@ -5,6 +5,7 @@
 #include "swf/movie/ShapeObject.h"
 #include "swf/movie/SpriteObject.h"
 #include "swf/movie/StaticTextObject.h"
+#include "swf/render/BitmapFills.h"
 #include "swf/render/LineStyles.h"
 #include "swf/render/MaskRendering.h"
 #include "swf/render/QtConversions.h"
@@ -137,6 +138,10 @@ private:
         const double lineScale = lengthScale(toDevice);
         for (PreparedGroup& group : shape.groups) {
             for (const PreparedFill& fill : group.fills) {
+                if (isBitmapFill(fill.style.type)) {
+                    paintBitmapFill(m_painter, fill.path, fill.style, color, m_shapes.bitmaps());
+                    continue;
+                }
                 const QBrush brush = plainColor ? fill.brush : makeBrush(fill.style, color, m_shapes.bitmaps());
                 if (brush.style() != Qt::NoBrush)
                     m_painter.fillPath(fill.path, brush);
@@ -152,7 +157,10 @@ private:
                 } else {
                     if (!line.outline)
                         line.outline = strokeOutline(line.path, line.pen);
-                    m_painter.fillPath(*line.outline, brush);
+                    if (line.style.hasFill && isBitmapFill(line.style.fill.type))
+                        paintBitmapFill(m_painter, *line.outline, line.style.fill, color, m_shapes.bitmaps());
+                    else
+                        m_painter.fillPath(*line.outline, brush);
                 }
             }
         }

@@ -1,6 +1,6 @@
 #include "swf/render/ShapeBrushes.h"
 
-#include "swf/render/BitmapSource.h"
+#include "swf/render/BitmapFills.h"
 #include "swf/render/QtConversions.h"
 
 #include <QLinearGradient>
@@ -119,22 +119,6 @@ QBrush gradientBrush(const FillStyle& fill, const ColorTransform& transform)
     return brush;
 }
 
-QBrush bitmapBrush(const FillStyle& fill, const BitmapSource* bitmaps)
-{
-    if (!bitmaps)
-        return Qt::NoBrush;
-    QImage image = bitmaps->bitmap(fill.bitmapId);
-    const QTransform matrix = toQTransform(fill.matrix);
-    if (image.isNull() || !matrix.isInvertible())
-        return Qt::NoBrush;
-    // FIXME: clipped bitmap fills should repeat their edge pixels outside the
-    // bitmap, and colour transforms should tint the pixels; both draw the
-    // plain tiled image until bitmaps get their own drawing path.
-    QBrush brush(image);
-    brush.setTransform(matrix);
-    return brush;
-}
-
 } // namespace
 
 QBrush makeBrush(const FillStyle& fill, const ColorTransform& transform, const BitmapSource* bitmaps)
@@ -150,7 +134,7 @@ QBrush makeBrush(const FillStyle& fill, const ColorTransform& transform, const B
     case FillType::ClippedBitmap:
     case FillType::NonSmoothedRepeatingBitmap:
     case FillType::NonSmoothedClippedBitmap:
-        return bitmapBrush(fill, bitmaps);
+        return bitmapBrush(fill, transform, bitmaps);
     }
     return Qt::NoBrush;
 }

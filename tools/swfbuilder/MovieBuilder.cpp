@@ -78,6 +78,12 @@ MovieBuilder& MovieBuilder::defineShape(uint16_t id, const ShapeBuilder& shape)
     return rawTag(codes[shape.version() - 1], shape.tagBody(id));
 }
 
+MovieBuilder& MovieBuilder::defineBitmap(const BitmapTag& tag)
+{
+    // Writers give bitmap tags the long header whatever their length.
+    return rawTag(tag.code, tag.body, true);
+}
+
 MovieBuilder& MovieBuilder::defineSprite(uint16_t id, const SpriteBuilder& sprite)
 {
     return rawTag(tag::DefineSprite, sprite.tagBody(id));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "swf/format/Records.h"
+#include "tools/swfbuilder/BitmapBuilder.h"
 #include "tools/swfbuilder/MorphShapeBuilder.h"
 #include "tools/swfbuilder/ShapeBuilder.h"
 #include "tools/swfbuilder/TimelineBuilder.h"
@@ -38,6 +39,7 @@ public:
     MovieBuilder& defineShape(uint16_t id, const ShapeBuilder& shape);
     MovieBuilder& defineSprite(uint16_t id, const SpriteBuilder& sprite);
     MovieBuilder& defineMorphShape(uint16_t id, const MorphShapeBuilder& morph);
+    MovieBuilder& defineBitmap(const BitmapTag& tag); // any tag of BitmapBuilder, JPEGTables included
     MovieBuilder& metadata(const std::string& xml);
     MovieBuilder& scriptLimits(uint16_t maxRecursionDepth, uint16_t timeoutSeconds);
     MovieBuilder& protect(std::optional<std::string> passwordHash = std::nullopt);

@@ -9,6 +9,7 @@
 //     std::vector<uint8_t> bytes = movie.build();
 
 #include "tools/swfbuilder/ActionBuilder.h"
+#include "tools/swfbuilder/BitmapBuilder.h"
 #include "tools/swfbuilder/ByteWriter.h"
 #include "tools/swfbuilder/EditTextBuilder.h"
 #include "tools/swfbuilder/FontBuilder.h"
