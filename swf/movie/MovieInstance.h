@@ -33,8 +33,10 @@ public:
     static constexpr uint32_t maxCreationsPerTick = 100000;
     static constexpr size_t maxLiveObjects = 200000;
     // Goto loops between frame actions stop here; the rest of the queue is
-    // dropped.
-    static constexpr uint32_t maxActionBlocksPerDrain = 100000;
+    // dropped. Each block of such a loop may replay a whole timeline, so the
+    // guard stays far below what would stall a frame, while a frame of
+    // thousands of clips that each run actions still runs them all.
+    static constexpr uint32_t maxActionBlocksPerDrain = 10000;
 
     explicit MovieInstance(std::shared_ptr<const Movie> movie);
     MovieInstance(const MovieInstance&) = delete;

@@ -96,6 +96,48 @@ SpriteBuilder walkingSprite()
     return sprite;
 }
 
+// A clipped bitmap fill of the bitmap with the given id over a 40 x 40 box,
+// the picture shown at twice its size.
+ShapeBuilder pictureBox(uint16_t bitmapId, FillKind kind = FillKind::ClippedBitmap)
+{
+    ShapeBuilder shape;
+    shape.fill(Fill::bitmap(bitmapId, { 40, 0, 0, 40, 0, 0 }, kind)).rectangle(0, 0, 40, 40);
+    return shape;
+}
+
+swfbuilder::Picture testPicture(uint8_t alpha = 255)
+{
+    return swfbuilder::Picture::quarters(
+        8, 8, { 255, 0, 0, alpha }, { 0, 255, 0, alpha }, { 0, 0, 255, alpha }, { 255, 255, 0, 255 });
+}
+
+// A glyph box in EM units (1024, or 20480 with unit 20).
+ShapeBuilder boxGlyph(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t unit = 1)
+{
+    ShapeBuilder glyph = ShapeBuilder::glyph();
+    glyph.moveToTwips(x0 * unit, y0 * unit)
+        .lineToTwips(x1 * unit, y0 * unit)
+        .curveToTwips(x1 * unit + 64 * unit, (y0 + y1) / 2 * unit, x1 * unit, y1 * unit)
+        .lineToTwips(x0 * unit, y1 * unit)
+        .lineToTwips(x0 * unit, y0 * unit);
+    return glyph;
+}
+
+// A font of three glyphs for the codes 'A', 'B' and the Cyrillic 0xC0 (А in
+// Windows-1251) or U+0410.
+swfbuilder::FontBuilder threeGlyphFont(int version, bool wideCodes)
+{
+    const int32_t unit = version == 3 ? 20 : 1;
+    swfbuilder::FontBuilder font;
+    font.version(version).name("Seed Sans").wideCodes(wideCodes).layout(
+        static_cast<int16_t>(900 * unit), static_cast<int16_t>(200 * unit), static_cast<int16_t>(40 * unit));
+    font.glyph('A', boxGlyph(0, -700, 500, 0, unit), static_cast<int16_t>(600 * unit));
+    font.glyph('B', boxGlyph(50, -700, 450, -100, unit), static_cast<int16_t>(550 * unit));
+    font.glyph(wideCodes ? 0x0410 : 0xC0, boxGlyph(0, -500, 300, 0, unit), static_cast<int16_t>(400 * unit));
+    font.kerning('A', 'B', static_cast<int16_t>(-30 * unit));
+    return font;
+}
+
 // A new seed is one more entry: a name that says what it exercises and a
 // routine returning the movie. Each must read as a movie (make-fuzz-seeds
 // fails otherwise) and should stay small and quick to play, so that every run
@@ -375,6 +417,132 @@ const FuzzSeed Seeds[] = {
             sprite.doAction(ActionBuilder().push("_root").getVariable().pop().stop()).showFrame();
             MovieBuilder movie;
             movie.version(6).defineSprite(1, sprite).place(1, 1, named(0, 0, "looper")).showFrame(4);
+            return movie.build();
+        } },
+
+    // Bitmaps of every tag and encoding, shown through clipped and
+    // repeating fills.
+    { "bitmaps-jpeg-tables",
+        [] {
+            const auto split = swfbuilder::splitJpeg(swfbuilder::encodeJpeg(testPicture()));
+            MovieBuilder movie;
+            movie.version(6).frameSize(120, 90);
+            movie.defineBitmap(swfbuilder::BitmapBuilder::jpegTables(split.tables))
+                .defineBitmap(swfbuilder::BitmapBuilder::defineBits(2, split.image))
+                .defineShape(1, pictureBox(2));
+            movie.place(1, 1, Placement::at(10, 10)).showFrame();
+            return movie.build();
+        } },
+    { "bitmaps-jpeg2-png-gif-jpeg3",
+        [] {
+            const swfbuilder::Picture picture = testPicture(128);
+            const std::vector<uint8_t> alpha(64, 160);
+            MovieBuilder movie;
+            movie.version(8).frameSize(120, 90);
+            movie.defineBitmap(swfbuilder::BitmapBuilder::defineBitsJpeg2(2, swfbuilder::encodeJpeg(picture)))
+                .defineBitmap(swfbuilder::BitmapBuilder::defineBitsJpeg2(3, swfbuilder::encodePng(picture)))
+                .defineBitmap(swfbuilder::BitmapBuilder::defineBitsJpeg2(4, swfbuilder::encodeGif(picture)))
+                .defineBitmap(swfbuilder::BitmapBuilder::defineBitsJpeg3(5, swfbuilder::encodeJpeg(picture), alpha));
+            for (uint16_t i = 0; i < 4; ++i) {
+                movie.defineShape(static_cast<uint16_t>(10 + i),
+                    pictureBox(static_cast<uint16_t>(2 + i), i % 2 ? FillKind::RepeatingBitmap : FillKind::NonSmoothedClippedBitmap));
+                movie.place(static_cast<uint16_t>(10 + i), static_cast<uint16_t>(1 + i), Placement::at(10 + 25 * i, 10));
+            }
+            movie.showFrame();
+            return movie.build();
+        } },
+    { "bitmaps-lossless",
+        [] {
+            using swfbuilder::LosslessFormat;
+            const swfbuilder::Picture picture = testPicture(200);
+            MovieBuilder movie;
+            movie.version(8).frameSize(160, 90);
+            const std::pair<LosslessFormat, bool> kinds[] = { { LosslessFormat::ColorMapped, false },
+                { LosslessFormat::Pix15, false }, { LosslessFormat::Pix32, false },
+                { LosslessFormat::ColorMapped, true }, { LosslessFormat::Pix32, true } };
+            uint16_t id = 2;
+            for (auto [format, withAlpha] : kinds) {
+                movie.defineBitmap(swfbuilder::BitmapBuilder::defineBitsLossless(id, picture, format, withAlpha));
+                movie.defineShape(static_cast<uint16_t>(id + 20), pictureBox(id));
+                movie.place(static_cast<uint16_t>(id + 20), id, Placement::at(5 + 30 * (id - 2), 10));
+                ++id;
+            }
+            movie.showFrame();
+            return movie.build();
+        } },
+
+    // A morph shape with a gradient and a widening line, shown at ratios.
+    { "morph-gradient-line",
+        [] {
+            swfbuilder::MorphShapeBuilder morph;
+            const uint16_t fill = morph.addFill(Fill::linear(stops(3), gradientBox(0, 0, 40, 40)),
+                Fill::linear(stops(3, 128), gradientBox(20, 10, 60, 30)));
+            const uint16_t line = morph.addLine(Line(1, Black), Line(6, Red));
+            morph.start().select(0, fill, line).moveTo(0, 0).lineTo(40, 0).curveTo(50, 20, 40, 40).lineTo(0, 40).lineTo(0, 0);
+            morph.end().moveTo(20, 10).curveTo(50, 0, 80, 10).lineTo(80, 40).lineTo(20, 40).lineTo(20, 10);
+            MovieBuilder movie;
+            movie.version(8).frameSize(120, 90).defineMorphShape(1, morph);
+            for (uint16_t ratio : { 0, 21845, 43690, 65535 }) {
+                Placement placement;
+                placement.ratio = ratio;
+                if (ratio == 0)
+                    movie.place(1, 1, placement);
+                else
+                    movie.move(1, placement);
+                movie.showFrame();
+            }
+            return movie.build();
+        } },
+
+    // Fonts of every tag and static text drawn with them.
+    { "fonts-static-text",
+        [] {
+            const swfbuilder::FontBuilder old = threeGlyphFont(2, false);
+            swfbuilder::TextBuilder text;
+            text.bounds({ 0, 2000, -400, 200 }).matrix({ 1, 0, 0, 1, 200, 600 });
+            text.record().font(1, 400).color(Blue).x(0).y(0).glyph(0, 240).glyph(1, 220).glyph(2, 160);
+            text.record().font(2, 600).color({ 200, 0, 0, 128 }).glyph(2, 300).glyph(0, 300).glyph(7, 100);
+            swfbuilder::TextBuilder oldText;
+            oldText.record().font(3, 300).color(Green).x(0).y(300).glyph(1, 200).glyph(0, 200);
+            MovieBuilder movie;
+            movie.version(5).frameSize(160, 90);
+            movie.rawTag(swfbuilder::tag::DefineFont2, old.tagBody(1))
+                .rawTag(swfbuilder::tag::DefineFont3, threeGlyphFont(3, true).tagBody(2))
+                .rawTag(swfbuilder::tag::DefineFontName, swfbuilder::fontNameBody(2, "Seed Sans", "free"))
+                .rawTag(swfbuilder::tag::DefineFont, old.defineFontBody(3))
+                .rawTag(swfbuilder::tag::DefineFontInfo, old.fontInfoBody(3, 1))
+                .rawTag(text.tagCode(), text.tagBody(10))
+                .rawTag(oldText.tagCode(), oldText.tagBody(11));
+            movie.place(10, 1).place(11, 2, Placement::at(0, 40)).showFrame();
+            return movie.build();
+        } },
+
+    // Text fields: device and embedded fonts, HTML, a bound variable that
+    // changes, password, auto-size.
+    { "edit-text-fields",
+        [] {
+            swfbuilder::EditTextBuilder device;
+            device.boundsPixels(0, 0, 100, 20).variable("score").text("0").font(9, 240).color(Black).border().layout(1, 40, 40, 20, -20);
+            swfbuilder::EditTextBuilder embedded;
+            embedded.boundsPixels(0, 0, 100, 40).text("AB\rBA").font(1, 300).useOutlines().multiline().wordWrap().layout(2);
+            swfbuilder::EditTextBuilder html;
+            html.boundsPixels(0, 0, 120, 40)
+                .html()
+                .multiline()
+                .autoSize()
+                .text("<p align=\"right\"><b>Bold</b> <font face=\"_typewriter\" size=\"20\" color=\"#FF0000\">red &amp; big</font><br>next</p>");
+            swfbuilder::EditTextBuilder secret;
+            secret.boundsPixels(0, 0, 60, 20).text("hidden").password().maxLength(4);
+            MovieBuilder movie;
+            movie.version(6).frameSize(160, 120);
+            movie.rawTag(swfbuilder::tag::DefineFont2, threeGlyphFont(2, true).tagBody(1))
+                .rawTag(swfbuilder::tag::DefineEditText, device.tagBody(10))
+                .rawTag(swfbuilder::tag::DefineEditText, embedded.tagBody(11))
+                .rawTag(swfbuilder::tag::DefineEditText, html.tagBody(12))
+                .rawTag(swfbuilder::tag::DefineEditText, secret.tagBody(13));
+            movie.place(10, 1).place(11, 2, Placement::at(0, 25)).place(12, 3, Placement::at(0, 70)).place(13, 4, Placement::at(100, 0));
+            movie.showFrame();
+            movie.doAction(ActionBuilder().push("score").push("1500").setVariable()).showFrame();
             return movie.build();
         } },
 

@@ -244,3 +244,23 @@ TEST(Timeline, GoingForwardRunsOnlyTheTargetFramesActions)
 }
 
 } // namespace
+
+// Two frames whose actions go to each other never settle: each frame's
+// actions queue the other's. One drain runs a bounded number of blocks and
+// drops the rest, and the movie goes on at the next tick.
+TEST(Timeline, FramesThatGoToEachOtherStopAtTheGuardAndPlayOn)
+{
+    MovieBuilder builder;
+    builder.doAction(ActionBuilder().push("a").trace().gotoFrame(1)).showFrame();
+    builder.doAction(ActionBuilder().push("b").trace().gotoFrame(0)).showFrame();
+    ScriptedMovie movie(builder);
+    movie.start();
+    const size_t firstDrain = movie.traces.size();
+    EXPECT_GT(firstDrain, 2u);
+    EXPECT_LE(firstDrain, swf::MovieInstance::maxActionBlocksPerDrain);
+    EXPECT_FALSE(movie.instance.hasPendingActions());
+
+    movie.tick();
+    EXPECT_GT(movie.traces.size(), firstDrain);
+    EXPECT_LE(movie.traces.size() - firstDrain, swf::MovieInstance::maxActionBlocksPerDrain + 1);
+}
