@@ -358,6 +358,9 @@ TEST(MorphShapeTags, DamagedTagsAreDroppedOrCut)
         { "line count past the end", bodyWithStyleBytes({ 0, 2, 0, 40, 0, 80, 1, 2, 3, 4, 5, 6, 7, 8 }), -1,
             "morph line start width past end of tag" },
         { "unknown fill type", bodyWithStyleBytes({ 1, 0x20 }), -1, "unknown morph fill style type 32" },
+        // No styles, no index bits, then a style change with StateNewStyles.
+        { "new styles in the start edges", bodyWithStyleBytes({ 0, 0, 0x00, 0x40 }), 0,
+            "start edges: new styles in morph edges" },
         { "end edges cut", std::vector<uint8_t>(whole.begin(), whole.end() - 3), 3, "end edges: edge type past end of tag" },
         { "start edges cut", std::vector<uint8_t>(whole.begin(), whole.end() - 20), -1, "offset past end" },
     };
