@@ -49,17 +49,6 @@ std::shared_ptr<const swf::MorphShapeDefinition> movingSquare()
     return readMorph(morph);
 }
 
-struct Sample {
-    int x, y;
-    swf::Rgba color;
-};
-
-void expectSamples(const QImage& image, const std::vector<Sample>& samples, int tolerance = 2)
-{
-    for (const Sample& s : samples)
-        EXPECT_TRUE(pixelIs(image, s.x, s.y, s.color, tolerance));
-}
-
 } // namespace
 
 TEST(MorphRender, ShapeMovesAndChangesColourWithTheRatio)

@@ -142,4 +142,16 @@ inline ::testing::AssertionResult pixelIs(const QImage& image, int x, int y, swf
                                          << tolerance;
 }
 
+// A point of a rendered image and the colour it must have.
+struct Sample {
+    int x, y;
+    swf::Rgba color;
+};
+
+inline void expectSamples(const QImage& image, const std::vector<Sample>& samples, int tolerance = 2)
+{
+    for (const Sample& s : samples)
+        EXPECT_TRUE(pixelIs(image, s.x, s.y, s.color, tolerance));
+}
+
 } // namespace rendertest
