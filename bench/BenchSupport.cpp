@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <tuple>
 
 namespace bench {
 
@@ -64,6 +65,38 @@ Timing timeAgainstFloor(int runs, int frames, const std::function<void(int frame
         floorMs.push_back(floorNs / 1e6 / frames);
     }
     return { median(oursMs), median(floorMs) };
+}
+
+std::vector<swf::ShapeEdge> curvedLoop(const std::vector<std::pair<int32_t, int32_t>>& corners, uint16_t line)
+{
+    const size_t count = corners.size();
+    auto mid = [&](size_t i) {
+        const auto [x0, y0] = corners[i % count];
+        const auto [x1, y1] = corners[(i + 1) % count];
+        return std::pair<int32_t, int32_t> { (x0 + x1) / 2, (y0 + y1) / 2 };
+    };
+    std::vector<swf::ShapeEdge> edges;
+    for (size_t i = 0; i < count; ++i) {
+        swf::ShapeEdge e;
+        std::tie(e.fromX, e.fromY) = mid(i);
+        std::tie(e.controlX, e.controlY) = corners[(i + 1) % count];
+        std::tie(e.toX, e.toY) = mid(i + 1);
+        e.curved = true;
+        e.fill1 = 1;
+        e.line = line;
+        edges.push_back(e);
+    }
+    return edges;
+}
+
+swf::RenderScene highQualityScene(const swf::DisplayList& root, swf::ShapeCache& shapes)
+{
+    swf::RenderScene scene;
+    scene.root = &root;
+    scene.stage = { 1 / 20.0, 0, 0, 1 / 20.0, 0, 0 };
+    scene.quality = swf::Quality::High;
+    scene.shapes = &shapes;
+    return scene;
 }
 
 void printTableHead()

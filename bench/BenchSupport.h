@@ -3,9 +3,13 @@
 // What the rendering benchmarks share: their command line, the timing of
 // the renderer against its floor, and the table they print.
 
+#include "swf/format/ShapeDefinition.h"
 #include "swf/render/PoolRendering.h"
+#include "swf/render/RenderScene.h"
 
+#include <cstdint>
 #include <functional>
+#include <utility>
 #include <vector>
 
 namespace bench {
@@ -34,6 +38,15 @@ struct Timing {
 // hits both alike.
 Timing timeAgainstFloor(int runs, int frames, const std::function<void(int frame)>& ours,
     const std::function<void(int frame)>& floor);
+
+// A closed outline of quadratic curves through the midpoints between the
+// corners, each corner the control point of its curve, filled on the right
+// (fill1) and drawn with the given line.
+std::vector<swf::ShapeEdge> curvedLoop(const std::vector<std::pair<int32_t, int32_t>>& corners, uint16_t line = 0);
+
+// The benchmarks' stage: root drawn at one pixel per 20 twips, high quality,
+// with the shapes prepared in the given cache.
+swf::RenderScene highQualityScene(const swf::DisplayList& root, swf::ShapeCache& shapes);
 
 // A table of scenes with their threading, both times and the ratio.
 void printTableHead();

@@ -89,10 +89,7 @@ int main(int argc, char** argv)
     root.objects()[1] = std::move(owned);
 
     swf::ShapeCache shapes;
-    swf::RenderScene scene;
-    scene.root = &root;
-    scene.stage = { 1 / 20.0, 0, 0, 1 / 20.0, 0, 0 };
-    scene.shapes = &shapes;
+    swf::RenderScene scene = bench::highQualityScene(root, shapes);
     QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
     swf::Renderer renderer;
 

@@ -139,11 +139,7 @@ void benchmarkFrames(int runs, int frames)
 
     QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
     swf::Renderer renderer;
-    swf::RenderScene scene;
-    scene.root = &root;
-    scene.stage = { 1 / twips, 0, 0, 1 / twips, 0, 0 };
-    scene.quality = swf::Quality::High;
-    scene.shapes = &shapes;
+    const swf::RenderScene scene = bench::highQualityScene(root, shapes);
 
     const bench::Timing timing = bench::timeAgainstFloor(
         runs, frames,

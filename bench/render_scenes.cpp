@@ -83,21 +83,7 @@ std::shared_ptr<const swf::ShapeDefinition> blob(std::mt19937& random, int index
         const double a = 2 * M_PI * i / corners, r = radius * twips * (0.55 + 0.45 * unit(random));
         points.push_back({ int32_t(r * std::cos(a)), int32_t(r * std::sin(a)) });
     }
-    auto mid = [&](int i) {
-        const auto [x0, y0] = points[i % corners];
-        const auto [x1, y1] = points[(i + 1) % corners];
-        return std::pair<int32_t, int32_t> { (x0 + x1) / 2, (y0 + y1) / 2 };
-    };
-    for (int i = 0; i < corners; ++i) {
-        swf::ShapeEdge e;
-        std::tie(e.fromX, e.fromY) = mid(i);
-        std::tie(e.controlX, e.controlY) = points[(i + 1) % corners];
-        std::tie(e.toX, e.toY) = mid(i + 1);
-        e.curved = true;
-        e.fill1 = 1;
-        e.line = stroked ? 1 : 0;
-        group.edges.push_back(e);
-    }
+    group.edges = bench::curvedLoop(points, stroked ? 1 : 0);
     auto shape = std::make_shared<swf::ShapeDefinition>();
     shape->groups = { group };
     return shape;
@@ -203,11 +189,7 @@ bench::Timing measure(Scene& scene, const swf::DisplayList& root, swf::RenderThr
 {
     QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
     swf::Renderer renderer;
-    swf::RenderScene renderScene;
-    renderScene.root = &root;
-    renderScene.stage = { 1 / twips, 0, 0, 1 / twips, 0, 0 };
-    renderScene.quality = swf::Quality::High;
-    renderScene.shapes = &scene.shapes;
+    const swf::RenderScene renderScene = bench::highQualityScene(root, scene.shapes);
     return bench::timeAgainstFloor(
         runs, frames,
         [&](int frame) {

@@ -28,8 +28,7 @@ constexpr int width = 550, height = 400;
 constexpr double twips = 20;
 constexpr int lines = 40, glyphsPerLine = 50, glyphKinds = 26;
 
-// A closed contour of quadratic curves around (cx, cy) in EM units, the
-// points given as (angle, radius) pairs.
+// A closed contour of quadratic curves around (cx, cy) in EM units.
 void addContour(swf::Glyph& glyph, double cx, double cy, double radius, std::mt19937& random, bool reversed)
 {
     std::uniform_real_distribution<double> unit(0, 1);
@@ -39,20 +38,8 @@ void addContour(swf::Glyph& glyph, double cx, double cy, double radius, std::mt1
         const double a = (reversed ? -1 : 1) * 2 * M_PI * i / corners, r = radius * (0.7 + 0.3 * unit(random));
         points.push_back({ int32_t(cx + r * std::cos(a)), int32_t(cy + r * std::sin(a)) });
     }
-    auto mid = [&](int i) {
-        const auto [x0, y0] = points[i % corners];
-        const auto [x1, y1] = points[(i + 1) % corners];
-        return std::pair<int32_t, int32_t> { (x0 + x1) / 2, (y0 + y1) / 2 };
-    };
-    for (int i = 0; i < corners; ++i) {
-        swf::ShapeEdge e;
-        std::tie(e.fromX, e.fromY) = mid(i);
-        std::tie(e.controlX, e.controlY) = points[(i + 1) % corners];
-        std::tie(e.toX, e.toY) = mid(i + 1);
-        e.curved = true;
-        e.fill1 = 1;
-        glyph.edges.push_back(e);
-    }
+    const std::vector<swf::ShapeEdge> edges = bench::curvedLoop(points);
+    glyph.edges.insert(glyph.edges.end(), edges.begin(), edges.end());
 }
 
 std::shared_ptr<const swf::FontDefinition> makeFont()
@@ -146,11 +133,7 @@ bench::Timing measure(Scene& scene, swf::RenderThreading threading, int runs, in
 {
     QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
     swf::Renderer renderer;
-    swf::RenderScene renderScene;
-    renderScene.root = &scene.root;
-    renderScene.stage = { 1 / twips, 0, 0, 1 / twips, 0, 0 };
-    renderScene.quality = swf::Quality::High;
-    renderScene.shapes = &scene.shapes;
+    const swf::RenderScene renderScene = bench::highQualityScene(scene.root, scene.shapes);
     return bench::timeAgainstFloor(
         runs, frames,
         [&](int frame) {
