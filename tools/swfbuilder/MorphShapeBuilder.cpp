@@ -2,6 +2,7 @@
 
 #include "tools/swfbuilder/ByteWriter.h"
 #include "tools/swfbuilder/ShapeRecordWriter.h"
+#include "tools/swfbuilder/StyleFields.h"
 #include "tools/swfbuilder/TagWriter.h"
 
 #include <algorithm>
@@ -26,9 +27,7 @@ void writeMorphFill(ByteWriter& out, const Fill& start, const Fill& end)
         out.matrix(start.matrix);
         out.matrix(end.matrix);
         const size_t count = std::min<size_t>({ start.stops.size(), end.stops.size(), 15 });
-        out.ub(start.spread, 2);
-        out.ub(start.interpolation, 2);
-        out.ub(static_cast<uint32_t>(count), 4);
+        writeGradientHeader(out, start, count);
         for (size_t i = 0; i < count; ++i) {
             out.u8(start.stops[i].ratio);
             out.rgba(start.stops[i].color);
@@ -52,17 +51,7 @@ void writeMorphLine(ByteWriter& out, const Line& start, const Line& end, int ver
     out.u16(static_cast<uint16_t>(twips(start.width)));
     out.u16(static_cast<uint16_t>(twips(end.width)));
     if (version >= 2) {
-        out.ub(start.startCap, 2);
-        out.ub(start.join, 2);
-        out.ub(start.fill.has_value(), 1);
-        out.ub(start.noHScale, 1);
-        out.ub(start.noVScale, 1);
-        out.ub(start.pixelHinting, 1);
-        out.ub(0, 5);
-        out.ub(start.noClose, 1);
-        out.ub(start.endCap, 2);
-        if (start.join == 2)
-            out.fixed8(start.miterLimit);
+        writeLineStyle2Flags(out, start);
         if (start.fill) {
             writeMorphFill(out, *start.fill, end.fill.value_or(*start.fill));
             return;
@@ -70,17 +59,6 @@ void writeMorphLine(ByteWriter& out, const Line& start, const Line& end, int ver
     }
     out.rgba(start.color);
     out.rgba(end.color);
-}
-
-template <typename Style>
-void writeCount(ByteWriter& out, const std::vector<Style>& styles)
-{
-    if (styles.size() >= 0xFF) {
-        out.u8(0xFF);
-        out.u16(static_cast<uint16_t>(styles.size()));
-    } else {
-        out.u8(static_cast<uint8_t>(styles.size()));
-    }
 }
 
 } // namespace
@@ -167,10 +145,10 @@ std::vector<uint8_t> MorphShapeBuilder::tagBody(uint16_t id) const
     // Everything from the styles to the end of the start edges, whose length
     // is the Offset to the end edges.
     ByteWriter middle;
-    writeCount(middle, m_fills);
+    writeStyleCount(middle, m_fills.size(), true);
     for (const MorphFill& fill : m_fills)
         writeMorphFill(middle, fill.start, fill.end);
-    writeCount(middle, m_lines);
+    writeStyleCount(middle, m_lines.size(), true);
     for (const MorphLine& line : m_lines)
         writeMorphLine(middle, line.start, line.end, morphVersion);
 

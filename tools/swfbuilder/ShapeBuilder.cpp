@@ -2,6 +2,7 @@
 
 #include "tools/swfbuilder/ByteWriter.h"
 #include "tools/swfbuilder/ShapeRecordWriter.h"
+#include "tools/swfbuilder/StyleFields.h"
 
 #include <algorithm>
 
@@ -46,9 +47,7 @@ void writeFill(ByteWriter& out, const Fill& fill, int version)
         writeColor(out, fill.color, version);
     } else if (isGradient(fill)) {
         out.matrix(fill.matrix);
-        out.ub(fill.spread, 2);
-        out.ub(fill.interpolation, 2);
-        out.ub(static_cast<uint32_t>(std::min<size_t>(fill.stops.size(), 15)), 4);
+        writeGradientHeader(out, fill, fill.stops.size());
         for (size_t i = 0; i < fill.stops.size() && i < 15; ++i) {
             out.u8(fill.stops[i].ratio);
             writeColor(out, fill.stops[i].color, version);
@@ -68,17 +67,7 @@ void writeLine(ByteWriter& out, const Line& line, int version)
         writeColor(out, line.color, version);
         return;
     }
-    out.ub(line.startCap, 2);
-    out.ub(line.join, 2);
-    out.ub(line.fill.has_value(), 1);
-    out.ub(line.noHScale, 1);
-    out.ub(line.noVScale, 1);
-    out.ub(line.pixelHinting, 1);
-    out.ub(0, 5);
-    out.ub(line.noClose, 1);
-    out.ub(line.endCap, 2);
-    if (line.join == 2)
-        out.fixed8(line.miterLimit);
+    writeLineStyle2Flags(out, line);
     if (line.fill)
         writeFill(out, *line.fill, version);
     else
@@ -87,23 +76,11 @@ void writeLine(ByteWriter& out, const Line& line, int version)
 
 void writeStyleArrays(ByteWriter& out, const std::vector<Fill>& fills, const std::vector<Line>& lines, int version)
 {
-    size_t fillCount = fills.size();
-    if (fillCount >= 0xFF && version >= 2) {
-        out.u8(0xFF);
-        out.u16(static_cast<uint16_t>(fillCount));
-    } else {
-        fillCount = std::min<size_t>(fillCount, 0xFF);
-        out.u8(static_cast<uint8_t>(fillCount));
-    }
+    // The 16-bit fill count exists from DefineShape2 on.
+    const size_t fillCount = writeStyleCount(out, fills.size(), version >= 2);
     for (size_t i = 0; i < fillCount; ++i)
         writeFill(out, fills[i], version);
-
-    if (lines.size() >= 0xFF) {
-        out.u8(0xFF);
-        out.u16(static_cast<uint16_t>(lines.size()));
-    } else {
-        out.u8(static_cast<uint8_t>(lines.size()));
-    }
+    writeStyleCount(out, lines.size(), true);
     for (const Line& line : lines)
         writeLine(out, line, version);
 }
