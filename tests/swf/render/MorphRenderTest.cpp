@@ -32,11 +32,8 @@ std::shared_ptr<const swf::MorphShapeDefinition> readMorph(const MorphShapeBuild
 swf::MorphShapeObject& placeMorph(swf::DisplayList& list, uint16_t depth,
     std::shared_ptr<const swf::MorphShapeDefinition> morph, std::optional<uint16_t> ratio)
 {
-    auto object = std::make_unique<swf::MorphShapeObject>(std::move(morph));
-    object->depth = depth;
-    object->ratio = ratio;
-    auto& placed = *object;
-    list.objects()[depth] = std::move(object);
+    auto& placed = placeObject<swf::MorphShapeObject>(list, depth, std::move(morph));
+    placed.ratio = ratio;
     return placed;
 }
 
