@@ -74,7 +74,7 @@ Status readDefineEditText(TagContext& context, const TagRecord& tag)
     SWF_TRY(EditTextDefinition text, readEditTextDefinition(tag.body));
     text.movieVersion = context.movie.header.version;
     if (text.fontId)
-        text.font = definedFont(context.movie, *text.fontId);
+        text.font = characterOf<FontDefinition>(context.movie, *text.fontId);
     const uint16_t id = text.id;
     defineCharacter(context.movie, id, std::make_shared<const EditTextDefinition>(std::move(text)));
     return Ok {};

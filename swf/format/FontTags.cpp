@@ -10,15 +10,6 @@
 
 namespace swf {
 
-std::shared_ptr<const FontDefinition> definedFont(const Movie& movie, uint16_t id)
-{
-    auto it = movie.dictionary.find(id);
-    if (it == movie.dictionary.end())
-        return nullptr;
-    auto font = std::get_if<std::shared_ptr<const FontDefinition>>(&it->second);
-    return font ? *font : nullptr;
-}
-
 namespace {
 
 // DefineFontInfo and DefineFontName begin with the FontID of a font defined
@@ -26,7 +17,7 @@ namespace {
 Result<std::shared_ptr<FontDefinition>> copyOfDefinedFont(BitReader& reader, const Movie& movie)
 {
     SWF_TRY(uint16_t id, field(reader.u16(), "font id"));
-    auto defined = definedFont(movie, id);
+    auto defined = characterOf<FontDefinition>(movie, id);
     if (!defined)
         return Error { "font " + std::to_string(id) + " not defined" };
     return std::make_shared<FontDefinition>(*defined);

@@ -5,7 +5,6 @@
 #include "swf/format/Result.h"
 
 #include <cstdint>
-#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -49,8 +48,6 @@ void defineCharacter(Movie& movie, uint16_t id, Character character);
 // completing its font); definitions already handed out keep the old one.
 void replaceCharacter(Movie& movie, uint16_t id, Character character);
 void noteTagError(Movie& movie, std::string message);
-// The font defined with this id; null when the id names no font.
-std::shared_ptr<const FontDefinition> definedFont(const Movie& movie, uint16_t id);
 
 // The handlers named in TagCodes.h.
 Status skipTag(TagContext& context, const TagRecord& tag);

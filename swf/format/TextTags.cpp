@@ -29,7 +29,7 @@ struct TextRecordReader {
             SWF_TRY(record.fontId, field(reader.u16(), "font id"));
             // Fonts come before the texts that use them, so the font is
             // resolved now: the renderer sees no dictionary.
-            record.font = definedFont(movie, record.fontId);
+            record.font = characterOf<FontDefinition>(movie, record.fontId);
             if (!record.font)
                 missingFonts.push_back(record.fontId);
         }

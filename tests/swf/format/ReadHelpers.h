@@ -20,17 +20,6 @@ inline Movie readOk(const std::vector<uint8_t>& bytes)
     return movie.ok() ? std::move(movie).value() : Movie {};
 }
 
-// Character `id` of the movie when it is a Definition; null otherwise.
-template <typename Definition>
-std::shared_ptr<const Definition> characterOf(const Movie& movie, uint16_t id)
-{
-    auto it = movie.dictionary.find(id);
-    if (it == movie.dictionary.end())
-        return nullptr;
-    auto character = std::get_if<std::shared_ptr<const Definition>>(&it->second);
-    return character ? *character : nullptr;
-}
-
 inline auto shapeOf(const Movie& movie, uint16_t id) { return characterOf<ShapeDefinition>(movie, id); }
 inline auto spriteOf(const Movie& movie, uint16_t id) { return characterOf<SpriteDefinition>(movie, id); }
 inline auto morphOf(const Movie& movie, uint16_t id) { return characterOf<MorphShapeDefinition>(movie, id); }
