@@ -5,6 +5,7 @@
 // sweep over thousands of distinct ratios, which must stay within its limits.
 //
 //     morph_tween [passes] [frames per pass]     (defaults: 5 passes of 30 frames)
+#include "bench/BenchSupport.h"
 #include "swf/movie/DisplayList.h"
 #include "swf/movie/ShapeObject.h"
 #include "swf/render/Renderer.h"
@@ -16,7 +17,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -79,8 +79,8 @@ double millisecondsPerFrame(swf::Renderer& renderer, swf::RenderScene& scene, sw
 int main(int argc, char** argv)
 {
     QGuiApplication app(argc, argv);
-    const int passes = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
-    const int frames = argc > 2 ? std::max(2, std::atoi(argv[2])) : 30;
+    const int passes = bench::countArgument(argc, argv, 1, 5, 1);
+    const int frames = bench::countArgument(argc, argv, 2, 30, 2);
 
     swf::DisplayList root;
     auto owned = std::make_unique<swf::MorphShapeObject>(starToCircle());
@@ -89,10 +89,7 @@ int main(int argc, char** argv)
     root.objects()[1] = std::move(owned);
 
     swf::ShapeCache shapes;
-    swf::RenderScene scene;
-    scene.root = &root;
-    scene.stage = { 1 / 20.0, 0, 0, 1 / 20.0, 0, 0 };
-    scene.shapes = &shapes;
+    swf::RenderScene scene = bench::highQualityScene(root, shapes);
     QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
     swf::Renderer renderer;
 

@@ -11,6 +11,7 @@
 //     file (read, decode, prepare) and the first render().
 //
 //     render_bitmaps [runs] [frames]     (defaults: 5 runs of 100 frames)
+#include "bench/BenchSupport.h"
 #include "swf/control/MoviePlayer.h"
 #include "swf/format/MovieReader.h"
 #include "swf/movie/DisplayList.h"
@@ -31,7 +32,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <random>
 #include <vector>
@@ -82,12 +82,6 @@ swfbuilder::MovieBuilder pictureMovie(int count, double placedScale)
     return movie;
 }
 
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 size_t heapInUse()
 {
     const struct mallinfo2 info = mallinfo2();
@@ -122,7 +116,7 @@ void animate(const std::vector<Animated>& animated, int frame)
 
 void benchmarkFrames(int runs, int frames)
 {
-    constexpr int count = 50, chunk = 5;
+    constexpr int count = 50;
     const swf::Movie movie = *swf::readMovie(pictureMovie(count, 1).build());
     swf::MovieBitmaps bitmaps(movie);
     swf::ShapeCache shapes(&bitmaps);
@@ -145,45 +139,29 @@ void benchmarkFrames(int runs, int frames)
 
     QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
     swf::Renderer renderer;
-    swf::RenderScene scene;
-    scene.root = &root;
-    scene.stage = { 1 / twips, 0, 0, 1 / twips, 0, 0 };
-    scene.quality = swf::Quality::High;
-    scene.shapes = &shapes;
+    const swf::RenderScene scene = bench::highQualityScene(root, shapes);
 
-    std::vector<double> ours, floor;
-    for (int run = 0; run < runs; ++run) {
-        qint64 oursNs = 0, floorNs = 0;
-        QElapsedTimer timer;
-        for (int first = 0; first < frames; first += chunk) {
-            const int last = std::min(frames, first + chunk);
-            timer.start();
-            for (int frame = first; frame < last; ++frame) {
-                animate(animated, frame);
-                renderer.render(image, scene);
+    const bench::Timing timing = bench::timeAgainstFloor(
+        runs, frames,
+        [&](int frame) {
+            animate(animated, frame);
+            renderer.render(image, scene);
+        },
+        [&](int frame) {
+            animate(animated, frame);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            for (size_t i = 0; i < animated.size(); ++i) {
+                // The fill's matrix is a plain scale of 20 twips a pixel.
+                painter.setTransform(QTransform::fromScale(twips, twips)
+                    * swf::toQTransform(scene.stage * animated[i].object->matrix));
+                painter.drawImage(QPointF(0, 0), images[i]);
             }
-            oursNs += timer.nsecsElapsed();
-            timer.start();
-            for (int frame = first; frame < last; ++frame) {
-                animate(animated, frame);
-                image.fill(Qt::white);
-                QPainter painter(&image);
-                painter.setRenderHint(QPainter::Antialiasing);
-                painter.setRenderHint(QPainter::SmoothPixmapTransform);
-                for (size_t i = 0; i < animated.size(); ++i) {
-                    // The fill's matrix is a plain scale of 20 twips a pixel.
-                    painter.setTransform(QTransform::fromScale(twips, twips)
-                        * swf::toQTransform(scene.stage * animated[i].object->matrix));
-                    painter.drawImage(QPointF(0, 0), images[i]);
-                }
-            }
-            floorNs += timer.nsecsElapsed();
-        }
-        ours.push_back(oursNs / 1e6 / frames);
-        floor.push_back(floorNs / 1e6 / frames);
-    }
-    const double o = median(ours), f = median(floor);
-    std::printf("| %-36s | %9.2f | %9.2f | %5.2f |\n", "50 pictures 256 x 256, turning", o, f, o / f);
+        });
+    std::printf("| %-36s | %9.2f | %9.2f | %5.2f |\n", "50 pictures 256 x 256, turning", timing.ours, timing.floor,
+        timing.ours / timing.floor);
 }
 
 void benchmarkLoading()
@@ -226,11 +204,10 @@ void benchmarkLoading()
 
 int main(int argc, char** argv)
 {
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    bench::useOffscreenPlatform();
     QGuiApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
-    const int frames = argc > 2 ? std::max(1, std::atoi(argv[2])) : 100;
+    const int runs = bench::countArgument(argc, argv, 1, 5, 1);
+    const int frames = bench::countArgument(argc, argv, 2, 100, 1);
 
     std::printf("550 x 400, high quality; ms per frame, median of %d runs of %d frames\n\n", runs, frames);
     std::printf("| %-36s | %9s | %9s | %5s |\n", "scene", "renderer", "floor", "ratio");

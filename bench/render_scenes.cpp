@@ -8,6 +8,7 @@
 // offscreen layer instead, to show which of the two ways is faster.
 //
 //     render_scenes [runs] [frames]     (defaults: 5 runs of 100 frames)
+#include "bench/BenchSupport.h"
 #include "swf/movie/DisplayList.h"
 #include "swf/movie/ShapeObject.h"
 #include "swf/movie/SpriteObject.h"
@@ -17,17 +18,12 @@
 #include "swf/render/Renderer.h"
 #include "swf/render/ShapeCache.h"
 
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPainter>
-#include <QSemaphore>
-#include <QThreadPool>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <functional>
 #include <random>
 #include <vector>
 
@@ -87,21 +83,7 @@ std::shared_ptr<const swf::ShapeDefinition> blob(std::mt19937& random, int index
         const double a = 2 * M_PI * i / corners, r = radius * twips * (0.55 + 0.45 * unit(random));
         points.push_back({ int32_t(r * std::cos(a)), int32_t(r * std::sin(a)) });
     }
-    auto mid = [&](int i) {
-        const auto [x0, y0] = points[i % corners];
-        const auto [x1, y1] = points[(i + 1) % corners];
-        return std::pair<int32_t, int32_t> { (x0 + x1) / 2, (y0 + y1) / 2 };
-    };
-    for (int i = 0; i < corners; ++i) {
-        swf::ShapeEdge e;
-        std::tie(e.fromX, e.fromY) = mid(i);
-        std::tie(e.controlX, e.controlY) = points[(i + 1) % corners];
-        std::tie(e.toX, e.toY) = mid(i + 1);
-        e.curved = true;
-        e.fill1 = 1;
-        e.line = stroked ? 1 : 0;
-        group.edges.push_back(e);
-    }
+    group.edges = bench::curvedLoop(points, stroked ? 1 : 0);
     auto shape = std::make_shared<swf::ShapeDefinition>();
     shape->groups = { group };
     return shape;
@@ -201,100 +183,48 @@ void drawFloor(QImage& image, Scene& scene, const swf::Matrix& stage, const QPai
     }
 }
 
-void inThreading(swf::RenderThreading threading, const std::function<void()>& work)
-{
-    if (threading == swf::RenderThreading::CallingThread) {
-        work();
-        return;
-    }
-    QSemaphore done;
-    QThreadPool::globalInstance()->start([&] {
-        work();
-        done.release();
-    });
-    done.acquire();
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-struct Timing {
-    double ours, floor;
-};
-
-// Median milliseconds per frame of the renderer and of the floor. Within a
-// run the two alternate every few frames, so that load from elsewhere on the
-// machine hits both alike.
-Timing measure(Scene& scene, const swf::DisplayList& root, swf::RenderThreading threading, int runs, int frames,
+// The renderer against the floor, both animating the scene.
+bench::Timing measure(Scene& scene, const swf::DisplayList& root, swf::RenderThreading threading, int runs, int frames,
     const QPainterPath* floorLayerMask = nullptr)
 {
-    constexpr int chunk = 5;
     QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
     swf::Renderer renderer;
-    swf::RenderScene renderScene;
-    renderScene.root = &root;
-    renderScene.stage = { 1 / twips, 0, 0, 1 / twips, 0, 0 };
-    renderScene.quality = swf::Quality::High;
-    renderScene.shapes = &scene.shapes;
-
-    std::vector<double> ours, floor;
-    for (int run = 0; run < runs; ++run) {
-        qint64 oursNs = 0, floorNs = 0;
-        QElapsedTimer timer;
-        for (int first = 0; first < frames; first += chunk) {
-            const int last = std::min(frames, first + chunk);
-            timer.start();
-            for (int frame = first; frame < last; ++frame) {
-                animate(scene, frame);
-                swf::renderFrame(renderer, image, renderScene, threading);
-            }
-            oursNs += timer.nsecsElapsed();
-            timer.start();
-            for (int frame = first; frame < last; ++frame) {
-                animate(scene, frame);
-                inThreading(threading, [&] { drawFloor(image, scene, renderScene.stage, floorLayerMask); });
-            }
-            floorNs += timer.nsecsElapsed();
-        }
-        ours.push_back(oursNs / 1e6 / frames);
-        floor.push_back(floorNs / 1e6 / frames);
-    }
-    return { median(ours), median(floor) };
-}
-
-void printRow(const char* scene, const char* threading, Timing t)
-{
-    std::printf("| %-26s | %-14s | %9.2f | %9.2f | %5.2f |\n", scene, threading, t.ours, t.floor, t.ours / t.floor);
+    const swf::RenderScene renderScene = bench::highQualityScene(root, scene.shapes);
+    return bench::timeAgainstFloor(
+        runs, frames,
+        [&](int frame) {
+            animate(scene, frame);
+            swf::renderFrame(renderer, image, renderScene, threading);
+        },
+        [&](int frame) {
+            animate(scene, frame);
+            bench::inThreading(threading, [&] { drawFloor(image, scene, renderScene.stage, floorLayerMask); });
+        });
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    bench::useOffscreenPlatform();
     QGuiApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
-    const int frames = argc > 2 ? std::max(1, std::atoi(argv[2])) : 100;
+    const int runs = bench::countArgument(argc, argv, 1, 5, 1);
+    const int frames = bench::countArgument(argc, argv, 2, 100, 1);
     const auto pool = swf::RenderThreading::PoolTask, direct = swf::RenderThreading::CallingThread;
 
     std::printf("550 x 400, high quality; ms per frame, median of %d runs of %d frames (2000 shapes: %d frames)\n\n",
         runs, frames, std::max(1, frames / 4));
-    std::printf("| %-26s | %-14s | %9s | %9s | %5s |\n", "scene", "threading", "renderer", "floor", "ratio");
-    std::printf("|----------------------------|----------------|-----------|-----------|-------|\n");
+    bench::printTableHead();
 
     {
         Scene scene;
         buildScene(scene, 100, scene.root);
-        printRow("100 shapes", "Qt default", measure(scene, scene.root, direct, runs, frames));
-        printRow("100 shapes", "pool task", measure(scene, scene.root, pool, runs, frames));
+        bench::printRow("100 shapes", "Qt default", measure(scene, scene.root, direct, runs, frames));
+        bench::printRow("100 shapes", "pool task", measure(scene, scene.root, pool, runs, frames));
 
         QPainterPath layerMask;
         const swf::DisplayList masked = maskedInCircle(scene, layerMask);
-        printRow("100 shapes, masked", "pool task", measure(scene, masked, pool, runs, frames, &layerMask));
+        bench::printRow("100 shapes, masked", "pool task", measure(scene, masked, pool, runs, frames, &layerMask));
     }
     for (const int count : { 500, 2000 }) {
         Scene scene;
@@ -302,7 +232,7 @@ int main(int argc, char** argv)
         const int sceneFrames = count == 2000 ? std::max(1, frames / 4) : frames;
         char name[32];
         std::snprintf(name, sizeof name, "%d shapes", count);
-        printRow(name, "pool task", measure(scene, scene.root, pool, runs, sceneFrames));
+        bench::printRow(name, "pool task", measure(scene, scene.root, pool, runs, sceneFrames));
     }
     std::printf("\nratio = renderer / floor (goal: <= 1.25); the masked row's floor draws through a layer.\n");
     return 0;

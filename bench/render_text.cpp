@@ -6,6 +6,7 @@
 // own transform and the line's brush.
 //
 //     render_text [runs] [frames]     (defaults: 5 runs of 100 frames)
+#include "bench/BenchSupport.h"
 #include "swf/movie/DisplayList.h"
 #include "swf/movie/StaticTextObject.h"
 #include "swf/render/PoolRendering.h"
@@ -13,17 +14,11 @@
 #include "swf/render/Renderer.h"
 #include "swf/render/ShapeCache.h"
 
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPainter>
-#include <QSemaphore>
-#include <QThreadPool>
 
-#include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <functional>
 #include <random>
 #include <vector>
 
@@ -33,8 +28,7 @@ constexpr int width = 550, height = 400;
 constexpr double twips = 20;
 constexpr int lines = 40, glyphsPerLine = 50, glyphKinds = 26;
 
-// A closed contour of quadratic curves around (cx, cy) in EM units, the
-// points given as (angle, radius) pairs.
+// A closed contour of quadratic curves around (cx, cy) in EM units.
 void addContour(swf::Glyph& glyph, double cx, double cy, double radius, std::mt19937& random, bool reversed)
 {
     std::uniform_real_distribution<double> unit(0, 1);
@@ -44,20 +38,8 @@ void addContour(swf::Glyph& glyph, double cx, double cy, double radius, std::mt1
         const double a = (reversed ? -1 : 1) * 2 * M_PI * i / corners, r = radius * (0.7 + 0.3 * unit(random));
         points.push_back({ int32_t(cx + r * std::cos(a)), int32_t(cy + r * std::sin(a)) });
     }
-    auto mid = [&](int i) {
-        const auto [x0, y0] = points[i % corners];
-        const auto [x1, y1] = points[(i + 1) % corners];
-        return std::pair<int32_t, int32_t> { (x0 + x1) / 2, (y0 + y1) / 2 };
-    };
-    for (int i = 0; i < corners; ++i) {
-        swf::ShapeEdge e;
-        std::tie(e.fromX, e.fromY) = mid(i);
-        std::tie(e.controlX, e.controlY) = points[(i + 1) % corners];
-        std::tie(e.toX, e.toY) = mid(i + 1);
-        e.curved = true;
-        e.fill1 = 1;
-        glyph.edges.push_back(e);
-    }
+    const std::vector<swf::ShapeEdge> edges = bench::curvedLoop(points);
+    glyph.edges.insert(glyph.edges.end(), edges.begin(), edges.end());
 }
 
 std::shared_ptr<const swf::FontDefinition> makeFont()
@@ -146,90 +128,39 @@ void drawFloor(QImage& image, Scene& scene, const swf::Matrix& stage)
     }
 }
 
-void inThreading(swf::RenderThreading threading, const std::function<void()>& work)
+// The renderer against the floor, both sliding the lines.
+bench::Timing measure(Scene& scene, swf::RenderThreading threading, int runs, int frames)
 {
-    if (threading == swf::RenderThreading::CallingThread) {
-        work();
-        return;
-    }
-    QSemaphore done;
-    QThreadPool::globalInstance()->start([&] {
-        work();
-        done.release();
-    });
-    done.acquire();
-}
-
-double median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-struct Timing {
-    double ours, floor;
-};
-
-// Median milliseconds per frame of the renderer and of the floor, the two
-// alternating every few frames so that load from elsewhere hits both alike.
-Timing measure(Scene& scene, swf::RenderThreading threading, int runs, int frames)
-{
-    constexpr int chunk = 5;
     QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
     swf::Renderer renderer;
-    swf::RenderScene renderScene;
-    renderScene.root = &scene.root;
-    renderScene.stage = { 1 / twips, 0, 0, 1 / twips, 0, 0 };
-    renderScene.quality = swf::Quality::High;
-    renderScene.shapes = &scene.shapes;
-
-    std::vector<double> ours, floor;
-    for (int run = 0; run < runs; ++run) {
-        qint64 oursNs = 0, floorNs = 0;
-        QElapsedTimer timer;
-        for (int first = 0; first < frames; first += chunk) {
-            const int last = std::min(frames, first + chunk);
-            timer.start();
-            for (int frame = first; frame < last; ++frame) {
-                animate(scene, frame);
-                swf::renderFrame(renderer, image, renderScene, threading);
-            }
-            oursNs += timer.nsecsElapsed();
-            timer.start();
-            for (int frame = first; frame < last; ++frame) {
-                animate(scene, frame);
-                inThreading(threading, [&] { drawFloor(image, scene, renderScene.stage); });
-            }
-            floorNs += timer.nsecsElapsed();
-        }
-        ours.push_back(oursNs / 1e6 / frames);
-        floor.push_back(floorNs / 1e6 / frames);
-    }
-    return { median(ours), median(floor) };
-}
-
-void printRow(const char* scene, const char* threading, Timing t)
-{
-    std::printf("| %-26s | %-14s | %9.2f | %9.2f | %5.2f |\n", scene, threading, t.ours, t.floor, t.ours / t.floor);
+    const swf::RenderScene renderScene = bench::highQualityScene(scene.root, scene.shapes);
+    return bench::timeAgainstFloor(
+        runs, frames,
+        [&](int frame) {
+            animate(scene, frame);
+            swf::renderFrame(renderer, image, renderScene, threading);
+        },
+        [&](int frame) {
+            animate(scene, frame);
+            bench::inThreading(threading, [&] { drawFloor(image, scene, renderScene.stage); });
+        });
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    bench::useOffscreenPlatform();
     QGuiApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
-    const int frames = argc > 2 ? std::max(1, std::atoi(argv[2])) : 100;
+    const int runs = bench::countArgument(argc, argv, 1, 5, 1);
+    const int frames = bench::countArgument(argc, argv, 2, 100, 1);
 
     std::printf("550 x 400, high quality; ms per frame, median of %d runs of %d frames\n\n", runs, frames);
-    std::printf("| %-26s | %-14s | %9s | %9s | %5s |\n", "scene", "threading", "renderer", "floor", "ratio");
-    std::printf("|----------------------------|----------------|-----------|-----------|-------|\n");
+    bench::printTableHead();
     Scene scene;
     buildScene(scene);
-    printRow("2000 glyphs, 40 lines", "pool task", measure(scene, swf::RenderThreading::PoolTask, runs, frames));
-    printRow("2000 glyphs, 40 lines", "Qt default", measure(scene, swf::RenderThreading::CallingThread, runs, frames));
+    bench::printRow("2000 glyphs, 40 lines", "pool task", measure(scene, swf::RenderThreading::PoolTask, runs, frames));
+    bench::printRow("2000 glyphs, 40 lines", "Qt default", measure(scene, swf::RenderThreading::CallingThread, runs, frames));
     std::printf("\nratio = renderer / floor (goal: <= 1.25).\n");
     return 0;
 }

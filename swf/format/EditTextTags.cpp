@@ -73,13 +73,8 @@ Status readDefineEditText(TagContext& context, const TagRecord& tag)
 {
     SWF_TRY(EditTextDefinition text, readEditTextDefinition(tag.body));
     text.movieVersion = context.movie.header.version;
-    if (text.fontId) {
-        auto found = context.movie.dictionary.find(*text.fontId);
-        if (found != context.movie.dictionary.end()) {
-            if (const auto* font = std::get_if<std::shared_ptr<const FontDefinition>>(&found->second))
-                text.font = *font;
-        }
-    }
+    if (text.fontId)
+        text.font = characterOf<FontDefinition>(context.movie, *text.fontId);
     const uint16_t id = text.id;
     defineCharacter(context.movie, id, std::make_shared<const EditTextDefinition>(std::move(text)));
     return Ok {};

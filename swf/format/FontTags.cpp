@@ -12,14 +12,15 @@ namespace swf {
 
 namespace {
 
-// The font a DefineFontInfo or DefineFontName completes, if the id names one.
-std::shared_ptr<const FontDefinition> definedFont(const Movie& movie, uint16_t id)
+// DefineFontInfo and DefineFontName begin with the FontID of a font defined
+// before them, and complete a copy of it.
+Result<std::shared_ptr<FontDefinition>> copyOfDefinedFont(BitReader& reader, const Movie& movie)
 {
-    auto it = movie.dictionary.find(id);
-    if (it == movie.dictionary.end())
-        return nullptr;
-    auto font = std::get_if<std::shared_ptr<const FontDefinition>>(&it->second);
-    return font ? *font : nullptr;
+    SWF_TRY(uint16_t id, field(reader.u16(), "font id"));
+    auto defined = characterOf<FontDefinition>(movie, id);
+    if (!defined)
+        return Error { "font " + std::to_string(id) + " not defined" };
+    return std::make_shared<FontDefinition>(*defined);
 }
 
 // DefineFont2/3's layout block, read as far as it goes: advances and bounds
@@ -157,11 +158,7 @@ Status readDefineFontInfo(TagContext& context, const TagRecord& tag)
 {
     const int movieVersion = context.movie.header.version;
     BitReader reader(tag.body);
-    SWF_TRY(uint16_t id, field(reader.u16(), "font id"));
-    auto defined = definedFont(context.movie, id);
-    if (!defined)
-        return Error { "font " + std::to_string(id) + " not defined" };
-    auto font = std::make_shared<FontDefinition>(*defined);
+    SWF_TRY(std::shared_ptr<FontDefinition> font, copyOfDefinedFont(reader, context.movie));
     SWF_TRY(uint8_t nameLength, field(reader.u8(), "font name length"));
     SWF_TRY(auto name, field(reader.bytes(nameLength), "font name"));
     SWF_TRY(uint8_t flags, field(reader.u8(), "font flags"));
@@ -177,6 +174,7 @@ Status readDefineFontInfo(TagContext& context, const TagRecord& tag)
     }
     DamageNotes damage { context.movie, tagName(tag.code) };
     readGlyphCodes(reader, *font, movieVersion, damage);
+    const uint16_t id = font->id;
     replaceCharacter(context.movie, id, std::shared_ptr<const FontDefinition>(std::move(font)));
     return Ok {};
 }
@@ -185,15 +183,12 @@ Status readDefineFontName(TagContext& context, const TagRecord& tag)
 {
     const int movieVersion = context.movie.header.version;
     BitReader reader(tag.body);
-    SWF_TRY(uint16_t id, field(reader.u16(), "font id"));
-    auto defined = definedFont(context.movie, id);
-    if (!defined)
-        return Error { "font " + std::to_string(id) + " not defined" };
+    SWF_TRY(std::shared_ptr<FontDefinition> font, copyOfDefinedFont(reader, context.movie));
     SWF_TRY(std::string displayName, field(reader.string(), "font name"));
     SWF_TRY(std::string copyright, field(reader.string(), "copyright"));
-    auto font = std::make_shared<FontDefinition>(*defined);
     font->displayName = fontName(displayName, movieVersion);
     font->copyright = fontName(copyright, movieVersion);
+    const uint16_t id = font->id;
     replaceCharacter(context.movie, id, std::shared_ptr<const FontDefinition>(std::move(font)));
     return Ok {};
 }

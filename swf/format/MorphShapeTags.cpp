@@ -1,18 +1,43 @@
 #include "swf/format/MorphShapeTags.h"
 
 #include "swf/format/BitReader.h"
-#include "swf/format/MorphEdgeRecords.h"
 #include "swf/format/MorphStyleRecords.h"
 #include "swf/format/RecordReaders.h"
+#include "swf/format/ShapeRecordReader.h"
 #include "swf/format/TagCodes.h"
 #include "swf/format/TagHandlers.h"
 
 #include <algorithm>
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace swf {
 
 namespace {
+
+// The edges of one of a morph's two SHAPEs. When the records are damaged the
+// edges read before the damage are kept and the damage is described.
+struct MorphEdgeList {
+    std::vector<ShapeEdge> edges;
+    std::optional<std::string> damage;
+};
+
+// NumFillBits, NumLineBits and the shape records up to EndShapeRecord. The
+// start edges' style changes select the morph's fills and lines; the end
+// edges' carry only moves, and their styles are taken from the start edges
+// when the two are paired.
+MorphEdgeList readMorphEdges(BitReader& reader, size_t fillCount, size_t lineCount)
+{
+    MorphEdgeList list;
+    ShapeRecordReader records(reader, fillCount, lineCount, list.edges);
+    Status status = records.readIndexBits();
+    if (status.ok())
+        status = records.readRecords();
+    if (!status.ok())
+        list.damage = status.error().message;
+    return list;
+}
 
 // A straight edge as the curve that draws the same line, so that it can be
 // interpolated with a curve point by point.

@@ -90,4 +90,16 @@ struct Movie {
     static constexpr size_t MaxTagErrors = 64;
 };
 
+// Character `id` of the movie when it is a Definition; null when the id
+// names nothing or another kind of character.
+template <typename Definition>
+std::shared_ptr<const Definition> characterOf(const Movie& movie, uint16_t id)
+{
+    auto it = movie.dictionary.find(id);
+    if (it == movie.dictionary.end())
+        return nullptr;
+    auto character = std::get_if<std::shared_ptr<const Definition>>(&it->second);
+    return character ? *character : nullptr;
+}
+
 } // namespace swf

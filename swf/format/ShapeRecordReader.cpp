@@ -28,12 +28,40 @@ uint16_t checkedIndex(uint32_t index, size_t count)
 
 } // namespace
 
+ShapeRecordReader::ShapeRecordReader(BitReader& reader, int version, std::vector<ShapeStyleGroup>& groups)
+    : m_reader(reader), m_version(version), m_groups(&groups)
+{
+    if (!groups.empty())
+        useGroup(groups.back());
+}
+
+ShapeRecordReader::ShapeRecordReader(
+    BitReader& reader, size_t fillCount, size_t lineCount, std::vector<ShapeEdge>& edges)
+    : m_reader(reader), m_edges(&edges), m_fillCount(fillCount), m_lineCount(lineCount)
+{
+}
+
+void ShapeRecordReader::useGroup(ShapeStyleGroup& group)
+{
+    m_edges = &group.edges;
+    m_fillCount = group.fills.size();
+    m_lineCount = group.lines.size();
+}
+
+void ShapeRecordReader::startGroup(ShapeStyleGroup group)
+{
+    m_groups->push_back(std::move(group));
+    useGroup(m_groups->back());
+}
+
 Status ShapeRecordReader::readStyles()
 {
+    if (!m_groups)
+        return Error { "new styles in morph edges" };
     ShapeStyleGroup group;
     SWF_TRY(group.fills, readFillStyles(m_reader, m_version));
     SWF_TRY(group.lines, readLineStyles(m_reader, m_version));
-    m_groups.push_back(std::move(group));
+    startGroup(std::move(group));
     return readIndexBits();
 }
 
@@ -43,18 +71,17 @@ Status ShapeRecordReader::readIndexBits()
     SWF_TRY(uint32_t numLineBits, field(m_reader.ub(4), "line index bit count"));
     m_fillBits = static_cast<int>(numFillBits);
     m_lineBits = static_cast<int>(numLineBits);
-    if (m_groups.empty())
-        m_groups.emplace_back();
+    if (!m_edges)
+        startGroup({});
     return Ok {};
 }
 
 void ShapeRecordReader::addEdge(ShapeEdge edge)
 {
-    ShapeStyleGroup& group = m_groups.back();
-    edge.fill0 = checkedIndex(m_fill0, group.fills.size());
-    edge.fill1 = checkedIndex(m_fill1, group.fills.size());
-    edge.line = checkedIndex(m_line, group.lines.size());
-    group.edges.push_back(edge);
+    edge.fill0 = checkedIndex(m_fill0, m_fillCount);
+    edge.fill1 = checkedIndex(m_fill1, m_fillCount);
+    edge.line = checkedIndex(m_line, m_lineCount);
+    m_edges->push_back(edge);
 }
 
 Result<bool> ShapeRecordReader::readStyleChange()
@@ -62,6 +89,9 @@ Result<bool> ShapeRecordReader::readStyleChange()
     SWF_TRY(uint32_t flags, field(m_reader.ub(5), "shape record flags"));
     if (flags == 0)
         return false;
+    // A morph's two edge lists share its style arrays and cannot replace them.
+    if ((flags & 0x10) && !m_groups)
+        return Error { "new styles in morph edges" };
     // StateNewStyles exists from DefineShape2 on; DefineShape ignores it.
     const bool newStyles = (flags & 0x10) && m_version >= 2;
     const bool hasLine = flags & 0x08, hasFill1 = flags & 0x04, hasFill0 = flags & 0x02;
@@ -135,8 +165,8 @@ Status ShapeRecordReader::readEdge()
 
 Status ShapeRecordReader::readRecords()
 {
-    if (m_groups.empty())
-        m_groups.emplace_back();
+    if (!m_edges)
+        startGroup({});
     for (;;) {
         SWF_TRY(uint32_t isEdge, field(m_reader.ub(1), "shape record type"));
         if (isEdge) {

@@ -3,41 +3,50 @@
 #include "swf/format/BitReader.h"
 #include "swf/format/ShapeDefinition.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 namespace swf {
 
-// Reads SHAPERECORDs: the edges of DefineShape's SHAPEWITHSTYLE and of a
-// font's glyph SHAPE, which share one record format. Edges are appended to
-// the last of the given style groups with absolute coordinates and the
-// style indices in force (an index naming no style of the group reads as 0).
+// Reads SHAPERECORDs: the edges of DefineShape's SHAPEWITHSTYLE, of a
+// font's glyph SHAPE and of a morph's two SHAPEs, which share one record
+// format. Edges are appended with absolute coordinates and the style indices
+// in force (an index naming no style in force reads as 0). When a record is
+// damaged the edges read before it are kept.
 class ShapeRecordReader {
 public:
-    // version is the DefineShape version whose style records and
-    // StateNewStyles rules apply; glyphs use 1 (no new styles).
-    ShapeRecordReader(BitReader& reader, int version, std::vector<ShapeStyleGroup>& groups)
-        : m_reader(reader), m_version(version), m_groups(groups)
-    {
-    }
+    // Edges go to the last of the given style groups. version is the
+    // DefineShape version whose style records and StateNewStyles rules
+    // apply; glyphs use 1 (no new styles).
+    ShapeRecordReader(BitReader& reader, int version, std::vector<ShapeStyleGroup>& groups);
+    // A morph's SHAPE: the indices select the morph's style arrays of the
+    // given sizes, read before both edge lists, and a record that brings
+    // new styles is damage.
+    ShapeRecordReader(BitReader& reader, size_t fillCount, size_t lineCount, std::vector<ShapeEdge>& edges);
 
     // FILLSTYLEARRAY, LINESTYLEARRAY, NumFillBits and NumLineBits: starts a
     // new style group.
     Status readStyles();
-    // NumFillBits and NumLineBits alone, as a glyph's SHAPE has them; the
-    // edges go to the last group given.
+    // NumFillBits and NumLineBits alone, as a glyph's or a morph's SHAPE
+    // has them.
     Status readIndexBits();
     // Records up to and including EndShapeRecord.
     Status readRecords();
 
 private:
+    void useGroup(ShapeStyleGroup& group);
+    void startGroup(ShapeStyleGroup group);
     void addEdge(ShapeEdge edge);
     Result<bool> readStyleChange(); // false for EndShapeRecord
     Status readEdge();
 
     BitReader& m_reader;
-    int m_version;
-    std::vector<ShapeStyleGroup>& m_groups;
+    int m_version = 1;
+    std::vector<ShapeStyleGroup>* m_groups = nullptr; // null when records cannot bring new styles
+    std::vector<ShapeEdge>* m_edges = nullptr; // where the edges go; null until a group exists
+    size_t m_fillCount = 0;
+    size_t m_lineCount = 0;
     int m_fillBits = 0;
     int m_lineBits = 0;
     uint32_t m_fill0 = 0, m_fill1 = 0, m_line = 0;

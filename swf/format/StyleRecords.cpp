@@ -15,18 +15,10 @@ Result<Rgba> readColor(BitReader& reader, int shapeVersion)
 
 Result<Gradient> readGradient(BitReader& reader, int shapeVersion, bool focal)
 {
-    Gradient gradient;
-    SWF_TRY(uint32_t spread, field(reader.ub(2), "gradient spread mode"));
-    SWF_TRY(uint32_t interpolation, field(reader.ub(2), "gradient interpolation mode"));
-    SWF_TRY(uint32_t count, field(reader.ub(4), "gradient record count"));
-    // Spread value 3 is reserved; it draws as pad.
-    gradient.spread = spread <= 2 ? static_cast<SpreadMode>(spread) : SpreadMode::Pad;
-    gradient.interpolation = interpolation == 1 ? InterpolationMode::Linear : InterpolationMode::Normal;
-    for (uint32_t i = 0; i < count; ++i) {
-        GradientStop stop;
+    SWF_TRY(Gradient gradient, readGradientHeader(reader));
+    for (GradientStop& stop : gradient.stops) {
         SWF_TRY(stop.ratio, field(reader.u8(), "gradient ratio"));
         SWF_TRY(stop.color, field(readColor(reader, shapeVersion), "gradient colour"));
-        gradient.stops.push_back(stop);
     }
     if (focal) {
         SWF_TRY(double point, field(reader.fixed8(), "gradient focal point"));
@@ -35,7 +27,8 @@ Result<Gradient> readGradient(BitReader& reader, int shapeVersion, bool focal)
     return gradient;
 }
 
-// FillStyleCount or LineStyleCount with its 0xFF escape to a UI16.
+} // namespace
+
 Result<uint16_t> readStyleCount(BitReader& reader, bool extendable, const char* name)
 {
     SWF_TRY(uint8_t count, field(reader.u8(), name));
@@ -44,7 +37,46 @@ Result<uint16_t> readStyleCount(BitReader& reader, bool extendable, const char* 
     return count;
 }
 
-} // namespace
+Result<Gradient> readGradientHeader(BitReader& reader)
+{
+    SWF_TRY(uint32_t spread, field(reader.ub(2), "gradient spread mode"));
+    SWF_TRY(uint32_t interpolation, field(reader.ub(2), "gradient interpolation mode"));
+    SWF_TRY(uint32_t count, field(reader.ub(4), "gradient record count"));
+    Gradient gradient;
+    // Spread value 3 is reserved; it draws as pad.
+    gradient.spread = spread <= 2 ? static_cast<SpreadMode>(spread) : SpreadMode::Pad;
+    gradient.interpolation = interpolation == 1 ? InterpolationMode::Linear : InterpolationMode::Normal;
+    gradient.stops.resize(count);
+    return gradient;
+}
+
+Status readLineStyle2Flags(BitReader& reader, LineStyle& line)
+{
+    // Cap and join value 3 is reserved; it draws as round.
+    auto cap = [](uint32_t v) { return v <= 2 ? static_cast<CapStyle>(v) : CapStyle::Round; };
+    SWF_TRY(uint32_t startCap, field(reader.ub(2), "line start cap"));
+    SWF_TRY(uint32_t join, field(reader.ub(2), "line join"));
+    SWF_TRY(uint32_t hasFill, field(reader.ub(1), "line fill flag"));
+    SWF_TRY(uint32_t noHScale, field(reader.ub(1), "line scale flags"));
+    SWF_TRY(uint32_t noVScale, field(reader.ub(1), "line scale flags"));
+    SWF_TRY(uint32_t pixelHinting, field(reader.ub(1), "line hinting flag"));
+    SWF_TRY(uint32_t reserved, field(reader.ub(5), "line flags"));
+    (void)reserved;
+    SWF_TRY(uint32_t noClose, field(reader.ub(1), "line close flag"));
+    SWF_TRY(uint32_t endCap, field(reader.ub(2), "line end cap"));
+    line.startCap = cap(startCap);
+    line.endCap = cap(endCap);
+    line.join = join <= 2 ? static_cast<JoinStyle>(join) : JoinStyle::Round;
+    line.noHScale = noHScale;
+    line.noVScale = noVScale;
+    line.pixelHinting = pixelHinting;
+    line.noClose = noClose;
+    line.hasFill = hasFill;
+    if (line.join == JoinStyle::Miter) {
+        SWF_TRY(line.miterLimit, field(reader.fixed8(), "miter limit factor"));
+    }
+    return Ok {};
+}
 
 Result<FillStyle> readFillStyle(BitReader& reader, int shapeVersion)
 {
@@ -100,30 +132,8 @@ Result<std::vector<LineStyle>> readLineStyles(BitReader& reader, int shapeVersio
             lines.push_back(line);
             continue;
         }
-        // LINESTYLE2. Cap and join value 3 is reserved; it draws as round.
-        auto cap = [](uint32_t v) { return v <= 2 ? static_cast<CapStyle>(v) : CapStyle::Round; };
-        SWF_TRY(uint32_t startCap, field(reader.ub(2), "line start cap"));
-        SWF_TRY(uint32_t join, field(reader.ub(2), "line join"));
-        SWF_TRY(uint32_t hasFill, field(reader.ub(1), "line fill flag"));
-        SWF_TRY(uint32_t noHScale, field(reader.ub(1), "line scale flags"));
-        SWF_TRY(uint32_t noVScale, field(reader.ub(1), "line scale flags"));
-        SWF_TRY(uint32_t pixelHinting, field(reader.ub(1), "line hinting flag"));
-        SWF_TRY(uint32_t reserved, field(reader.ub(5), "line flags"));
-        (void)reserved;
-        SWF_TRY(uint32_t noClose, field(reader.ub(1), "line close flag"));
-        SWF_TRY(uint32_t endCap, field(reader.ub(2), "line end cap"));
-        line.startCap = cap(startCap);
-        line.endCap = cap(endCap);
-        line.join = join <= 2 ? static_cast<JoinStyle>(join) : JoinStyle::Round;
-        line.noHScale = noHScale;
-        line.noVScale = noVScale;
-        line.pixelHinting = pixelHinting;
-        line.noClose = noClose;
-        line.hasFill = hasFill;
-        if (join == 2) {
-            SWF_TRY(line.miterLimit, field(reader.fixed8(), "miter limit factor"));
-        }
-        if (hasFill) {
+        SWF_CHECK(readLineStyle2Flags(reader, line));
+        if (line.hasFill) {
             SWF_TRY(line.fill, readFillStyle(reader, shapeVersion));
             // A solid line fill is the line's colour too, for code that
             // draws lines by colour alone.

@@ -11,15 +11,6 @@ namespace swf {
 
 namespace {
 
-std::shared_ptr<const FontDefinition> fontById(const Movie& movie, uint16_t id)
-{
-    auto it = movie.dictionary.find(id);
-    if (it == movie.dictionary.end())
-        return nullptr;
-    auto font = std::get_if<std::shared_ptr<const FontDefinition>>(&it->second);
-    return font ? *font : nullptr;
-}
-
 struct TextRecordReader {
     BitReader& reader;
     const Movie& movie;
@@ -38,7 +29,7 @@ struct TextRecordReader {
             SWF_TRY(record.fontId, field(reader.u16(), "font id"));
             // Fonts come before the texts that use them, so the font is
             // resolved now: the renderer sees no dictionary.
-            record.font = fontById(movie, record.fontId);
+            record.font = characterOf<FontDefinition>(movie, record.fontId);
             if (!record.font)
                 missingFonts.push_back(record.fontId);
         }

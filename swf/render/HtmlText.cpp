@@ -43,6 +43,20 @@ std::optional<int> digitValue(char32_t c, int base)
     return value;
 }
 
+// The value of a run of digits in the base; none when a character is no
+// digit. The callers bound the length, so that the value cannot overflow.
+std::optional<uint32_t> digitsValue(std::u32string_view digits, int base)
+{
+    uint32_t value = 0;
+    for (char32_t c : digits) {
+        auto digit = digitValue(c, base);
+        if (!digit)
+            return std::nullopt;
+        value = value * static_cast<uint32_t>(base) + static_cast<uint32_t>(*digit);
+    }
+    return value;
+}
+
 // The character an entity name (between '&' and ';') stands for.
 std::optional<char32_t> entity(std::u32string_view name)
 {
@@ -166,14 +180,10 @@ std::optional<Rgba> htmlColor(std::u32string_view text)
         text.remove_prefix(1);
     if (text.size() != 6)
         return std::nullopt;
-    uint32_t value = 0;
-    for (char32_t c : text) {
-        auto digit = digitValue(c, 16);
-        if (!digit)
-            return std::nullopt;
-        value = value * 16 + static_cast<uint32_t>(*digit);
-    }
-    return Rgba { uint8_t(value >> 16), uint8_t(value >> 8), uint8_t(value), 255 };
+    const std::optional<uint32_t> value = digitsValue(text, 16);
+    if (!value)
+        return std::nullopt;
+    return Rgba { uint8_t(*value >> 16), uint8_t(*value >> 8), uint8_t(*value), 255 };
 }
 
 // <font size>: pixels, or "+n" / "-n" pixels relative to `current` (twips).
@@ -186,13 +196,10 @@ std::optional<double> htmlSize(std::u32string_view text, double current)
     }
     if (text.empty() || text.size() > 6)
         return std::nullopt;
-    double pixels = 0;
-    for (char32_t c : text) {
-        auto digit = digitValue(c, 10);
-        if (!digit)
-            return std::nullopt;
-        pixels = pixels * 10 + *digit;
-    }
+    const std::optional<uint32_t> digits = digitsValue(text, 10);
+    if (!digits)
+        return std::nullopt;
+    const double pixels = *digits;
     const double size = sign == 0 ? pixels * 20 : current + sign * pixels * 20;
     return std::clamp(size, 20.0, 65535.0);
 }

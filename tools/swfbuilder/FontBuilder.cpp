@@ -8,6 +8,28 @@
 
 namespace swfbuilder {
 
+namespace {
+
+// FontNameLen and FontName: the name cut to 255 bytes.
+void writeName(ByteWriter& out, const std::string& name)
+{
+    const size_t length = std::min<size_t>(name.size(), 255);
+    out.u8(static_cast<uint8_t>(length));
+    out.bytes(std::span(reinterpret_cast<const uint8_t*>(name.data()), length));
+}
+
+// A character code of the code table or of a kerning record: a UI16 with
+// FontFlagsWideCodes, a UI8 without.
+void writeCode(ByteWriter& out, uint16_t code, bool wide)
+{
+    if (wide)
+        out.u16(code);
+    else
+        out.u8(static_cast<uint8_t>(code));
+}
+
+} // namespace
+
 FontBuilder& FontBuilder::version(int defineFontVersion)
 {
     m_version = defineFontVersion;
@@ -108,8 +130,7 @@ std::vector<uint8_t> FontBuilder::tagBody(uint16_t id) const
     out.ub(m_italic, 1);
     out.ub(m_bold, 1);
     out.u8(m_language);
-    out.u8(static_cast<uint8_t>(std::min<size_t>(m_name.size(), 255)));
-    out.bytes(std::span(reinterpret_cast<const uint8_t*>(m_name.data()), std::min<size_t>(m_name.size(), 255)));
+    writeName(out, m_name);
     out.u16(static_cast<uint16_t>(count));
 
     size_t offset = (count + 1) * offsetSize;
@@ -126,12 +147,8 @@ std::vector<uint8_t> FontBuilder::tagBody(uint16_t id) const
     writeOffset(offset); // CodeTableOffset
     for (const GlyphEntry& glyph : m_glyphs)
         out.bytes(glyph.shape);
-    for (const GlyphEntry& glyph : m_glyphs) {
-        if (m_wideCodes)
-            out.u16(glyph.code);
-        else
-            out.u8(static_cast<uint8_t>(glyph.code));
-    }
+    for (const GlyphEntry& glyph : m_glyphs)
+        writeCode(out, glyph.code, m_wideCodes);
     if (m_layout) {
         out.s16(m_layout->ascent);
         out.s16(m_layout->descent);
@@ -142,13 +159,8 @@ std::vector<uint8_t> FontBuilder::tagBody(uint16_t id) const
             out.rect(glyph.bounds);
         out.u16(static_cast<uint16_t>(m_kerning.size()));
         for (const Kerning& pair : m_kerning) {
-            if (m_wideCodes) {
-                out.u16(pair.left);
-                out.u16(pair.right);
-            } else {
-                out.u8(static_cast<uint8_t>(pair.left));
-                out.u8(static_cast<uint8_t>(pair.right));
-            }
+            writeCode(out, pair.left, m_wideCodes);
+            writeCode(out, pair.right, m_wideCodes);
             out.s16(pair.adjustment);
         }
     }
@@ -178,8 +190,7 @@ std::vector<uint8_t> FontBuilder::fontInfoBody(uint16_t id, int infoVersion) con
 {
     ByteWriter out;
     out.u16(id);
-    out.u8(static_cast<uint8_t>(std::min<size_t>(m_name.size(), 255)));
-    out.bytes(std::span(reinterpret_cast<const uint8_t*>(m_name.data()), std::min<size_t>(m_name.size(), 255)));
+    writeName(out, m_name);
     out.ub(0, 2); // reserved
     out.ub(m_smallText, 1);
     out.ub(m_shiftJis, 1);
@@ -189,12 +200,8 @@ std::vector<uint8_t> FontBuilder::fontInfoBody(uint16_t id, int infoVersion) con
     out.ub(m_wideCodes, 1);
     if (infoVersion >= 2)
         out.u8(m_language);
-    for (const GlyphEntry& glyph : m_glyphs) {
-        if (m_wideCodes)
-            out.u16(glyph.code);
-        else
-            out.u8(static_cast<uint8_t>(glyph.code));
-    }
+    for (const GlyphEntry& glyph : m_glyphs)
+        writeCode(out, glyph.code, m_wideCodes);
     return out.take();
 }
 

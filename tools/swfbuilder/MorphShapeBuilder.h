@@ -2,6 +2,7 @@
 
 #include "swf/format/Records.h"
 #include "tools/swfbuilder/ShapeBuilder.h"
+#include "tools/swfbuilder/ShapePath.h"
 
 #include <cstdint>
 #include <optional>
@@ -10,43 +11,12 @@
 
 namespace swfbuilder {
 
-// The path of one form of a morph, in pixels or twips, absolute. Style
+// The path of one form of a morph, drawn with the calls of PathCalls. Style
 // selections count only in the start form: the end form's records carry
-// moves alone. Every edge is written as one record (its deltas must fit the
-// 17-bit fields, about 3,000 pixels), so that the n-th edge of the start
-// form meets the n-th edge of the end form.
-class MorphPath {
-public:
-    MorphPath& select(uint16_t fill0, uint16_t fill1, uint16_t line);
-    MorphPath& moveTo(double x, double y);
-    MorphPath& lineTo(double x, double y);
-    MorphPath& curveTo(double controlX, double controlY, double x, double y);
-    MorphPath& moveToTwips(int32_t x, int32_t y);
-    MorphPath& lineToTwips(int32_t x, int32_t y);
-    MorphPath& curveToTwips(int32_t controlX, int32_t controlY, int32_t x, int32_t y);
-    // Clockwise on screen, the interior on the right (fill1), as ShapeBuilder's.
-    MorphPath& rectangle(double x, double y, double width, double height);
-    MorphPath& polygon(const std::vector<std::pair<double, double>>& points);
-
-private:
-    friend class MorphShapeBuilder;
-    struct Record {
-        enum class Kind { StyleChange, Straight, Curve } kind = Kind::StyleChange;
-        bool hasMove = false;
-        std::optional<uint16_t> fill0, fill1, line;
-        int32_t x = 0, y = 0; // the move target or the edge end
-        int32_t controlX = 0, controlY = 0;
-    };
-
-    void flushStyleChange(bool withMove, int32_t x, int32_t y);
-    void includePoint(int32_t x, int32_t y);
-
-    std::vector<Record> m_records;
-    std::optional<uint16_t> m_pendingFill0, m_pendingFill1, m_pendingLine;
-    int32_t m_penX = 0, m_penY = 0;
-    bool m_hasPoints = false;
-    swf::Rect m_edgeBounds;
-};
+// moves alone. The n-th edge of the start form meets the n-th edge of the
+// end form, so every edge must be one record: its deltas must fit the 17-bit
+// fields (about 3,000 pixels), or it is split and the forms no longer pair.
+class MorphPath : public PathCalls<MorphPath> { };
 
 // Authors the body of a DefineMorphShape or DefineMorphShape2 tag: the morph
 // fill and line styles (each a start and an end style of the same kind) and

@@ -1,17 +1,14 @@
 #include "tools/swfbuilder/ShapeBuilder.h"
 
 #include "tools/swfbuilder/ByteWriter.h"
+#include "tools/swfbuilder/ShapeRecordWriter.h"
+#include "tools/swfbuilder/StyleFields.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdlib>
 
 namespace swfbuilder {
 
 namespace {
-
-// Edge deltas are SB fields whose width is stored minus 2 in four bits.
-constexpr int MaxEdgeBits = 17;
 
 bool isFocal(const Fill& fill)
 {
@@ -50,9 +47,7 @@ void writeFill(ByteWriter& out, const Fill& fill, int version)
         writeColor(out, fill.color, version);
     } else if (isGradient(fill)) {
         out.matrix(fill.matrix);
-        out.ub(fill.spread, 2);
-        out.ub(fill.interpolation, 2);
-        out.ub(static_cast<uint32_t>(std::min<size_t>(fill.stops.size(), 15)), 4);
+        writeGradientHeader(out, fill, fill.stops.size());
         for (size_t i = 0; i < fill.stops.size() && i < 15; ++i) {
             out.u8(fill.stops[i].ratio);
             writeColor(out, fill.stops[i].color, version);
@@ -72,17 +67,7 @@ void writeLine(ByteWriter& out, const Line& line, int version)
         writeColor(out, line.color, version);
         return;
     }
-    out.ub(line.startCap, 2);
-    out.ub(line.join, 2);
-    out.ub(line.fill.has_value(), 1);
-    out.ub(line.noHScale, 1);
-    out.ub(line.noVScale, 1);
-    out.ub(line.pixelHinting, 1);
-    out.ub(0, 5);
-    out.ub(line.noClose, 1);
-    out.ub(line.endCap, 2);
-    if (line.join == 2)
-        out.fixed8(line.miterLimit);
+    writeLineStyle2Flags(out, line);
     if (line.fill)
         writeFill(out, *line.fill, version);
     else
@@ -91,99 +76,14 @@ void writeLine(ByteWriter& out, const Line& line, int version)
 
 void writeStyleArrays(ByteWriter& out, const std::vector<Fill>& fills, const std::vector<Line>& lines, int version)
 {
-    size_t fillCount = fills.size();
-    if (fillCount >= 0xFF && version >= 2) {
-        out.u8(0xFF);
-        out.u16(static_cast<uint16_t>(fillCount));
-    } else {
-        fillCount = std::min<size_t>(fillCount, 0xFF);
-        out.u8(static_cast<uint8_t>(fillCount));
-    }
+    // The 16-bit fill count exists from DefineShape2 on.
+    const size_t fillCount = writeStyleCount(out, fills.size(), version >= 2);
     for (size_t i = 0; i < fillCount; ++i)
         writeFill(out, fills[i], version);
-
-    if (lines.size() >= 0xFF) {
-        out.u8(0xFF);
-        out.u16(static_cast<uint16_t>(lines.size()));
-    } else {
-        out.u8(static_cast<uint8_t>(lines.size()));
-    }
+    writeStyleCount(out, lines.size(), true);
     for (const Line& line : lines)
         writeLine(out, line, version);
 }
-
-// Writes straight and curved edge records, splitting any whose deltas do not
-// fit the 17-bit fields.
-class EdgeWriter {
-public:
-    explicit EdgeWriter(ByteWriter& out) : m_out(out) { }
-
-    void moveTo(int32_t x, int32_t y)
-    {
-        m_x = x;
-        m_y = y;
-    }
-
-    void lineTo(int32_t x, int32_t y)
-    {
-        int64_t dx = int64_t(x) - m_x, dy = int64_t(y) - m_y;
-        int64_t pieces = 1;
-        if (dx < -65536 || dx > 65535 || dy < -65536 || dy > 65535)
-            pieces = (std::max(std::llabs(dx), std::llabs(dy)) + 65534) / 65535;
-        int32_t startX = m_x, startY = m_y;
-        for (int64_t i = 1; i <= pieces; ++i) {
-            int32_t px = static_cast<int32_t>(startX + dx * i / pieces);
-            int32_t py = static_cast<int32_t>(startY + dy * i / pieces);
-            straight(px - m_x, py - m_y);
-            m_x = px;
-            m_y = py;
-        }
-    }
-
-    void curveTo(int32_t cx, int32_t cy, int32_t x, int32_t y)
-    {
-        int32_t d[4] = { cx - m_x, cy - m_y, x - cx, y - cy };
-        int bits = std::max(2, signedBits({ d[0], d[1], d[2], d[3] }));
-        if (bits > MaxEdgeBits) {
-            // Halve the curve (de Casteljau at t = 0.5) until each half fits.
-            int32_t c1x = (m_x + cx) / 2, c1y = (m_y + cy) / 2;
-            int32_t c2x = (cx + x) / 2, c2y = (cy + y) / 2;
-            int32_t mx = (c1x + c2x) / 2, my = (c1y + c2y) / 2;
-            curveTo(c1x, c1y, mx, my);
-            curveTo(c2x, c2y, x, y);
-            return;
-        }
-        m_out.ub(1, 1); // TypeFlag: edge
-        m_out.ub(0, 1); // StraightFlag: curved
-        m_out.ub(static_cast<uint32_t>(bits - 2), 4);
-        for (int32_t delta : d)
-            m_out.sb(delta, bits);
-        m_x = x;
-        m_y = y;
-    }
-
-private:
-    void straight(int32_t dx, int32_t dy)
-    {
-        m_out.ub(1, 1); // TypeFlag: edge
-        m_out.ub(1, 1); // StraightFlag
-        bool general = dx != 0 && dy != 0;
-        int bits = std::max(2, general ? signedBits({ dx, dy }) : signedBits({ dx == 0 ? dy : dx }));
-        m_out.ub(static_cast<uint32_t>(bits - 2), 4);
-        m_out.ub(general, 1);
-        if (general) {
-            m_out.sb(dx, bits);
-            m_out.sb(dy, bits);
-        } else {
-            bool vertical = dx == 0;
-            m_out.ub(vertical, 1);
-            m_out.sb(vertical ? dy : dx, bits);
-        }
-    }
-
-    ByteWriter& m_out;
-    int32_t m_x = 0, m_y = 0;
-};
 
 } // namespace
 
@@ -255,15 +155,7 @@ uint16_t ShapeBuilder::addLine(const Line& line)
 ShapeBuilder& ShapeBuilder::newStyles()
 {
     m_groups.push_back({});
-    m_pendingGroup = static_cast<int>(m_groups.size()) - 1;
-    return *this;
-}
-
-ShapeBuilder& ShapeBuilder::select(uint16_t fill0, uint16_t fill1, uint16_t line)
-{
-    m_pendingFill0 = fill0;
-    m_pendingFill1 = fill1;
-    m_pendingLine = line;
+    m_path.newStyles(static_cast<int>(m_groups.size()) - 1);
     return *this;
 }
 
@@ -283,117 +175,12 @@ ShapeBuilder ShapeBuilder::glyph()
 
 swf::Rect ShapeBuilder::edgeBounds() const
 {
-    return m_hasPoints ? m_edgeBounds : swf::Rect {};
+    return m_path.bounds();
 }
 
 ShapeBuilder& ShapeBuilder::stroke(const Line& line)
 {
     return select(0, 0, addLine(line));
-}
-
-void ShapeBuilder::includePoint(int32_t x, int32_t y)
-{
-    if (!m_hasPoints) {
-        m_edgeBounds = { x, x, y, y };
-        m_hasPoints = true;
-        return;
-    }
-    m_edgeBounds.xMin = std::min(m_edgeBounds.xMin, x);
-    m_edgeBounds.xMax = std::max(m_edgeBounds.xMax, x);
-    m_edgeBounds.yMin = std::min(m_edgeBounds.yMin, y);
-    m_edgeBounds.yMax = std::max(m_edgeBounds.yMax, y);
-}
-
-void ShapeBuilder::flushStyleChange(bool withMove, int32_t x, int32_t y)
-{
-    bool pendingStyles = m_pendingFill0 || m_pendingFill1 || m_pendingLine;
-    if (!withMove && !pendingStyles && m_pendingGroup < 0)
-        return;
-    Record record;
-    record.hasMove = withMove;
-    record.x = x;
-    record.y = y;
-    record.fill0 = m_pendingFill0;
-    record.fill1 = m_pendingFill1;
-    record.line = m_pendingLine;
-    record.newGroup = m_pendingGroup;
-    m_records.push_back(record);
-    m_pendingFill0.reset();
-    m_pendingFill1.reset();
-    m_pendingLine.reset();
-    m_pendingGroup = -1;
-}
-
-ShapeBuilder& ShapeBuilder::moveToTwips(int32_t x, int32_t y)
-{
-    flushStyleChange(true, x, y);
-    m_penX = x;
-    m_penY = y;
-    includePoint(x, y);
-    return *this;
-}
-
-ShapeBuilder& ShapeBuilder::lineToTwips(int32_t x, int32_t y)
-{
-    flushStyleChange(false, 0, 0);
-    Record record;
-    record.kind = Record::Kind::Straight;
-    record.x = x;
-    record.y = y;
-    m_records.push_back(record);
-    includePoint(m_penX, m_penY);
-    includePoint(x, y);
-    m_penX = x;
-    m_penY = y;
-    return *this;
-}
-
-ShapeBuilder& ShapeBuilder::curveToTwips(int32_t controlX, int32_t controlY, int32_t x, int32_t y)
-{
-    flushStyleChange(false, 0, 0);
-    Record record;
-    record.kind = Record::Kind::Curve;
-    record.controlX = controlX;
-    record.controlY = controlY;
-    record.x = x;
-    record.y = y;
-    m_records.push_back(record);
-    includePoint(m_penX, m_penY);
-    includePoint(controlX, controlY);
-    includePoint(x, y);
-    m_penX = x;
-    m_penY = y;
-    return *this;
-}
-
-ShapeBuilder& ShapeBuilder::moveTo(double x, double y)
-{
-    return moveToTwips(twips(x), twips(y));
-}
-
-ShapeBuilder& ShapeBuilder::lineTo(double x, double y)
-{
-    return lineToTwips(twips(x), twips(y));
-}
-
-ShapeBuilder& ShapeBuilder::curveTo(double controlX, double controlY, double x, double y)
-{
-    return curveToTwips(twips(controlX), twips(controlY), twips(x), twips(y));
-}
-
-ShapeBuilder& ShapeBuilder::rectangle(double x, double y, double width, double height)
-{
-    return polygon({ { x, y }, { x + width, y }, { x + width, y + height }, { x, y + height } });
-}
-
-ShapeBuilder& ShapeBuilder::polygon(const std::vector<std::pair<double, double>>& points)
-{
-    if (points.empty())
-        return *this;
-    moveTo(points.front().first, points.front().second);
-    for (size_t i = 1; i < points.size(); ++i)
-        lineTo(points[i].first, points[i].second);
-    return lineTo(points.front().first, points.front().second);
 }
 
 ShapeBuilder& ShapeBuilder::forceVersion(int version)
@@ -456,7 +243,7 @@ std::vector<uint8_t> ShapeBuilder::tagBody(uint16_t id) const
             (line.noHScale || line.noVScale ? anyNonScaling : anyScaling) = true;
         }
     }
-    swf::Rect edgeBounds = m_hasPoints ? m_edgeBounds : swf::Rect {};
+    swf::Rect edgeBounds = m_path.bounds();
     int32_t halfLine = twips(widestLine / 2);
     swf::Rect bounds = m_boundsOverride.value_or(swf::Rect { edgeBounds.xMin - halfLine, edgeBounds.xMax + halfLine,
         edgeBounds.yMin - halfLine, edgeBounds.yMax + halfLine });
@@ -486,74 +273,12 @@ std::vector<uint8_t> ShapeBuilder::glyphShape() const
 
 void ShapeBuilder::writeRecords(ByteWriter& out, int fillBits, int lineBits, int shapeVersion) const
 {
-    out.ub(static_cast<uint32_t>(fillBits), 4);
-    out.ub(static_cast<uint32_t>(lineBits), 4);
-
-    EdgeWriter edges(out);
-    for (const Record& record : m_records) {
-        switch (record.kind) {
-        case Record::Kind::Straight:
-            edges.lineTo(record.x, record.y);
-            break;
-        case Record::Kind::Curve:
-            edges.curveTo(record.controlX, record.controlY, record.x, record.y);
-            break;
-        case Record::Kind::StyleChange: {
-            // Style indices are written with the field widths in force before
-            // any new style arrays of the same record; when they do not fit,
-            // the new styles go into a record of their own first.
-            auto fits = [&](std::optional<uint16_t> index, int bits) {
-                return !index || unsignedBits(*index) <= bits;
-            };
-            bool newStyles = record.newGroup >= 0;
-            bool split = newStyles
-                && !(fits(record.fill0, fillBits) && fits(record.fill1, fillBits) && fits(record.line, lineBits));
-            auto writeRecord = [&](bool withNewStyles, bool withRest) {
-                bool move = withRest && record.hasMove;
-                auto fill0 = withRest ? record.fill0 : std::nullopt;
-                auto fill1 = withRest ? record.fill1 : std::nullopt;
-                auto line = withRest ? record.line : std::nullopt;
-                out.ub(0, 1); // TypeFlag: non-edge
-                out.ub(withNewStyles, 1);
-                out.ub(line.has_value(), 1);
-                out.ub(fill1.has_value(), 1);
-                out.ub(fill0.has_value(), 1);
-                out.ub(move, 1);
-                if (move) {
-                    int bits = signedBits({ record.x, record.y });
-                    out.ub(static_cast<uint32_t>(bits), 5);
-                    out.sb(record.x, bits);
-                    out.sb(record.y, bits);
-                    edges.moveTo(record.x, record.y);
-                }
-                if (fill0)
-                    out.ub(*fill0, fillBits);
-                if (fill1)
-                    out.ub(*fill1, fillBits);
-                if (line)
-                    out.ub(*line, lineBits);
-                if (withNewStyles) {
-                    const Group& group = m_groups[static_cast<size_t>(record.newGroup)];
-                    writeStyleArrays(out, group.fills, group.lines, shapeVersion);
-                    fillBits = unsignedBits(static_cast<uint32_t>(group.fills.size()));
-                    lineBits = unsignedBits(static_cast<uint32_t>(group.lines.size()));
-                    out.ub(static_cast<uint32_t>(fillBits), 4);
-                    out.ub(static_cast<uint32_t>(lineBits), 4);
-                }
-            };
-            if (split) {
-                writeRecord(true, false);
-                if (record.hasMove || record.fill0 || record.fill1 || record.line)
-                    writeRecord(false, true);
-            } else {
-                writeRecord(newStyles, true);
-            }
-            break;
-        }
-        }
-    }
-    out.ub(0, 6); // EndShapeRecord
-    out.align();
+    writeShapeRecords(out, m_path, { fillBits, lineBits }, [&](ByteWriter& styles, int index) {
+        const Group& group = m_groups[static_cast<size_t>(index)];
+        writeStyleArrays(styles, group.fills, group.lines, shapeVersion);
+        return IndexBits { unsignedBits(static_cast<uint32_t>(group.fills.size())),
+            unsignedBits(static_cast<uint32_t>(group.lines.size())) };
+    });
 }
 
 } // namespace swfbuilder

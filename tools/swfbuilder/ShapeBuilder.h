@@ -1,6 +1,7 @@
 #pragma once
 
 #include "swf/format/Records.h"
+#include "tools/swfbuilder/ShapePath.h"
 
 #include <cstdint>
 #include <optional>
@@ -71,11 +72,9 @@ struct Line {
 // select() chooses the styles of the edges that follow. newStyles() starts a
 // new group (a StyleChange record with StateNewStyles).
 //
-// Path coordinates are pixels (doubles) or twips (the *Twips calls); all are
-// absolute and stored as twips. The convenience shapes are drawn clockwise on
-// screen, so their interior is on the right of each edge: select the fill as
-// fill1 (the default of fill()).
-class ShapeBuilder {
+// The path is drawn with the calls of PathCalls; fill() selects its fill as
+// fill1, the side the convenience shapes put their interior on.
+class ShapeBuilder : public PathCalls<ShapeBuilder> {
 public:
     // A rectangle filled with one colour, the commonest test shape.
     static ShapeBuilder filledRectangle(double x, double y, double width, double height, swf::Rgba color);
@@ -83,21 +82,9 @@ public:
     uint16_t addFill(const Fill& fill);
     uint16_t addLine(const Line& line);
     ShapeBuilder& newStyles();
-    ShapeBuilder& select(uint16_t fill0, uint16_t fill1, uint16_t line);
     // Adds the fill (and line, if given) and selects them as fill1 and line.
     ShapeBuilder& fill(const Fill& fill, std::optional<Line> line = std::nullopt);
     ShapeBuilder& stroke(const Line& line); // adds and selects a line, no fill
-
-    ShapeBuilder& moveTo(double x, double y);
-    ShapeBuilder& lineTo(double x, double y);
-    ShapeBuilder& curveTo(double controlX, double controlY, double x, double y);
-    ShapeBuilder& moveToTwips(int32_t x, int32_t y);
-    ShapeBuilder& lineToTwips(int32_t x, int32_t y);
-    ShapeBuilder& curveToTwips(int32_t controlX, int32_t controlY, int32_t x, int32_t y);
-
-    ShapeBuilder& rectangle(double x, double y, double width, double height);
-    // A closed polygon through the points, in the order given.
-    ShapeBuilder& polygon(const std::vector<std::pair<double, double>>& points);
 
     // A glyph outline for a font: one fill selected, to be drawn with the
     // *Twips calls in the font's EM units (y down, baseline at 0).
@@ -122,29 +109,10 @@ private:
         std::vector<Fill> fills;
         std::vector<Line> lines;
     };
-    struct Record {
-        enum class Kind { StyleChange, Straight, Curve } kind = Kind::StyleChange;
-        // StyleChange
-        bool hasMove = false;
-        std::optional<uint16_t> fill0, fill1, line;
-        int newGroup = -1; // index into m_groups when StateNewStyles
-        // Positions, absolute twips: the move target or the edge end.
-        int32_t x = 0, y = 0;
-        int32_t controlX = 0, controlY = 0;
-    };
-
-    void flushStyleChange(bool withMove, int32_t x, int32_t y);
     void writeRecords(ByteWriter& out, int fillBits, int lineBits, int shapeVersion) const;
-    void includePoint(int32_t x, int32_t y);
     int requiredVersion() const;
 
     std::vector<Group> m_groups { Group {} };
-    std::vector<Record> m_records;
-    std::optional<uint16_t> m_pendingFill0, m_pendingFill1, m_pendingLine;
-    int m_pendingGroup = -1;
-    int32_t m_penX = 0, m_penY = 0;
-    bool m_hasPoints = false;
-    swf::Rect m_edgeBounds;
     std::optional<swf::Rect> m_boundsOverride;
     std::optional<int> m_forcedVersion;
     std::optional<std::pair<bool, bool>> m_scalingFlags;

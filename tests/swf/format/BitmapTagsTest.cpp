@@ -28,15 +28,6 @@ Picture translucentQuarters()
     return Picture::quarters(16, 16, red, green, halfWhite, clear);
 }
 
-std::shared_ptr<const BitmapDefinition> bitmapOf(const Movie& movie, uint16_t id)
-{
-    auto it = movie.dictionary.find(id);
-    if (it == movie.dictionary.end())
-        return nullptr;
-    auto bitmap = std::get_if<std::shared_ptr<const BitmapDefinition>>(&it->second);
-    return bitmap ? *bitmap : nullptr;
-}
-
 // The straight colour of a decoded pixel (the definition keeps it premultiplied).
 Rgba pixelAt(const BitmapDefinition& bitmap, uint32_t x, uint32_t y)
 {

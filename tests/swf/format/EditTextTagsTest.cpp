@@ -11,15 +11,6 @@ using swfbuilder::MovieBuilder;
 
 namespace {
 
-std::shared_ptr<const swf::EditTextDefinition> fieldOf(const swf::Movie& movie, uint16_t id)
-{
-    auto it = movie.dictionary.find(id);
-    if (it == movie.dictionary.end())
-        return nullptr;
-    auto field = std::get_if<std::shared_ptr<const swf::EditTextDefinition>>(&it->second);
-    return field ? *field : nullptr;
-}
-
 EditTextBuilder everyField()
 {
     EditTextBuilder field;
@@ -132,7 +123,7 @@ TEST(EditTextTags, TheFontIsResolvedWhenTheTagIsRead)
         SCOPED_TRACE(c.name);
         const std::vector<uint8_t> body = EditTextBuilder().font(c.fontId, 240).useOutlines(c.useOutlines).tagBody(id);
         ASSERT_TRUE(swf::readDefineEditText(context, { uint16_t(37), body }).ok());
-        auto field = fieldOf(movie, id++);
+        auto field = swf::test::editTextOf(movie, id++);
         ASSERT_NE(field, nullptr);
         EXPECT_EQ(field->font, c.font);
         EXPECT_EQ(field->usesEmbeddedGlyphs(), c.embedded);
@@ -154,7 +145,7 @@ TEST(EditTextTags, EveryCutOfTheBodyIsRefusedAndTheMovieGoesOn)
         movie.rawTag(swfbuilder::tag::DefineEditText, cutBody);
         movie.defineShape(1, swfbuilder::ShapeBuilder::filledRectangle(0, 0, 10, 10, { 0, 0, 0 }));
         const swf::Movie read = swf::test::readOk(movie.build());
-        EXPECT_EQ(fieldOf(read, 7), nullptr);
+        EXPECT_EQ(swf::test::editTextOf(read, 7), nullptr);
         EXPECT_NE(swf::test::shapeOf(read, 1), nullptr);
         ASSERT_EQ(read.tagErrors.size(), 1u);
         EXPECT_EQ(read.tagErrors[0].rfind("DefineEditText: ", 0), 0u) << read.tagErrors[0];

@@ -11,24 +11,6 @@ using swfbuilder::FontBuilder;
 using swfbuilder::MovieBuilder;
 namespace tag = swfbuilder::tag;
 
-std::shared_ptr<const FontDefinition> fontOf(const Movie& movie, uint16_t id)
-{
-    auto it = movie.dictionary.find(id);
-    if (it == movie.dictionary.end())
-        return nullptr;
-    auto font = std::get_if<std::shared_ptr<const FontDefinition>>(&it->second);
-    return font ? *font : nullptr;
-}
-
-bool hasErrorWith(const Movie& movie, const std::string& text)
-{
-    for (const std::string& error : movie.tagErrors) {
-        if (error.find(text) != std::string::npos)
-            return true;
-    }
-    return false;
-}
-
 std::string errorsOf(const Movie& movie)
 {
     std::string all;

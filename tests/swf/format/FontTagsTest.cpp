@@ -8,15 +8,6 @@ using swfbuilder::FontBuilder;
 using swfbuilder::MovieBuilder;
 using swfbuilder::ShapeBuilder;
 
-std::shared_ptr<const FontDefinition> fontOf(const Movie& movie, uint16_t id)
-{
-    auto it = movie.dictionary.find(id);
-    if (it == movie.dictionary.end())
-        return nullptr;
-    auto font = std::get_if<std::shared_ptr<const FontDefinition>>(&it->second);
-    return font ? *font : nullptr;
-}
-
 // The edges a glyph outline reads back as, through a DefineShape of the
 // same records: glyphs and shapes share one record reader.
 std::vector<ShapeEdge> edgesOf(const ShapeBuilder& glyph)

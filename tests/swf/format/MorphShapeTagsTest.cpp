@@ -21,15 +21,6 @@ const Rgba blue { 0, 0, 255, 255 };
 const Rgba black { 0, 0, 0, 255 };
 const Rgba white { 255, 255, 255, 255 };
 
-std::shared_ptr<const MorphShapeDefinition> morphOf(const Movie& movie, uint16_t id)
-{
-    auto it = movie.dictionary.find(id);
-    if (it == movie.dictionary.end())
-        return nullptr;
-    auto morph = std::get_if<std::shared_ptr<const MorphShapeDefinition>>(&it->second);
-    return morph ? *morph : nullptr;
-}
-
 Movie movieWithTag(uint16_t code, const std::vector<uint8_t>& body)
 {
     swfbuilder::MovieBuilder builder;
@@ -45,12 +36,6 @@ std::shared_ptr<const MorphShapeDefinition> readMorph(const MorphShapeBuilder& m
     if (movieOut)
         *movieOut = std::move(movie);
     return result;
-}
-
-bool anyErrorContains(const Movie& movie, const std::string& text)
-{
-    return std::any_of(movie.tagErrors.begin(), movie.tagErrors.end(),
-        [&](const std::string& error) { return error.find(text) != std::string::npos; });
 }
 
 // A red square with a 2-pixel black outline turning into a blue square,
@@ -358,6 +343,9 @@ TEST(MorphShapeTags, DamagedTagsAreDroppedOrCut)
         { "line count past the end", bodyWithStyleBytes({ 0, 2, 0, 40, 0, 80, 1, 2, 3, 4, 5, 6, 7, 8 }), -1,
             "morph line start width past end of tag" },
         { "unknown fill type", bodyWithStyleBytes({ 1, 0x20 }), -1, "unknown morph fill style type 32" },
+        // No styles, no index bits, then a style change with StateNewStyles.
+        { "new styles in the start edges", bodyWithStyleBytes({ 0, 0, 0x00, 0x40 }), 0,
+            "start edges: new styles in morph edges" },
         { "end edges cut", std::vector<uint8_t>(whole.begin(), whole.end() - 3), 3, "end edges: edge type past end of tag" },
         { "start edges cut", std::vector<uint8_t>(whole.begin(), whole.end() - 20), -1, "offset past end" },
     };
@@ -365,8 +353,8 @@ TEST(MorphShapeTags, DamagedTagsAreDroppedOrCut)
         SCOPED_TRACE(c.name);
         Movie movie = movieWithTag(swfbuilder::tag::DefineMorphShape, c.body);
         auto morph = morphOf(movie, 1);
-        EXPECT_TRUE(anyErrorContains(movie, c.error)) << (movie.tagErrors.empty() ? "" : movie.tagErrors.front());
-        EXPECT_TRUE(anyErrorContains(movie, "DefineMorphShape"));
+        EXPECT_TRUE(hasErrorWith(movie, c.error)) << (movie.tagErrors.empty() ? "" : movie.tagErrors.front());
+        EXPECT_TRUE(hasErrorWith(movie, "DefineMorphShape"));
         if (c.expectedEdges < 0) {
             EXPECT_FALSE(morph);
             continue;

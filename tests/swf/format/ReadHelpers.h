@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
 #include <variant>
 
 namespace swf::test {
@@ -18,22 +20,19 @@ inline Movie readOk(const std::vector<uint8_t>& bytes)
     return movie.ok() ? std::move(movie).value() : Movie {};
 }
 
-inline std::shared_ptr<const ShapeDefinition> shapeOf(const Movie& movie, uint16_t id)
-{
-    auto it = movie.dictionary.find(id);
-    if (it == movie.dictionary.end())
-        return nullptr;
-    auto shape = std::get_if<std::shared_ptr<const ShapeDefinition>>(&it->second);
-    return shape ? *shape : nullptr;
-}
+inline auto shapeOf(const Movie& movie, uint16_t id) { return characterOf<ShapeDefinition>(movie, id); }
+inline auto spriteOf(const Movie& movie, uint16_t id) { return characterOf<SpriteDefinition>(movie, id); }
+inline auto morphOf(const Movie& movie, uint16_t id) { return characterOf<MorphShapeDefinition>(movie, id); }
+inline auto bitmapOf(const Movie& movie, uint16_t id) { return characterOf<BitmapDefinition>(movie, id); }
+inline auto fontOf(const Movie& movie, uint16_t id) { return characterOf<FontDefinition>(movie, id); }
+inline auto textOf(const Movie& movie, uint16_t id) { return characterOf<TextDefinition>(movie, id); }
+inline auto editTextOf(const Movie& movie, uint16_t id) { return characterOf<EditTextDefinition>(movie, id); }
 
-inline std::shared_ptr<const SpriteDefinition> spriteOf(const Movie& movie, uint16_t id)
+// Whether a tag error of the movie holds the text.
+inline bool hasErrorWith(const Movie& movie, const std::string& text)
 {
-    auto it = movie.dictionary.find(id);
-    if (it == movie.dictionary.end())
-        return nullptr;
-    auto sprite = std::get_if<std::shared_ptr<const SpriteDefinition>>(&it->second);
-    return sprite ? *sprite : nullptr;
+    return std::any_of(movie.tagErrors.begin(), movie.tagErrors.end(),
+        [&](const std::string& error) { return error.find(text) != std::string::npos; });
 }
 
 // A movie holding one shape with id 1 and nothing else.

@@ -9,30 +9,6 @@ using swfbuilder::MovieBuilder;
 using swfbuilder::TextBuilder;
 namespace tag = swfbuilder::tag;
 
-std::shared_ptr<const TextDefinition> textOf(const Movie& movie, uint16_t id)
-{
-    auto it = movie.dictionary.find(id);
-    if (it == movie.dictionary.end())
-        return nullptr;
-    auto text = std::get_if<std::shared_ptr<const TextDefinition>>(&it->second);
-    return text ? *text : nullptr;
-}
-
-std::shared_ptr<const FontDefinition> fontOf(const Movie& movie, uint16_t id)
-{
-    auto it = movie.dictionary.find(id);
-    if (it == movie.dictionary.end())
-        return nullptr;
-    auto font = std::get_if<std::shared_ptr<const FontDefinition>>(&it->second);
-    return font ? *font : nullptr;
-}
-
-bool hasErrorWith(const Movie& movie, const std::string& text)
-{
-    return std::any_of(movie.tagErrors.begin(), movie.tagErrors.end(),
-        [&](const std::string& error) { return error.find(text) != std::string::npos; });
-}
-
 // Fonts 1 and 2 with two glyphs each, then the text as id 10.
 Movie movieWithText(const TextBuilder& text)
 {

@@ -15,17 +15,6 @@ using swfbuilder::Picture;
 
 namespace {
 
-struct Sample {
-    int x, y;
-    swf::Rgba color;
-};
-
-void expectSamples(const QImage& image, const std::vector<Sample>& samples, int tolerance = 2)
-{
-    for (const Sample& s : samples)
-        EXPECT_TRUE(pixelIs(image, s.x, s.y, s.color, tolerance));
-}
-
 swf::Movie readMovie(const std::vector<BitmapTag>& tags, uint8_t version = 8)
 {
     swfbuilder::MovieBuilder builder;

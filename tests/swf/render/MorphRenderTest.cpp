@@ -32,11 +32,8 @@ std::shared_ptr<const swf::MorphShapeDefinition> readMorph(const MorphShapeBuild
 swf::MorphShapeObject& placeMorph(swf::DisplayList& list, uint16_t depth,
     std::shared_ptr<const swf::MorphShapeDefinition> morph, std::optional<uint16_t> ratio)
 {
-    auto object = std::make_unique<swf::MorphShapeObject>(std::move(morph));
-    object->depth = depth;
-    object->ratio = ratio;
-    auto& placed = *object;
-    list.objects()[depth] = std::move(object);
+    auto& placed = placeObject<swf::MorphShapeObject>(list, depth, std::move(morph));
+    placed.ratio = ratio;
     return placed;
 }
 
@@ -47,17 +44,6 @@ std::shared_ptr<const swf::MorphShapeDefinition> movingSquare()
     morph.start().select(0, morph.addFill(Fill::solid(red), Fill::solid(blue)), 0).rectangle(0, 0, 20, 20);
     morph.end().rectangle(60, 60, 20, 20);
     return readMorph(morph);
-}
-
-struct Sample {
-    int x, y;
-    swf::Rgba color;
-};
-
-void expectSamples(const QImage& image, const std::vector<Sample>& samples, int tolerance = 2)
-{
-    for (const Sample& s : samples)
-        EXPECT_TRUE(pixelIs(image, s.x, s.y, s.color, tolerance));
 }
 
 } // namespace

@@ -76,10 +76,12 @@ inline std::shared_ptr<const swf::ShapeDefinition> filledRectangle(double x, dou
     return shapeOf({ group });
 }
 
-inline swf::ShapeObject& placeShape(swf::DisplayList& list, uint16_t depth,
-    std::shared_ptr<const swf::ShapeDefinition> shape, const swf::Matrix& matrix = {})
+// Puts an Object of the definition at the depth of the list.
+template <typename Object, typename Definition>
+Object& placeObject(swf::DisplayList& list, uint16_t depth, std::shared_ptr<const Definition> definition,
+    const swf::Matrix& matrix = {})
 {
-    auto object = std::make_unique<swf::ShapeObject>(std::move(shape));
+    auto object = std::make_unique<Object>(std::move(definition));
     object->depth = depth;
     object->matrix = matrix;
     auto& placed = *object;
@@ -87,14 +89,16 @@ inline swf::ShapeObject& placeShape(swf::DisplayList& list, uint16_t depth,
     return placed;
 }
 
+inline swf::ShapeObject& placeShape(swf::DisplayList& list, uint16_t depth,
+    std::shared_ptr<const swf::ShapeDefinition> shape, const swf::Matrix& matrix = {})
+{
+    return placeObject<swf::ShapeObject>(list, depth, std::move(shape), matrix);
+}
+
+// An empty sprite, for tests that fill its display list themselves.
 inline swf::SpriteObject& placeSprite(swf::DisplayList& list, uint16_t depth, const swf::Matrix& matrix = {})
 {
-    auto object = std::make_unique<swf::SpriteObject>(nullptr);
-    object->depth = depth;
-    object->matrix = matrix;
-    auto& placed = *object;
-    list.objects()[depth] = std::move(object);
-    return placed;
+    return placeObject<swf::SpriteObject>(list, depth, std::shared_ptr<const swf::SpriteDefinition>(), matrix);
 }
 
 inline const swf::Rgba white { 255, 255, 255, 255 };
@@ -140,6 +144,18 @@ inline ::testing::AssertionResult pixelIs(const QImage& image, int x, int y, swf
                                          << "), expected rgba(" << int(expected.r) << ", " << int(expected.g)
                                          << ", " << int(expected.b) << ", " << int(expected.a) << ") within "
                                          << tolerance;
+}
+
+// A point of a rendered image and the colour it must have.
+struct Sample {
+    int x, y;
+    swf::Rgba color;
+};
+
+inline void expectSamples(const QImage& image, const std::vector<Sample>& samples, int tolerance = 2)
+{
+    for (const Sample& s : samples)
+        EXPECT_TRUE(pixelIs(image, s.x, s.y, s.color, tolerance));
 }
 
 } // namespace rendertest

@@ -11,17 +11,6 @@ using namespace rendertest;
 
 namespace {
 
-struct Sample {
-    int x, y;
-    swf::Rgba color;
-};
-
-void expectSamples(const QImage& image, const std::vector<Sample>& samples, int tolerance = 2)
-{
-    for (const Sample& s : samples)
-        EXPECT_TRUE(pixelIs(image, s.x, s.y, s.color, tolerance));
-}
-
 QImage renderShape(std::shared_ptr<const swf::ShapeDefinition> shape)
 {
     swf::DisplayList list;

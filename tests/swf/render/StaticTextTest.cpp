@@ -66,12 +66,7 @@ LoadedTexts load(const std::vector<TextBuilder>& texts)
 swf::StaticTextObject& placeText(swf::DisplayList& list, uint16_t depth,
     std::shared_ptr<const swf::TextDefinition> text, const swf::Matrix& matrix = {})
 {
-    auto object = std::make_unique<swf::StaticTextObject>(std::move(text));
-    object->depth = depth;
-    object->matrix = matrix;
-    auto& placed = *object;
-    list.objects()[depth] = std::move(object);
-    return placed;
+    return placeObject<swf::StaticTextObject>(list, depth, std::move(text), matrix);
 }
 
 // One record: `count` box glyphs 20 pixels high (10 wide) every 15
