@@ -49,6 +49,9 @@ void MoviePlayer::load(std::shared_ptr<const Movie> movie)
         if (m_callbacks.trace)
             m_callbacks.trace(toText(line));
     };
+    // The player's trace log carries the script's warnings too, as the
+    // debugging player's log does.
+    script.warning = script.trace;
     script.fsCommand = [this](const std::string& command, const std::string& arguments) {
         m_events.push_back(FsCommandEvent { command, arguments });
     };

@@ -61,8 +61,10 @@ void MovieInstance::advance(SpriteObject& sprite)
             showFrame(sprite, sprite.m_currentFrame + 1);
         else if (&sprite == &m_root && !m_loop)
             sprite.m_playing = false;
-        else
+        else if (count > 1)
             showFrame(sprite, 0);
+        // A timeline of one frame stays on it: looping does not show it, nor
+        // run its actions, again.
         if (&sprite == &m_root && !m_loop && sprite.m_currentFrame + 1 >= count)
             sprite.m_playing = false;
     }

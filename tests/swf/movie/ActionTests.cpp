@@ -107,8 +107,9 @@ const TraceCase traceCases[] = {
     { "JumpSkipsForward", 8, [](ActionBuilder& a) { a.jumpTo("over").push("skipped").trace().label("over").push("after").trace(); },
         { "after" } },
     { "JumpOutsideTheBlockEndsIt", 8, [](ActionBuilder& a) { a.jump(1000).push("never").trace(); }, {} },
-    { "UnknownActionEndsTheBlock", 8, [](ActionBuilder& a) { a.push("before").trace().op(0x3F).push("after").trace(); },
-        { "before" } },
+    { "UnknownActionsAreSkippedByTheirLength", 8,
+        [](ActionBuilder& a) { a.push("before").trace().op(0x02).op(0xA0, { 0x96, 0x02, 0x00 }).push("after").trace(); },
+        { "before", "after" } },
     { "MalformedPushEndsTheBlock", 8,
         [](ActionBuilder& a) { a.push("before").trace().op(0x96, { 0x00, 'a' }).push("after").trace(); },
         { "before" } },
@@ -140,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(Actions, TraceTable, testing::ValuesIn(traceCases),
 TEST(Actions, AStoppedBlockDoesNotStopTheNextOne)
 {
     MovieBuilder builder;
-    builder.doAction(ActionBuilder().push("a").trace().op(0x3F).push("b").trace());
+    builder.doAction(ActionBuilder().push("a").trace().end().push("b").trace());
     builder.doAction(ActionBuilder().label("top").jumpTo("top"));
     builder.doAction(ActionBuilder().push("c").trace());
     builder.showFrame();

@@ -1,0 +1,96 @@
+// MovieClip: the timeline methods of clips.
+#include "swf/script/ActionInterpreter.h"
+#include "swf/script/Builtins.h"
+#include "swf/script/TargetPath.h"
+
+#include <cmath>
+
+namespace swf {
+
+namespace {
+
+void gotoFrame(ActionInterpreter& vm, SpriteObject& clip, const Value& frame)
+{
+    if (frame.isString() && !parseNumber(frame.asString())) {
+        vm.movie().gotoLabel(clip, frame.asString());
+        return;
+    }
+    double number = vm.toNumber(frame);
+    if (!std::isfinite(number) || number < 1)
+        number = 1;
+    vm.movie().gotoFrame(clip, static_cast<uint32_t>(std::min(number - 1, 4294967295.0)));
+}
+
+Value gotoAndStop(ActionInterpreter& vm, const Value& self, std::span<const Value> args)
+{
+    if (SpriteObject* clip = vm.clipOf(self)) {
+        gotoFrame(vm, *clip, argument(args, 0));
+        vm.movie().stop(*clip);
+    }
+    return {};
+}
+
+Value gotoAndPlay(ActionInterpreter& vm, const Value& self, std::span<const Value> args)
+{
+    if (SpriteObject* clip = vm.clipOf(self)) {
+        gotoFrame(vm, *clip, argument(args, 0));
+        vm.movie().play(*clip);
+    }
+    return {};
+}
+
+Value play(ActionInterpreter& vm, const Value& self, std::span<const Value>)
+{
+    if (SpriteObject* clip = vm.clipOf(self))
+        vm.movie().play(*clip);
+    return {};
+}
+
+Value stop(ActionInterpreter& vm, const Value& self, std::span<const Value>)
+{
+    if (SpriteObject* clip = vm.clipOf(self))
+        vm.movie().stop(*clip);
+    return {};
+}
+
+Value nextFrame(ActionInterpreter& vm, const Value& self, std::span<const Value>)
+{
+    if (SpriteObject* clip = vm.clipOf(self))
+        vm.movie().nextFrame(*clip);
+    return {};
+}
+
+Value prevFrame(ActionInterpreter& vm, const Value& self, std::span<const Value>)
+{
+    if (SpriteObject* clip = vm.clipOf(self))
+        vm.movie().previousFrame(*clip);
+    return {};
+}
+
+Value getBytes(ActionInterpreter& vm, const Value& self, std::span<const Value>)
+{
+    // The whole file is loaded before it plays.
+    return vm.clipOf(self) ? Value(static_cast<double>(vm.movie().movie().header.fileLength)) : Value();
+}
+
+Value clipToString(ActionInterpreter& vm, const Value& self, std::span<const Value>)
+{
+    return self.isClip() ? Value(self.toString(vm.version())) : Value("[object Object]");
+}
+
+} // namespace
+
+void installMovieClip(ActionInterpreter& vm, Builtins& builtins, Object* global)
+{
+    Object* prototype = builtins.movieClipPrototype;
+    auto none = [](ActionInterpreter&, const Value&, std::span<const Value>) { return Value(); };
+    makeConstructor(vm, global, "MovieClip", none, none, prototype);
+    const std::pair<const char*, NativeFunction> methods[] = { { "gotoAndStop", gotoAndStop },
+        { "gotoAndPlay", gotoAndPlay }, { "play", play }, { "stop", stop }, { "nextFrame", nextFrame },
+        { "prevFrame", prevFrame }, { "getBytesLoaded", getBytes }, { "getBytesTotal", getBytes },
+        { "toString", clipToString } };
+    for (const auto& [name, function] : methods)
+        vm.defineMethod(prototype, name, function);
+}
+
+} // namespace swf
