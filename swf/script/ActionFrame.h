@@ -42,6 +42,8 @@ struct ActionFrame {
     Value returnValue;
     Exit exit = Exit::Normal;
     bool inFunction = false;
+    // Running the finally block of a return.
+    bool returning = false;
     // The name the value on top of the stack was read by, for warnings.
     std::string lastName;
     size_t lastNameDepth = 0;

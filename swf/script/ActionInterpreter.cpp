@@ -72,7 +72,7 @@ void ActionInterpreter::finishTopLevel(Exit exit)
         warn("Uncaught exception, " + toString(thrown));
         m_exception.reset();
     }
-    if (m_aborted) {
+    if (m_aborted && !m_corrupt) {
         std::string message = "vantor: a script ran longer than its time limit or nested too deep and was stopped";
         if (m_callbacks.scriptStopped)
             m_callbacks.scriptStopped(message);
@@ -80,7 +80,15 @@ void ActionInterpreter::finishTopLevel(Exit exit)
             std::fprintf(stderr, "%s\n", message.c_str());
     }
     m_aborted = false;
+    m_corrupt = false;
     m_exception.reset();
+}
+
+void ActionInterpreter::corrupt()
+{
+    warn("Failed to parse corrupt data.");
+    m_corrupt = true;
+    m_aborted = true;
 }
 
 Exit ActionInterpreter::runRange(ActionFrame& frame, size_t begin, size_t end, bool nested)
@@ -104,13 +112,25 @@ Exit ActionInterpreter::runRange(ActionFrame& frame, size_t begin, size_t end, b
         if (!frame.inFunction && frame.timeline.isClip() && frame.timeline.asClip().lifetime.expired())
             return Exit::End;
         auto record = readActionRecord(frame.code.first(end), frame.pc);
-        if (!record)
-            return Exit::End;
+        if (!record) {
+            // A record cut by the end of its block or function stops the
+            // whole script, callers too.
+            corrupt();
+            return Exit::Abort;
+        }
         frame.pc = record->next;
         frame.exit = Exit::Normal;
         bool goesOn = dispatch(frame, *record);
         if (m_aborted)
             return Exit::Abort;
+        if (m_exception && frame.returning && record->code != static_cast<uint8_t>(ActionCode::Throw)) {
+            // What a called function throws into the finally block of a
+            // return is dropped: the function returns undefined, and only
+            // the finally blocks around it still run.
+            m_exception.reset();
+            frame.returnValue = Value();
+            return Exit::Return;
+        }
         if (m_exception)
             return Exit::Throw;
         if (!goesOn)

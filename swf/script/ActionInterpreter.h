@@ -137,6 +137,9 @@ private:
     bool dispatch(ActionFrame& frame, const ActionRecord& record);
     Exit runTopLevel(ActionFrame& frame);
     void finishTopLevel(Exit exit);
+    void corrupt();
+    // A property found along a prototype chain; getters see `self`.
+    Value getFromChain(Object* object, const Value& self, std::string_view name);
     Value callScript(Object* function, const Value& self, std::span<const Value> args);
     void runTimers();
     void collectGarbage();
@@ -168,6 +171,7 @@ private:
     std::array<Value, 4> m_registers;
     std::optional<Value> m_exception;
     bool m_aborted = false;
+    bool m_corrupt = false; // the abort is for bad bytecode, not for time
     int m_callDepth = 0;
     int m_maxCallDepth = 256;
     std::chrono::milliseconds m_timeLimit;

@@ -271,6 +271,9 @@ bool ActionInterpreter::doTry(ActionFrame& frame, const ActionRecord& record)
     size_t catchEnd = std::min(size, tryEnd + *catchSize);
     size_t finallyEnd = std::min(size, catchEnd + *finallySize);
     hasFinally = hasFinally && catchEnd < finallyEnd;
+    // A finally block declared past the end of the code never completes: the
+    // code simply ends inside it.
+    bool finallyCut = catchEnd + *finallySize > size;
 
     Exit exit = runRange(frame, tryBegin, tryEnd, true);
     // Falling off the end of the try body, or jumping, simply goes on there:
@@ -299,7 +302,12 @@ bool ActionInterpreter::doTry(ActionFrame& frame, const ActionRecord& record)
     std::optional<Value> pendingThrow = std::move(m_exception);
     m_exception.reset();
     Value pendingReturn = frame.returnValue;
+    bool wasReturning = frame.returning;
+    frame.returning = exit == Exit::Return;
     Exit finallyExit = runRange(frame, catchEnd, finallyEnd, true);
+    frame.returning = wasReturning;
+    if (finallyExit == Exit::Normal && finallyCut)
+        finallyExit = Exit::End;
     if (finallyExit == Exit::Normal) {
         m_exception = std::move(pendingThrow);
         frame.returnValue = std::move(pendingReturn);

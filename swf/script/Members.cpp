@@ -103,7 +103,7 @@ Value ActionInterpreter::getMember(const Value& target, std::string_view name)
             return Value(m_global);
         Object* object = objectOf(target);
         if (hasProperty(object, name))
-            return getMember(Value(object), name);
+            return getFromChain(object, target, name);
         if (SpriteObject* child = childNamed(*sprite, name, m_nameRule))
             return clipValue(*child);
         return {};
@@ -127,10 +127,15 @@ Value ActionInterpreter::getMember(const Value& target, std::string_view name)
             return home && home->proto ? getMember(Value(home->proto), name) : Value();
         }
     }
+    return getFromChain(object, target, name);
+}
+
+Value ActionInterpreter::getFromChain(Object* object, const Value& self, std::string_view name)
+{
     for (int depth = 0; object && depth < maxProtoDepth; ++depth, object = object->proto) {
         if (const Property* property = object->findOwn(name, m_nameRule)) {
             if (property->getter)
-                return call(Value(property->getter), target, {});
+                return call(Value(property->getter), self, {});
             return property->value;
         }
     }

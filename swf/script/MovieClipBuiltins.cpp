@@ -78,6 +78,30 @@ Value clipToString(ActionInterpreter& vm, const Value& self, std::span<const Val
     return self.isClip() ? Value(self.toString(vm.version())) : Value("[object Object]");
 }
 
+// BlendMode values of PlaceObject3, by number (0 and 1 are both normal).
+constexpr const char* blendModeNames[] = { "normal", "normal", "layer", "multiply", "screen", "lighten", "darken",
+    "difference", "add", "subtract", "invert", "alpha", "erase", "overlay", "hardlight" };
+
+Value blendMode(ActionInterpreter& vm, const Value& self, std::span<const Value>)
+{
+    SpriteObject* clip = vm.clipOf(self);
+    if (!clip)
+        return {};
+    uint8_t mode = clip->blendMode.value_or(0);
+    return mode < std::size(blendModeNames) ? blendModeNames[mode] : "normal";
+}
+
+Value cacheAsBitmap(ActionInterpreter& vm, const Value& self, std::span<const Value>)
+{
+    // Nothing is cached as a bitmap yet, so no clip is.
+    return vm.clipOf(self) ? Value(false) : Value();
+}
+
+Value ignoreWrite(ActionInterpreter&, const Value&, std::span<const Value>)
+{
+    return {};
+}
+
 } // namespace
 
 void installMovieClip(ActionInterpreter& vm, Builtins& builtins, Object* global)
@@ -91,6 +115,16 @@ void installMovieClip(ActionInterpreter& vm, Builtins& builtins, Object* global)
         { "toString", clipToString } };
     for (const auto& [name, function] : methods)
         vm.defineMethod(prototype, name, function);
+    // The clip properties of SWF 8 are read through the prototype.
+    if (vm.version() >= 8) {
+        const std::pair<const char*, NativeFunction> properties[] = { { "blendMode", blendMode },
+            { "cacheAsBitmap", cacheAsBitmap } };
+        for (const auto& [name, getter] : properties) {
+            Property& property = prototype->put(name, Value(), vm.nameRule(), PropertyFlag::DontEnum);
+            property.getter = vm.makeFunction(getter);
+            property.setter = vm.makeFunction(ignoreWrite);
+        }
+    }
 }
 
 } // namespace swf

@@ -90,13 +90,13 @@ bool ActionInterpreter::doPush(ActionFrame& frame, const ActionRecord& record)
                     return false;
                 index = *wide;
             }
-            // An index past the pool pushes undefined.
+            // An index past the pool, or before any pool, pushes undefined.
             if (frame.constants && index < frame.constants->size())
                 value = (*frame.constants)[index];
             break;
         }
         default:
-            warn("Failed to parse corrupt data.");
+            corrupt();
             return false;
         }
         if (!push(frame, std::move(value)))

@@ -182,7 +182,7 @@ bool skipActions(ActionFrame& frame, uint32_t count)
 
 } // namespace
 
-bool ActionInterpreter::doWaitForFrame(ActionFrame& frame, const ActionRecord& record)
+bool ActionInterpreter::doWaitForFrame(ActionFrame&, const ActionRecord& record)
 {
     PayloadReader payload(record.payload);
     auto number = payload.u16();
@@ -191,12 +191,9 @@ bool ActionInterpreter::doWaitForFrame(ActionFrame& frame, const ActionRecord& r
     auto skipCount = payload.u8();
     if (!skipCount)
         return false;
-    // Every frame there is has loaded once the file is read; a frame past
-    // the end never will, and then SkipCount actions are skipped.
-    SpriteObject* target = timelineTarget(frame);
-    if (!target || *number < target->frameCount())
-        return true;
-    return skipActions(frame, *skipCount);
+    // Every frame has loaded once the file is read, and a frame past the end
+    // counts as the last one: nothing is ever skipped.
+    return true;
 }
 
 bool ActionInterpreter::doWaitForFrame2(ActionFrame& frame, const ActionRecord& record)
@@ -209,7 +206,6 @@ bool ActionInterpreter::doWaitForFrame2(ActionFrame& frame, const ActionRecord& 
     SpriteObject* target = timelineTarget(frame);
     if (!target)
         return true;
-    double number = toNumber(wanted);
     if (wanted.isString() && !parseNumber(wanted.asString())) {
         // A label: loaded when the timeline has it.
         const Timeline* timeline = target->timeline();
@@ -218,10 +214,8 @@ bool ActionInterpreter::doWaitForFrame2(ActionFrame& frame, const ActionRecord& 
             known = known || NameRule { false }.same(name, wanted.asString());
         return known ? true : skipActions(frame, *skipCount);
     }
-    // Frames count from 1 here.
-    if (std::isfinite(number) && number <= static_cast<double>(target->frameCount()))
-        return true;
-    return skipActions(frame, *skipCount);
+    // Any frame number counts as loaded, as for WaitForFrame.
+    return true;
 }
 
 bool ActionInterpreter::doSetTarget(ActionFrame& frame, const ActionRecord& record)

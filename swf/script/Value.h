@@ -83,8 +83,8 @@ private:
 };
 
 // Numbers printed as ActionScript prints them: up to 15 significant digits,
-// no trailing zeros, exponent form from 1e+21 up and below 1e-6
-// ("1", "0.5", "1e+21", "1e-7", "NaN", "-Infinity").
+// no trailing zeros, exponent form from 1e+15 up and below 1e-5
+// ("1", "0.5", "1e+15", "1e-7", "NaN", "-Infinity").
 std::string formatNumber(double value);
 // In another radix (2 to 36), as Number.toString(radix) writes integers.
 std::string formatNumber(double value, int radix);

@@ -119,8 +119,9 @@ const TraceCase traceCases[] = {
     { "EndlessLoopIsStopped", 8, [](ActionBuilder& a) { a.label("top").push("x").pop().jumpTo("top"); }, {} },
     { "WaitForFrameOfALoadedFrameSkipsNothing", 8,
         [](ActionBuilder& a) { a.waitForFrame(0, 1).push("loaded").trace(); }, { "loaded" } },
-    { "WaitForFramePastTheEndSkips", 8,
-        [](ActionBuilder& a) { a.waitForFrame(50, 2).push("skipped").trace().push("next").trace(); }, { "next" } },
+    { "WaitForFramePastTheEndCountsAsLoaded", 8,
+        [](ActionBuilder& a) { a.waitForFrame(50, 2).push("not skipped").trace().push("next").trace(); },
+        { "not skipped", "next" } },
 };
 
 class TraceTable : public testing::TestWithParam<TraceCase> { };
