@@ -149,6 +149,13 @@ void MoviePlayer::tick()
     if (!m_instance || m_generation != generation)
         return;
     m_instance->tick();
+    // Interval timers fire between frames, at a safe point like actions.
+    ++m_busy;
+    m_interpreter->runTimers();
+    --m_busy;
+    reachSafePoint();
+    if (!m_instance || m_generation != generation)
+        return;
     runPendingActions();
 }
 

@@ -39,7 +39,6 @@ void ActionInterpreter::runPending()
     runTimers();
     while (auto pending = m_movie.takeNextActions())
         run(*pending->target, *pending->actions);
-    collectGarbage();
 }
 
 void ActionInterpreter::run(SpriteObject& timeline, std::span<const uint8_t> actions)
@@ -51,7 +50,11 @@ void ActionInterpreter::run(SpriteObject& timeline, std::span<const uint8_t> act
     frame.thisValue = frame.timeline;
     frame.scope.push_back(frame.timeline);
     frame.registers = m_registers;
+    ++m_running;
     finishTopLevel(runTopLevel(frame));
+    --m_running;
+    // Between blocks nothing outside the roots holds an object.
+    collectGarbage();
 }
 
 Exit ActionInterpreter::runTopLevel(ActionFrame& frame)
@@ -259,11 +262,12 @@ void ActionInterpreter::runTimers()
         call(function, timer.self, timer.args);
         finishTopLevel(m_exception ? Exit::Throw : Exit::Normal);
     }
+    collectGarbage();
 }
 
 void ActionInterpreter::collectGarbage()
 {
-    if (!m_heap.wantsCollection())
+    if (m_running > 0 || !m_heap.wantsCollection())
         return;
     m_heap.collect([this](Heap& heap) {
         heap.mark(m_global);

@@ -59,9 +59,11 @@ public:
     ActionInterpreter& operator=(const ActionInterpreter&) = delete;
 
     void run(SpriteObject& timeline, std::span<const uint8_t> actions);
-    // Runs every queued frame action, including those queued meanwhile, and
-    // the interval timers that are due.
+    // Runs the interval timers that are due, then every queued frame action,
+    // including those queued meanwhile.
     void runPending();
+    // Runs the setInterval and setTimeout functions that are due.
+    void runTimers();
 
     // Variables by plain name or path, as GetVariable and SetVariable see
     // them from `scope`; property names reach the timeline's properties.
@@ -141,7 +143,6 @@ private:
     // A property found along a prototype chain; getters see `self`.
     Value getFromChain(Object* object, const Value& self, std::string_view name);
     Value callScript(Object* function, const Value& self, std::span<const Value> args);
-    void runTimers();
     void collectGarbage();
 
     bool push(ActionFrame& frame, Value value);
@@ -173,6 +174,7 @@ private:
     bool m_aborted = false;
     bool m_corrupt = false; // the abort is for bad bytecode, not for time
     int m_callDepth = 0;
+    int m_running = 0; // blocks running (a host call may start one inside another)
     int m_maxCallDepth = 256;
     std::chrono::milliseconds m_timeLimit;
     std::chrono::steady_clock::time_point m_deadline;
