@@ -12,7 +12,7 @@ namespace {
 void gotoFrame(ActionInterpreter& vm, SpriteObject& clip, const Value& frame)
 {
     if (frame.isString() && !parseNumber(frame.asString())) {
-        vm.movie().gotoLabel(clip, frame.asString());
+        vm.movie().gotoLabel(clip, std::string(frame.asString()));
         return;
     }
     double number = vm.toNumber(frame);

@@ -10,8 +10,10 @@ Value addValues(ActionInterpreter& vm, const Value& a, const Value& b)
 {
     Value left = vm.toPrimitive(a);
     Value right = vm.toPrimitive(b);
-    if (left.isString() || right.isString())
-        return Value(vm.toString(left) + vm.toString(right));
+    if (left.isString())
+        return Value::concat(left, vm.toString(right));
+    if (right.isString())
+        return Value(vm.toString(left) + std::string(right.asString()));
     return Value(vm.toNumber(left) + vm.toNumber(right));
 }
 

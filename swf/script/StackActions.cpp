@@ -246,8 +246,10 @@ bool ActionInterpreter::doStringGreater(ActionFrame& frame, const ActionRecord&)
 bool ActionInterpreter::doStringAdd(ActionFrame& frame, const ActionRecord&)
 {
     std::string b = popString(frame);
-    std::string a = popString(frame);
-    return push(frame, a + b);
+    Value a = pop(frame);
+    if (a.isString())
+        return push(frame, Value::concat(a, b));
+    return push(frame, toString(a) + b);
 }
 
 bool ActionInterpreter::doStringLength(ActionFrame& frame, const ActionRecord&)

@@ -108,7 +108,7 @@ bool ActionInterpreter::doGotoFrame2(ActionFrame& frame, const ActionRecord& rec
     double number = 0;
     if (wanted.isString()) {
         // "path:frame" names another timeline's frame or label.
-        std::string text = wanted.asString();
+        std::string text(wanted.asString());
         if (size_t colon = text.rfind(':'); colon != std::string::npos) {
             target = resolveClipPath(frame, text.substr(0, colon));
             text = text.substr(colon + 1);

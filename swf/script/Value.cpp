@@ -17,7 +17,7 @@ std::string Value::toString(int version) const
     case Type::Number:
         return formatNumber(asNumber());
     case Type::String:
-        return asString();
+        return std::string(asString());
     case Type::Object:
         return "[object Object]";
     case Type::MovieClip: {
@@ -44,7 +44,7 @@ double Value::toNumber(int version) const
     case Type::Number:
         return asNumber();
     case Type::String: {
-        const std::string& text = asString();
+        std::string_view text = asString();
         if (auto number = parseNumber(text))
             return *number;
         if (text.find_first_not_of(" \t\r\n") == std::string::npos)
@@ -81,6 +81,25 @@ bool Value::toBoolean(int version) const
         return true;
     }
     return false;
+}
+
+Value Value::concat(const Value& a, std::string_view b)
+{
+    if (a.isString()) {
+        const Text& text = std::get<Text>(a.m_data);
+        // Only the value that ends the buffer may extend it; the appended
+        // text may itself live in the buffer, so it is copied first.
+        if (text.length == text.buffer->size()) {
+            std::string tail(b);
+            text.buffer->append(tail);
+            return Value(Text { text.buffer, text.buffer->size() });
+        }
+        std::string joined;
+        joined.reserve(text.length + b.size());
+        joined.append(text.view()).append(b);
+        return Value(std::move(joined));
+    }
+    return Value(std::string(b));
 }
 
 int32_t toInt32(double number)

@@ -12,6 +12,18 @@ namespace swf {
 
 class Object;
 
+// Text as values hold it: a prefix of a shared buffer. Appending to text
+// that ends where its buffer ends extends the buffer in place, so that
+// building a string piece by piece (s += "x") takes linear time; the values
+// sharing the buffer still see their own prefix, which never changes.
+struct Text {
+    std::shared_ptr<std::string> buffer;
+    size_t length = 0;
+
+    std::string_view view() const { return std::string_view(*buffer).substr(0, length); }
+    friend bool operator==(const Text& a, const Text& b) { return a.view() == b.view(); }
+};
+
 // A reference to a movie clip: the instance while it lives, and its target
 // path so that a clip placed again under the same name is found again.
 struct ClipRef {
@@ -33,9 +45,9 @@ public:
     Value(bool value) : m_data(value) { }
     Value(double value) : m_data(value) { }
     Value(int value) : m_data(static_cast<double>(value)) { }
-    Value(std::string value) : m_data(std::move(value)) { }
-    Value(std::string_view value) : m_data(std::string(value)) { }
-    Value(const char* value) : m_data(std::string(value)) { }
+    Value(std::string value) : m_data(makeText(std::move(value))) { }
+    Value(std::string_view value) : m_data(makeText(std::string(value))) { }
+    Value(const char* value) : m_data(makeText(std::string(value))) { }
     Value(Object* object) : m_data(object) { }
     Value(ClipRef clip) : m_data(std::move(clip)) { }
     static Value null() { return Value(NullTag {}); }
@@ -52,7 +64,9 @@ public:
 
     bool asBoolean() const { return std::get<bool>(m_data); }
     double asNumber() const { return std::get<double>(m_data); }
-    const std::string& asString() const { return std::get<std::string>(m_data); }
+    std::string_view asString() const { return std::get<Text>(m_data).view(); }
+    // Text a + b, in place when this text ends its buffer.
+    static Value concat(const Value& a, std::string_view b);
     Object* asObject() const { return std::get<Object*>(m_data); }
     const ClipRef& asClip() const { return std::get<ClipRef>(m_data); }
 
@@ -78,8 +92,14 @@ private:
         friend bool operator==(NullTag, NullTag) { return true; }
     };
     explicit Value(NullTag tag) : m_data(tag) { }
+    explicit Value(Text text) : m_data(std::move(text)) { }
+    static Text makeText(std::string text)
+    {
+        size_t length = text.size();
+        return Text { std::make_shared<std::string>(std::move(text)), length };
+    }
 
-    std::variant<UndefinedTag, NullTag, bool, double, std::string, Object*, ClipRef> m_data;
+    std::variant<UndefinedTag, NullTag, bool, double, Text, Object*, ClipRef> m_data;
 };
 
 // Numbers printed as ActionScript prints them: up to 15 significant digits,

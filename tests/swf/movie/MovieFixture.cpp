@@ -1,10 +1,10 @@
 #include "MovieFixture.h"
 
-#include <chrono>
-
 #include "swf/format/MovieReader.h"
 
 #include <QFile>
+
+#include <chrono>
 
 #include <gtest/gtest.h>
 
