@@ -163,6 +163,9 @@ Value ActionInterpreter::callScript(Object* callee, const Value& self, std::span
     Object* arguments = makeArray(std::vector<Value>(args.begin(), args.end()));
     arguments->put("callee", Value(callee), m_nameRule, PropertyFlag::DontEnum);
     uint16_t flags = function.isFunction2 ? function.flags : 0;
+    // With SuppressThisFlag the name `this` means nothing in the body.
+    if (flags & suppressThis)
+        frame.thisValue = Value();
     Object* super = nullptr;
     if (!function.isFunction2 || !(flags & suppressSuper) || (flags & preloadSuper)) {
         super = m_heap.make(Object::Kind::Super, nullptr);

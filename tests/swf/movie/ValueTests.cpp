@@ -1,5 +1,6 @@
 // Script values: numbers printed as ActionScript prints them, and the
 // version-dependent conversions.
+#include "swf/script/Object.h"
 #include "swf/script/TargetPath.h"
 #include "swf/script/Value.h"
 
@@ -83,6 +84,56 @@ TEST(Value, ConversionsFollowTheMoviesVersion)
     EXPECT_FALSE(swf::Value("").toBoolean(7));
     EXPECT_FALSE(swf::Value(std::numeric_limits<double>::quiet_NaN()).toBoolean(8));
     EXPECT_FALSE(swf::Value::null().toBoolean(8));
+}
+
+TEST(Value, AppendedTextKeepsEveryEarlierValue)
+{
+    // Appending extends a shared buffer in place; every value must still
+    // read as its own text, whichever was appended to first.
+    swf::Value base("ab");
+    swf::Value first = swf::Value::concat(base, "c");
+    swf::Value second = swf::Value::concat(base, "d");
+    swf::Value longer = swf::Value::concat(first, "e");
+    swf::Value itself = swf::Value::concat(longer, longer.asString());
+    EXPECT_EQ(base.asString(), "ab");
+    EXPECT_EQ(first.asString(), "abc");
+    EXPECT_EQ(second.asString(), "abd");
+    EXPECT_EQ(longer.asString(), "abce");
+    EXPECT_EQ(itself.asString(), "abceabce");
+    EXPECT_EQ(first, swf::Value("abc"));
+    EXPECT_NE(first, swf::Value("abd"));
+}
+
+TEST(Value, ObjectsAndClipsConvertWithoutTheirMethods)
+{
+    swf::Object object;
+    swf::Value value(&object);
+    EXPECT_EQ(value.toString(8), "[object Object]");
+    EXPECT_TRUE(value.toBoolean(6));
+    EXPECT_TRUE(std::isnan(value.toNumber(8)));
+    swf::Value clip(swf::ClipRef { nullptr, {}, "/a/b" });
+    EXPECT_EQ(clip.toString(8), "_level0.a.b");
+    EXPECT_EQ(swf::Value(swf::ClipRef { nullptr, {}, "/" }).toString(8), "_level0");
+    EXPECT_TRUE(clip.toBoolean(8));
+}
+
+TEST(Value, IntegerConversions)
+{
+    const std::pair<double, int32_t> cases[] = {
+        { 0, 0 },
+        { 3.9, 3 },
+        { -3.9, -3 },
+        { 2147483648.0, -2147483647 - 1 },
+        { 4294967297.0, 1 },
+        { -1, -1 },
+        { std::numeric_limits<double>::quiet_NaN(), 0 },
+        { std::numeric_limits<double>::infinity(), 0 },
+    };
+    for (const auto& [number, expected] : cases)
+        EXPECT_EQ(swf::toInt32(number), expected) << number;
+    EXPECT_EQ(swf::toUint32(-1), 4294967295u);
+    EXPECT_EQ(swf::formatNumber(255, 16), "ff");
+    EXPECT_EQ(swf::formatNumber(-5, 2), "-101");
 }
 
 TEST(TargetPath, SplitsTargetAndName)
