@@ -49,7 +49,7 @@ public:
     Value(std::string_view value) : m_data(makeText(std::string(value))) { }
     Value(const char* value) : m_data(makeText(std::string(value))) { }
     Value(Object* object) : m_data(object) { }
-    Value(ClipRef clip) : m_data(std::move(clip)) { }
+    Value(ClipRef clip) : m_data(ClipHandle { std::make_shared<const ClipRef>(std::move(clip)) }) { }
     static Value null() { return Value(NullTag {}); }
 
     Type type() const { return static_cast<Type>(m_data.index()); }
@@ -68,7 +68,7 @@ public:
     // Text a + b, in place when this text ends its buffer.
     static Value concat(const Value& a, std::string_view b);
     Object* asObject() const { return std::get<Object*>(m_data); }
-    const ClipRef& asClip() const { return std::get<ClipRef>(m_data); }
+    const ClipRef& asClip() const { return *std::get<ClipHandle>(m_data).ref; }
 
     // Undefined is "undefined" from SWF 7 on and empty before. Objects give
     // "[object Object]" and clips their path; the interpreter asks objects
@@ -99,7 +99,14 @@ private:
         return Text { std::make_shared<std::string>(std::move(text)), length };
     }
 
-    std::variant<UndefinedTag, NullTag, bool, double, Text, Object*, ClipRef> m_data;
+    // Clip references are shared: they are copied far more often than made,
+    // and values stay small.
+    struct ClipHandle {
+        std::shared_ptr<const ClipRef> ref;
+        friend bool operator==(const ClipHandle& a, const ClipHandle& b) { return *a.ref == *b.ref; }
+    };
+
+    std::variant<UndefinedTag, NullTag, bool, double, Text, Object*, ClipHandle> m_data;
 };
 
 // Numbers printed as ActionScript prints them: up to 15 significant digits,
