@@ -285,7 +285,7 @@ void ActionInterpreter::collectGarbage()
         while (!work.empty()) {
             SpriteObject* sprite = work.back();
             work.pop_back();
-            if (auto* slot = dynamic_cast<ClipSlot*>(sprite->scriptSlot()))
+            if (auto* slot = static_cast<ClipSlot*>(sprite->scriptSlot()))
                 heap.mark(slot->object());
             for (auto& [depth, object] : sprite->displayList().objects()) {
                 if (object->kind() == DisplayObject::Kind::Sprite)

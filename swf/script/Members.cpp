@@ -55,7 +55,9 @@ Object* ActionInterpreter::objectOf(const Value& value, bool forWriting)
         SpriteObject* sprite = clipOf(value);
         if (!sprite)
             return nullptr;
-        if (auto* slot = dynamic_cast<ClipSlot*>(sprite->scriptSlot()); slot && slot->object())
+        // This layer is the only one that sets the slot, so it always holds
+        // a ClipSlot when set.
+        if (auto* slot = static_cast<ClipSlot*>(sprite->scriptSlot()); slot && slot->object())
             return slot->object();
         Object* object = m_heap.make(Object::Kind::Clip, m_builtins->movieClipPrototype);
         object->clip = clipValue(*sprite);
@@ -92,15 +94,17 @@ Value ActionInterpreter::getMember(const Value& target, std::string_view name)
         SpriteObject* sprite = clipOf(target);
         if (!sprite)
             return {};
-        if (auto property = getProperty(*sprite, name))
-            return *property;
-        NameRule keyword { false };
-        if (keyword.same(name, "_parent"))
-            return sprite->parent() ? clipValue(*sprite->parent()) : Value();
-        if (keyword.same(name, "_root") || keyword.same(name, "_level0"))
-            return clipValue(m_movie.root());
-        if (keyword.same(name, "_global"))
-            return Value(m_global);
+        if (!name.empty() && name.front() == '_') {
+            if (auto property = getProperty(*sprite, name))
+                return *property;
+            NameRule keyword { false };
+            if (keyword.same(name, "_parent"))
+                return sprite->parent() ? clipValue(*sprite->parent()) : Value();
+            if (keyword.same(name, "_root") || keyword.same(name, "_level0"))
+                return clipValue(m_movie.root());
+            if (keyword.same(name, "_global"))
+                return Value(m_global);
+        }
         Object* object = objectOf(target);
         if (hasProperty(object, name))
             return getFromChain(object, target, name);

@@ -56,19 +56,21 @@ Value ActionInterpreter::resolvePathValue(ActionFrame& frame, std::string_view p
     std::string_view first = path.substr(0, dot);
     Value value;
     NameRule keyword { false };
+    // Only names that start with an underscore can be the keywords below.
+    bool maybeKeyword = !first.empty() && first.front() == '_';
     if (first == "this") {
         value = frame.thisValue;
         found = true;
-    } else if (keyword.same(first, "_global")) {
+    } else if (maybeKeyword && keyword.same(first, "_global")) {
         value = Value(m_global);
         found = true;
-    } else if (keyword.same(first, "_root")) {
+    } else if (maybeKeyword && keyword.same(first, "_root")) {
         value = clipValue(m_movie.root());
         found = true;
-    } else if (auto level = levelNumber(first)) {
+    } else if (auto level = maybeKeyword ? levelNumber(first) : std::nullopt) {
         found = *level == 0;
         value = found ? clipValue(m_movie.root()) : Value();
-    } else if (keyword.same(first, "_parent")) {
+    } else if (maybeKeyword && keyword.same(first, "_parent")) {
         SpriteObject* base = baseTimeline(frame);
         found = base && base->parent();
         value = found ? clipValue(*base->parent()) : Value();

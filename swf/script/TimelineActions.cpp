@@ -258,7 +258,7 @@ bool ActionInterpreter::doGetVariable(ActionFrame& frame, const ActionRecord&)
 {
     std::string name = popString(frame);
     Value value = lookupVariable(frame, name, true);
-    frame.lastName = name;
+    frame.lastName = std::move(name);
     frame.lastNameDepth = frame.stack.size() + 1;
     return push(frame, std::move(value));
 }
