@@ -151,6 +151,23 @@ TEST(Actions, AStoppedBlockDoesNotStopTheNextOne)
     EXPECT_EQ(movie.traces, (std::vector<std::string> { "a", "c" }));
 }
 
+// Looping a timeline of one frame does not show that frame again, so its
+// actions run once; a longer timeline runs its first frame's on each loop.
+TEST(Actions, LoopingRunsFrameActionsOnlyWhenTheFrameChanges)
+{
+    ScriptedMovie single(swftest::oneFrameMovie(ActionBuilder().push("once").trace()));
+    single.start();
+    single.tick(3);
+    EXPECT_EQ(single.traces, (std::vector<std::string> { "once" }));
+
+    MovieBuilder builder;
+    builder.doAction(ActionBuilder().push("first").trace()).showFrame().showFrame();
+    ScriptedMovie two(builder);
+    two.start();
+    two.tick(4);
+    EXPECT_EQ(two.traces, (std::vector<std::string> { "first", "first", "first" }));
+}
+
 // Frame 0 goes to frame 2 and frame 2 stops: frame 1 never shows.
 TEST(Actions, GotoFramePlayAndStop)
 {
