@@ -107,6 +107,8 @@ public:
     Value toPrimitive(const Value& value, bool preferString = false);
     bool isInstanceOf(const Value& value, const Value& constructor);
 
+    // duplicateMovieClip at an ActionScript depth (0 and up).
+    SpriteObject* cloneClip(SpriteObject& source, const std::string& name, double depth);
     // The clip a reference or path names, if it lives.
     SpriteObject* clipOf(const Value& value);
     Value clipValue(SpriteObject& sprite);
@@ -161,6 +163,8 @@ private:
     void assignVariable(ActionFrame& frame, std::string_view path, Value value);
     Value resolvePathValue(ActionFrame& frame, std::string_view path, bool& found);
     SpriteObject* resolveClipPath(ActionFrame& frame, std::string_view path);
+    // A clip given by reference or by path; null for the empty path.
+    SpriteObject* clipNamed(ActionFrame& frame, const Value& value);
 
     MovieInstance& m_movie;
     ScriptCallbacks m_callbacks;

@@ -46,6 +46,15 @@ SpriteObject* ActionInterpreter::clipOf(const Value& value)
     return resolveTarget(m_movie.root(), m_movie.root(), ref.path, m_nameRule);
 }
 
+SpriteObject* ActionInterpreter::cloneClip(SpriteObject& source, const std::string& name, double depth)
+{
+    // ActionScript depths count from the first script depth.
+    double internal = std::trunc(depth) + MovieInstance::scriptDepths;
+    if (!(internal >= MovieInstance::scriptDepths && internal <= 65535))
+        return nullptr;
+    return m_movie.cloneSprite(source, name, static_cast<uint16_t>(internal));
+}
+
 Object* ActionInterpreter::objectOf(const Value& value, bool forWriting)
 {
     switch (value.type()) {

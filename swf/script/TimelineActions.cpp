@@ -299,20 +299,28 @@ bool ActionInterpreter::doSetProperty(ActionFrame& frame, const ActionRecord&)
     return true;
 }
 
+SpriteObject* ActionInterpreter::clipNamed(ActionFrame& frame, const Value& value)
+{
+    if (value.isClip())
+        return clipOf(value);
+    std::string path = toString(value);
+    return path.empty() ? nullptr : resolveClipPath(frame, path);
+}
+
 bool ActionInterpreter::doCloneSprite(ActionFrame& frame, const ActionRecord&)
 {
-    // FIXME: duplicating instances needs the display list's help; the
-    // operands are taken so that the stack stays right.
-    pop(frame);
-    pop(frame);
-    pop(frame);
+    double depth = popNumber(frame);
+    std::string name = popString(frame);
+    SpriteObject* source = clipNamed(frame, pop(frame));
+    if (source)
+        cloneClip(*source, name, depth);
     return true;
 }
 
 bool ActionInterpreter::doRemoveSprite(ActionFrame& frame, const ActionRecord&)
 {
-    // FIXME: removing script-made instances needs the display list's help.
-    pop(frame);
+    if (SpriteObject* clip = clipNamed(frame, pop(frame)))
+        m_movie.removeSprite(*clip);
     return true;
 }
 

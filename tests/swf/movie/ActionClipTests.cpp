@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace swftest;
 using swfbuilder::MovieBuilder;
 using swfbuilder::Placement;
@@ -110,6 +112,29 @@ TEST(Clips, MethodsOfClips)
     a.push("_root").getVariable().push("clip").getMember().push("_target").getMember().trace();
     // The frame's own actions wait for the running block to end.
     EXPECT_EQ(run(a), (std::vector<std::string> { "2", "function", "/clip", "clip frame 2" }));
+}
+
+TEST(Clips, DuplicatesLiveAtScriptDepthsUntilRemoved)
+{
+    ActionBuilder a;
+    a.push({ str("clip"), str("copy"), num(5) }).cloneSprite();
+    traceVar(a, "copy._name");
+    a.callMethod("copy", "getDepth", {}).trace();
+    a.push("clip").getVariable().push({ str("_x"), num(7) }).setMember();
+    a.callMethod("clip", "duplicateMovieClip", { str("second"), num(6) }).push("_x").getMember().trace();
+    a.push("second").removeSprite();
+    a.push("clip").removeSprite();
+    traceVar(a, "clip._name");
+    ScriptedMovie movie(movieWithClip(a));
+    movie.start();
+    EXPECT_EQ(movie.traces, (std::vector<std::string> { "copy", "5", "7", "clip" }));
+    ASSERT_NE(movie.root().displayList().at(swf::MovieInstance::scriptDepths + 5), nullptr);
+    EXPECT_EQ(movie.root().displayList().at(swf::MovieInstance::scriptDepths + 6), nullptr);
+
+    // The timeline's own frames leave the duplicate alone, and it plays.
+    movie.tick();
+    EXPECT_EQ(std::count(movie.traces.begin(), movie.traces.end(), "clip frame 2"), 2);
+    EXPECT_NE(movie.root().displayList().at(swf::MovieInstance::scriptDepths + 5), nullptr);
 }
 
 } // namespace
