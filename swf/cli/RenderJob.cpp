@@ -48,11 +48,15 @@ QString singlePicturePath(const RenderOptions& options)
 
 RenderStatus runRenderJob(const RenderOptions& options)
 {
+    // FSCommand "quit" ends the movie as the standalone player does: no
+    // further ticks, the pictures show where it stopped.
+    bool quit = false;
     MoviePlayer player;
     PlayerCallbacks callbacks;
     if (options.trace)
         callbacks.trace = [](const QString& line) { printLine(stdout, line); };
-    callbacks.fsCommand = [](const QString& command, const QString& arguments) {
+    callbacks.fsCommand = [&quit](const QString& command, const QString& arguments) {
+        quit = quit || command.compare(QStringLiteral("quit"), Qt::CaseInsensitive) == 0;
         printLine(stderr, QStringLiteral("FSCommand: ") + command + QLatin1Char(' ') + arguments);
     };
     player.setCallbacks(std::move(callbacks));
@@ -80,7 +84,7 @@ RenderStatus runRenderJob(const RenderOptions& options)
         return RenderStatus::Failed;
     }
     for (int tick = 0; tick <= options.lastTick; ++tick) {
-        if (tick > 0)
+        if (tick > 0 && !quit)
             player.tick();
         if (tick < options.firstTick || !player.hasMovie())
             continue;

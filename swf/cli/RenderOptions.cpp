@@ -26,6 +26,7 @@ QString renderUsage()
         "  --help           show this text\n"
         "\n"
         "FSCommands are reported on standard error as \"FSCommand: <command> <arguments>\".\n"
+        "FSCommand quit stops the movie where it is, as the standalone player quits.\n"
         "Exit status: 0 done, 1 bad arguments or a picture not written, 2 not a movie.\n");
 }
 

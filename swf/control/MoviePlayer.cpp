@@ -51,6 +51,9 @@ void MoviePlayer::load(std::shared_ptr<const Movie> movie)
         if (m_callbacks.trace)
             m_callbacks.trace(toText(line));
     };
+    // The player's trace log carries the script's warnings too, as the
+    // debugging player's log does.
+    script.warning = script.trace;
     script.fsCommand = [this](const std::string& command, const std::string& arguments) {
         m_events.push_back(FsCommandEvent { command, arguments });
     };
@@ -161,6 +164,13 @@ void MoviePlayer::tick()
     if (!m_instance || m_generation != generation)
         return;
     m_instance->tick();
+    // Interval timers fire between frames, at a safe point like actions.
+    ++m_busy;
+    m_interpreter->runTimers();
+    --m_busy;
+    reachSafePoint();
+    if (!m_instance || m_generation != generation)
+        return;
     runPendingActions();
 }
 

@@ -61,8 +61,10 @@ void MovieInstance::advance(SpriteObject& sprite)
             showFrame(sprite, sprite.m_currentFrame + 1);
         else if (&sprite == &m_root && !m_loop)
             sprite.m_playing = false;
-        else
+        else if (count > 1)
             showFrame(sprite, 0);
+        // A timeline of one frame stays on it: looping does not show it, nor
+        // run its actions, again.
         if (&sprite == &m_root && !m_loop && sprite.m_currentFrame + 1 >= count)
             sprite.m_playing = false;
     }
@@ -168,7 +170,7 @@ void MovieInstance::reconcile(SpriteObject& sprite, const PlacementMap& placemen
         const DisplayObject& object = *it->second;
         bool samePlacement = wanted != placements.end() && wanted->second.characterId == object.characterId
             && wanted->second.placedAtFrame == object.placedAtFrame;
-        if (samePlacement) {
+        if (samePlacement || it->first >= scriptDepths) {
             ++it;
         } else {
             it = objects.erase(it);
@@ -234,6 +236,47 @@ std::unique_ptr<DisplayObject> MovieInstance::instantiate(SpriteObject& parent, 
         object->liveCount = LiveCount(m_liveObjects);
     }
     return object;
+}
+
+SpriteObject* MovieInstance::cloneSprite(SpriteObject& source, const std::string& name, uint16_t depth)
+{
+    SpriteObject* parent = source.parent();
+    if (!parent || depth < scriptDepths)
+        return nullptr;
+    Placement placement;
+    static_cast<PlacedProperties&>(placement) = source;
+    placement.name = name;
+    placement.clipDepth = 0;
+    placement.characterId = source.characterId;
+    placement.placedAtFrame = parent->currentFrame();
+    std::unique_ptr<DisplayObject> object = instantiate(*parent, placement);
+    if (!object || object->kind() != DisplayObject::Kind::Sprite)
+        return nullptr;
+    object->depth = depth;
+    object->characterId = placement.characterId;
+    object->placedAtFrame = placement.placedAtFrame;
+    object->visible = source.visible;
+    applyPlacement(*object, placement);
+    auto& objects = parent->displayList().objects();
+    objects.erase(depth);
+    auto* clone = static_cast<SpriteObject*>(objects.emplace(depth, std::move(object)).first->second.get());
+    markChanged();
+    showFrame(*clone, 0);
+    return clone;
+}
+
+bool MovieInstance::removeSprite(SpriteObject& sprite)
+{
+    SpriteObject* parent = sprite.parent();
+    if (!parent || sprite.depth < scriptDepths)
+        return false;
+    auto& objects = parent->displayList().objects();
+    auto it = objects.find(sprite.depth);
+    if (it == objects.end() || it->second.get() != &sprite)
+        return false;
+    objects.erase(it);
+    markChanged();
+    return true;
 }
 
 std::optional<PendingActions> MovieInstance::takeNextActions()

@@ -67,6 +67,16 @@ public:
     void play(SpriteObject& sprite) { sprite.m_playing = true; }
     void stop(SpriteObject& sprite) { sprite.m_playing = false; }
 
+    // Instances made by scripts stand at depths from scriptDepths up
+    // (ActionScript's depth 0); the timeline's own tags never remove them.
+    static constexpr uint16_t scriptDepths = 16384;
+    // duplicateMovieClip: a new instance of the sprite's character on the
+    // same parent, placed as it is, under a new name at `depth` (a script
+    // depth; whatever stands there goes). Null when none can be made.
+    SpriteObject* cloneSprite(SpriteObject& source, const std::string& name, uint16_t depth);
+    // removeMovieClip: only instances at script depths can be removed.
+    bool removeSprite(SpriteObject& sprite);
+
     // The main timeline stops on its last frame when false; sprites always loop.
     bool loop() const { return m_loop; }
     void setLoop(bool loop) { m_loop = loop; }

@@ -1,128 +1,298 @@
 #include "swf/script/ActionInterpreter.h"
 
-#include "swf/script/Properties.h"
+#include "swf/script/Builtins.h"
 #include "swf/script/TargetPath.h"
+
+#include <cstdio>
 
 namespace swf {
 
-// The state of one running block.
-struct ActionInterpreter::Context {
-    SpriteObject& original;
-    std::weak_ptr<const void> originalLifetime;
-    // The timeline SetTarget chose; null when its path matched nothing.
-    SpriteObject* target;
-    std::weak_ptr<const void> targetLifetime;
-    std::span<const uint8_t> actions;
-    size_t next = 0;
-    std::vector<Value> stack;
-    std::vector<std::string> constants;
+namespace {
 
-    // Variables live on the SetTarget timeline, or on the block's own when
-    // SetTarget matched nothing.
-    SpriteObject& scope() { return target && !targetLifetime.expired() ? *target : original; }
-};
+// The clock is read once per this many actions.
+constexpr uint32_t actionsPerClockCheck = 2048;
+
+} // namespace
 
 ActionInterpreter::ActionInterpreter(MovieInstance& movie, ScriptCallbacks callbacks)
-    : m_movie(movie), m_callbacks(std::move(callbacks)), m_nameRule(NameRule::forVersion(movie.version()))
+    : m_movie(movie)
+    , m_callbacks(std::move(callbacks))
+    , m_nameRule(NameRule::forVersion(movie.version()))
+    , m_builtins(std::make_unique<Builtins>())
+    , m_timeLimit(std::chrono::seconds(15))
+    , m_started(std::chrono::steady_clock::now())
+    , m_random(std::random_device {}())
 {
+    if (const auto& limits = movie.movie().scriptLimits) {
+        if (limits->scriptTimeoutSeconds > 0)
+            m_timeLimit = std::chrono::seconds(limits->scriptTimeoutSeconds);
+        if (limits->maxRecursionDepth > 0)
+            m_maxCallDepth = limits->maxRecursionDepth;
+    }
+    m_global = installBuiltins(*this, *m_builtins);
 }
+
+ActionInterpreter::~ActionInterpreter() = default;
 
 void ActionInterpreter::runPending()
 {
+    runTimers();
     while (auto pending = m_movie.takeNextActions())
         run(*pending->target, *pending->actions);
 }
 
 void ActionInterpreter::run(SpriteObject& timeline, std::span<const uint8_t> actions)
 {
-    Context context { timeline, timeline.lifetime(), &timeline, timeline.lifetime(), actions, 0, {}, {} };
-    for (uint32_t count = 0; count < maxActionsPerBlock; ++count) {
+    ActionFrame frame;
+    frame.code = actions;
+    frame.timeline = clipValue(timeline);
+    frame.target = frame.timeline;
+    frame.thisValue = frame.timeline;
+    frame.scope.push_back(frame.timeline);
+    frame.registers = m_registers;
+    ++m_running;
+    finishTopLevel(runTopLevel(frame));
+    --m_running;
+    // Between blocks nothing outside the roots holds an object.
+    collectGarbage();
+}
+
+Exit ActionInterpreter::runTopLevel(ActionFrame& frame)
+{
+    m_deadline = std::chrono::steady_clock::now() + m_timeLimit;
+    m_actionsUntilClockCheck = actionsPerClockCheck;
+    m_aborted = false;
+    m_exception.reset();
+    m_callDepth = 0;
+    return runRange(frame, 0, frame.code.size(), false);
+}
+
+void ActionInterpreter::finishTopLevel(Exit exit)
+{
+    if (exit == Exit::Throw && m_exception) {
+        Value thrown = *m_exception;
+        m_exception.reset();
+        warn("Uncaught exception, " + toString(thrown));
+        m_exception.reset();
+    }
+    if (m_aborted && !m_corrupt) {
+        std::string message = "vantor: a script ran longer than its time limit or nested too deep and was stopped";
+        if (m_callbacks.scriptStopped)
+            m_callbacks.scriptStopped(message);
+        else
+            std::fprintf(stderr, "%s\n", message.c_str());
+    }
+    m_aborted = false;
+    m_corrupt = false;
+    m_exception.reset();
+}
+
+void ActionInterpreter::corrupt()
+{
+    warn("Failed to parse corrupt data.");
+    m_corrupt = true;
+    m_aborted = true;
+}
+
+Exit ActionInterpreter::runRange(ActionFrame& frame, size_t begin, size_t end, bool nested)
+{
+    frame.pc = begin;
+    end = std::min(end, frame.code.size());
+    for (;;) {
+        if (frame.pc == end)
+            return Exit::Normal;
+        if (frame.pc < begin || frame.pc > end)
+            return nested ? Exit::Jump : Exit::End;
+        if (--m_actionsUntilClockCheck == 0) {
+            m_actionsUntilClockCheck = actionsPerClockCheck;
+            if (std::chrono::steady_clock::now() > m_deadline)
+                m_aborted = true;
+        }
+        if (m_aborted)
+            return Exit::Abort;
         // A goto may remove the very timeline these actions belong to; its
         // block ends there.
-        if (context.next >= actions.size() || context.originalLifetime.expired())
-            return;
-        auto record = readActionRecord(actions, context.next);
-        if (!record)
-            return;
-        context.next = record->next;
-        if (!dispatch(context, *record))
-            return;
+        if (!frame.inFunction && frame.timeline.isClip() && frame.timeline.asClip().lifetime.expired())
+            return Exit::End;
+        auto record = readActionRecord(frame.code.first(end), frame.pc);
+        if (!record) {
+            // A record cut by the end of its block or function stops the
+            // whole script, callers too.
+            corrupt();
+            return Exit::Abort;
+        }
+        frame.pc = record->next;
+        frame.exit = Exit::Normal;
+        bool goesOn = dispatch(frame, *record);
+        if (m_aborted)
+            return Exit::Abort;
+        if (m_exception && frame.returning && record->code != static_cast<uint8_t>(ActionCode::Throw)) {
+            // What a called function throws into the finally block of a
+            // return is dropped: the function returns undefined, and only
+            // the finally blocks around it still run.
+            m_exception.reset();
+            frame.returnValue = Value();
+            return Exit::Return;
+        }
+        if (m_exception)
+            return Exit::Throw;
+        if (!goesOn)
+            return frame.exit == Exit::Normal ? Exit::End : frame.exit;
     }
 }
 
-bool ActionInterpreter::dispatch(Context& context, const ActionRecord& record)
+bool ActionInterpreter::dispatch(ActionFrame& frame, const ActionRecord& record)
 {
-    auto code = actionCodeFrom(record.code);
-    if (!code)
-        return false;
-    switch (*code) {
+    switch (static_cast<ActionCode>(record.code)) {
 #define SWF_ACTION_DISPATCH(name, value) \
     case ActionCode::name:               \
-        return do##name(context, record);
+        return do##name(frame, record);
         SWF_ACTION_CODES(SWF_ACTION_DISPATCH)
 #undef SWF_ACTION_DISPATCH
     }
-    return false;
-}
-
-bool ActionInterpreter::push(Context& context, Value value)
-{
-    if (context.stack.size() >= maxStackDepth)
-        return false;
-    context.stack.push_back(std::move(value));
+    // Codes this engine does not know are skipped by their length.
     return true;
 }
 
-Value ActionInterpreter::pop(Context& context)
+bool ActionInterpreter::push(ActionFrame& frame, Value value)
 {
-    if (context.stack.empty())
+    if (frame.stack.size() >= maxStackDepth)
+        return false;
+    frame.stack.push_back(std::move(value));
+    return true;
+}
+
+Value ActionInterpreter::pop(ActionFrame& frame)
+{
+    if (frame.stack.empty())
         return {};
-    Value value = std::move(context.stack.back());
-    context.stack.pop_back();
+    Value value = std::move(frame.stack.back());
+    frame.stack.pop_back();
     return value;
 }
 
-SpriteObject* ActionInterpreter::timelineTarget(Context& context)
+std::vector<Value> ActionInterpreter::popArguments(ActionFrame& frame)
 {
-    if (!context.target || context.targetLifetime.expired())
-        return nullptr;
-    return context.target;
+    double count = toNumber(pop(frame));
+    std::vector<Value> args;
+    // No more arguments than the stack holds.
+    size_t n = count > 0 ? static_cast<size_t>(std::min<double>(count, static_cast<double>(frame.stack.size()))) : 0;
+    args.reserve(n);
+    for (size_t i = 0; i < n; ++i)
+        args.push_back(pop(frame));
+    return args;
 }
 
-bool ActionInterpreter::jumpBy(Context& context, int16_t offset)
+bool ActionInterpreter::jumpBy(ActionFrame& frame, int16_t offset)
 {
     // BranchOffset counts from the action after the branch.
-    auto destination = static_cast<int64_t>(context.next) + offset;
-    if (destination < 0 || destination > static_cast<int64_t>(context.actions.size()))
+    auto destination = static_cast<int64_t>(frame.pc) + offset;
+    if (destination < 0 || destination > static_cast<int64_t>(frame.code.size()))
         return false;
-    context.next = static_cast<size_t>(destination);
+    frame.pc = static_cast<size_t>(destination);
     return true;
 }
 
-Value ActionInterpreter::getVariable(SpriteObject& scope, std::string_view path)
+SpriteObject* ActionInterpreter::timelineTarget(ActionFrame& frame)
 {
-    VariablePath parts = splitVariablePath(path);
-    SpriteObject* holder = parts.hasTarget ? resolveTarget(scope, m_movie.root(), parts.target, m_nameRule) : &scope;
-    if (!holder)
-        return {};
-    if (auto property = getProperty(*holder, parts.name))
-        return *property;
-    const Value* value = variablesOf(*holder).find(parts.name, m_nameRule);
-    return value ? *value : Value();
+    return clipOf(frame.target);
 }
 
-void ActionInterpreter::setVariable(SpriteObject& scope, std::string_view path, Value value)
+SpriteObject* ActionInterpreter::baseTimeline(const ActionFrame& frame)
 {
-    VariablePath parts = splitVariablePath(path);
-    SpriteObject* holder = parts.hasTarget ? resolveTarget(scope, m_movie.root(), parts.target, m_nameRule) : &scope;
-    if (!holder)
-        return;
-    if (isPropertyName(parts.name)) {
-        if (setProperty(*holder, parts.name, value, version()))
-            m_movie.markChanged();
-        return;
+    if (SpriteObject* target = clipOf(frame.target))
+        return target;
+    return clipOf(frame.timeline);
+}
+
+void ActionInterpreter::warn(const std::string& text)
+{
+    if (m_callbacks.warning)
+        m_callbacks.warning("Warning: " + text);
+}
+
+void ActionInterpreter::trace(const std::string& line)
+{
+    if (m_callbacks.trace)
+        m_callbacks.trace(line);
+}
+
+int64_t ActionInterpreter::millisecondsSinceStart() const
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - m_started).count();
+}
+
+int ActionInterpreter::addTimer(Value function, Value self, std::string method, std::vector<Value> args, double intervalMs, bool repeat)
+{
+    // Timers fire at frame boundaries; an interval shorter than a few
+    // milliseconds would only spin.
+    double interval = std::isfinite(intervalMs) && intervalMs > 1 ? intervalMs : 1;
+    int id = m_nextTimerId++;
+    m_timers.push_back(Timer { id, std::move(function), std::move(self), std::move(method), std::move(args), interval,
+        static_cast<double>(millisecondsSinceStart()) + interval, repeat });
+    return id;
+}
+
+void ActionInterpreter::clearTimer(int id)
+{
+    std::erase_if(m_timers, [id](const Timer& timer) { return timer.id == id; });
+}
+
+void ActionInterpreter::runTimers()
+{
+    double now = static_cast<double>(millisecondsSinceStart());
+    std::vector<int> due;
+    for (const Timer& timer : m_timers) {
+        if (timer.dueMs <= now)
+            due.push_back(timer.id);
     }
-    variablesOf(*holder).set(parts.name, std::move(value), m_nameRule);
+    for (int id : due) {
+        auto it = std::find_if(m_timers.begin(), m_timers.end(), [id](const Timer& t) { return t.id == id; });
+        if (it == m_timers.end())
+            continue;
+        Timer timer = *it;
+        if (timer.repeat)
+            it->dueMs = now + timer.intervalMs;
+        else
+            m_timers.erase(it);
+        m_deadline = std::chrono::steady_clock::now() + m_timeLimit;
+        m_actionsUntilClockCheck = actionsPerClockCheck;
+        m_callDepth = 0;
+        Value function = timer.method.empty() ? timer.function : getMember(timer.self, timer.method);
+        call(function, timer.self, timer.args);
+        finishTopLevel(m_exception ? Exit::Throw : Exit::Normal);
+    }
+    collectGarbage();
+}
+
+void ActionInterpreter::collectGarbage()
+{
+    if (m_running > 0 || !m_heap.wantsCollection())
+        return;
+    m_heap.collect([this](Heap& heap) {
+        heap.mark(m_global);
+        markBuiltins(*m_builtins, heap);
+        for (const Value& value : m_registers)
+            heap.mark(value);
+        for (const Timer& timer : m_timers) {
+            heap.mark(timer.function);
+            heap.mark(timer.self);
+            for (const Value& arg : timer.args)
+                heap.mark(arg);
+        }
+        // Every live timeline's variables.
+        std::vector<SpriteObject*> work { &m_movie.root() };
+        while (!work.empty()) {
+            SpriteObject* sprite = work.back();
+            work.pop_back();
+            if (auto* slot = static_cast<ClipSlot*>(sprite->scriptSlot()))
+                heap.mark(slot->object());
+            for (auto& [depth, object] : sprite->displayList().objects()) {
+                if (object->kind() == DisplayObject::Kind::Sprite)
+                    work.push_back(static_cast<SpriteObject*>(object.get()));
+            }
+        }
+    });
 }
 
 namespace {
@@ -150,293 +320,5 @@ void ActionInterpreter::requestUrl(const std::string& url, const std::string& ta
         m_callbacks.openUrl(url, target);
 }
 
-// Timeline control (SWF 3). Without a valid SetTarget timeline they do nothing.
-
-bool ActionInterpreter::doEnd(Context&, const ActionRecord&)
-{
-    return false;
-}
-
-bool ActionInterpreter::doNextFrame(Context& context, const ActionRecord&)
-{
-    if (SpriteObject* target = timelineTarget(context))
-        m_movie.nextFrame(*target);
-    return true;
-}
-
-bool ActionInterpreter::doPreviousFrame(Context& context, const ActionRecord&)
-{
-    if (SpriteObject* target = timelineTarget(context))
-        m_movie.previousFrame(*target);
-    return true;
-}
-
-bool ActionInterpreter::doPlay(Context& context, const ActionRecord&)
-{
-    if (SpriteObject* target = timelineTarget(context))
-        m_movie.play(*target);
-    return true;
-}
-
-bool ActionInterpreter::doStop(Context& context, const ActionRecord&)
-{
-    if (SpriteObject* target = timelineTarget(context))
-        m_movie.stop(*target);
-    return true;
-}
-
-bool ActionInterpreter::doToggleQuality(Context&, const ActionRecord&)
-{
-    if (m_callbacks.toggleQuality)
-        m_callbacks.toggleQuality();
-    return true;
-}
-
-bool ActionInterpreter::doStopSounds(Context&, const ActionRecord&)
-{
-    if (m_callbacks.stopSounds)
-        m_callbacks.stopSounds();
-    return true;
-}
-
-bool ActionInterpreter::doGotoFrame(Context& context, const ActionRecord& record)
-{
-    PayloadReader payload(record.payload);
-    auto frame = payload.u16();
-    if (!frame)
-        return false;
-    if (SpriteObject* target = timelineTarget(context))
-        m_movie.gotoFrame(*target, *frame);
-    return true;
-}
-
-bool ActionInterpreter::doGoToLabel(Context& context, const ActionRecord& record)
-{
-    PayloadReader payload(record.payload);
-    auto label = payload.string();
-    if (!label)
-        return false;
-    if (SpriteObject* target = timelineTarget(context))
-        m_movie.gotoLabel(*target, *label);
-    return true;
-}
-
-bool ActionInterpreter::doGetURL(Context&, const ActionRecord& record)
-{
-    PayloadReader payload(record.payload);
-    auto url = payload.string();
-    if (!url)
-        return false;
-    auto target = payload.string();
-    if (!target)
-        return false;
-    requestUrl(*url, *target, false);
-    return true;
-}
-
-bool ActionInterpreter::doWaitForFrame(Context& context, const ActionRecord& record)
-{
-    PayloadReader payload(record.payload);
-    auto frame = payload.u16();
-    if (!frame)
-        return false;
-    auto skipCount = payload.u8();
-    if (!skipCount)
-        return false;
-    // Every frame there is has loaded once the file is read; a frame past
-    // the end never will, and then SkipCount actions are skipped.
-    SpriteObject* target = timelineTarget(context);
-    if (!target || *frame < target->frameCount())
-        return true;
-    for (uint8_t i = 0; i < *skipCount; ++i) {
-        auto skipped = readActionRecord(context.actions, context.next);
-        if (!skipped)
-            return false;
-        context.next = skipped->next;
-    }
-    return true;
-}
-
-bool ActionInterpreter::doSetTarget(Context& context, const ActionRecord& record)
-{
-    PayloadReader payload(record.payload);
-    auto path = payload.string();
-    if (!path)
-        return false;
-    // Paths start from the block's own timeline; an empty one returns to it.
-    SpriteObject* target = path->empty() ? &context.original
-                                         : resolveTarget(context.original, m_movie.root(), *path, m_nameRule);
-    context.target = target;
-    context.targetLifetime = target ? target->lifetime() : std::weak_ptr<const void>();
-    return true;
-}
-
-// Stack actions (SWF 4 and ConstantPool of SWF 5).
-
-bool ActionInterpreter::doPush(Context& context, const ActionRecord& record)
-{
-    PayloadReader payload(record.payload);
-    while (!payload.atEnd()) {
-        auto type = payload.u8();
-        if (!type)
-            return false;
-        Value value;
-        switch (*type) {
-        case 0: {
-            auto text = payload.string();
-            if (!text)
-                return false;
-            value = std::move(*text);
-            break;
-        }
-        case 1: {
-            auto number = payload.f32();
-            if (!number)
-                return false;
-            value = static_cast<double>(*number);
-            break;
-        }
-        case 2:
-            value = Value::null();
-            break;
-        case 3:
-            break;
-        case 4: {
-            auto index = payload.u8();
-            if (!index)
-                return false;
-            if (*index < m_registers.size())
-                value = m_registers[*index];
-            break;
-        }
-        case 5: {
-            auto flag = payload.u8();
-            if (!flag)
-                return false;
-            value = *flag != 0;
-            break;
-        }
-        case 6: {
-            auto number = payload.swappedDouble();
-            if (!number)
-                return false;
-            value = *number;
-            break;
-        }
-        case 7: {
-            auto number = payload.u32();
-            if (!number)
-                return false;
-            value = static_cast<double>(static_cast<int32_t>(*number));
-            break;
-        }
-        case 8: {
-            auto index = payload.u8();
-            if (!index)
-                return false;
-            if (*index < context.constants.size())
-                value = context.constants[*index];
-            break;
-        }
-        case 9: {
-            auto index = payload.u16();
-            if (!index)
-                return false;
-            if (*index < context.constants.size())
-                value = context.constants[*index];
-            break;
-        }
-        default:
-            return false;
-        }
-        if (!push(context, std::move(value)))
-            return false;
-    }
-    return true;
-}
-
-bool ActionInterpreter::doPop(Context& context, const ActionRecord&)
-{
-    pop(context);
-    return true;
-}
-
-bool ActionInterpreter::doGetVariable(Context& context, const ActionRecord&)
-{
-    std::string name = pop(context).toString(version());
-    return push(context, getVariable(context.scope(), name));
-}
-
-bool ActionInterpreter::doSetVariable(Context& context, const ActionRecord&)
-{
-    Value value = pop(context);
-    std::string name = pop(context).toString(version());
-    setVariable(context.scope(), name, std::move(value));
-    return true;
-}
-
-bool ActionInterpreter::doTrace(Context& context, const ActionRecord&)
-{
-    std::string line = pop(context).toString(version());
-    if (m_callbacks.trace)
-        m_callbacks.trace(line);
-    return true;
-}
-
-bool ActionInterpreter::doGetURL2(Context& context, const ActionRecord& record)
-{
-    PayloadReader payload(record.payload);
-    auto flags = payload.u8();
-    if (!flags)
-        return false;
-    // As movies store the flag byte: LoadVariablesFlag 0x80, LoadTargetFlag
-    // 0x40, SendVarsMethod in the low two bits.
-    bool loadVariables = (*flags & 0x80) != 0;
-    bool loadTarget = (*flags & 0x40) != 0;
-    std::string target = pop(context).toString(version());
-    std::string url = pop(context).toString(version());
-    requestUrl(url, target, loadTarget || loadVariables);
-    return true;
-}
-
-bool ActionInterpreter::doJump(Context& context, const ActionRecord& record)
-{
-    PayloadReader payload(record.payload);
-    auto offset = payload.i16();
-    return offset && jumpBy(context, *offset);
-}
-
-bool ActionInterpreter::doIf(Context& context, const ActionRecord& record)
-{
-    PayloadReader payload(record.payload);
-    auto offset = payload.i16();
-    if (!offset)
-        return false;
-    if (!pop(context).toBoolean(version()))
-        return true;
-    return jumpBy(context, *offset);
-}
-
-bool ActionInterpreter::doConstantPool(Context& context, const ActionRecord& record)
-{
-    PayloadReader payload(record.payload);
-    auto count = payload.u16();
-    if (!count)
-        return false;
-    // Each constant takes at least its terminator, so the payload bounds
-    // what a count may ask for.
-    if (*count > record.payload.size())
-        return false;
-    std::vector<std::string> constants;
-    constants.reserve(*count);
-    for (uint16_t i = 0; i < *count; ++i) {
-        auto text = payload.string();
-        if (!text)
-            return false;
-        constants.push_back(std::move(*text));
-    }
-    context.constants = std::move(constants);
-    return true;
-}
 
 } // namespace swf

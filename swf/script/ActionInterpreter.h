@@ -3,13 +3,18 @@
 #include "swf/movie/MovieInstance.h"
 #include "swf/script/ActionCodes.h"
 #include "swf/script/ActionRecord.h"
+#include "swf/script/ActionFrame.h"
+#include "swf/script/Heap.h"
 #include "swf/script/Value.h"
 #include "swf/script/Variables.h"
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <random>
 #include <span>
 #include <string>
 #include <string_view>
@@ -28,22 +33,37 @@ struct ScriptCallbacks {
     std::function<void(const std::string& url, const std::string& window)> openUrl;
     std::function<void()> toggleQuality;
     std::function<void()> stopSounds;
+    // The warnings the debugging player writes to its trace log, whole
+    // lines ("Warning: Reference to undeclared variable, 'x'").
+    std::function<void(const std::string& line)> warning;
+    // Once for each script stopped because it ran too long or nested too
+    // deep; standard error when empty.
+    std::function<void(const std::string& message)> scriptStopped;
 };
 
-// Runs DoAction blocks on the timelines of one movie. A block ends at its End
-// action, at its last byte, at an action this engine does not know, at a
-// malformed record, or after maxActionsPerBlock actions (a loop that never
-// ends); only that block stops.
+struct Builtins;
+
+// The ActionScript 1/2 machine of one movie (SWF 4 to 7 actions): runs
+// DoAction blocks on its timelines with the object model, functions and the
+// core library. A block ends at its End action, at its last byte, or at a
+// malformed record; an unknown action is skipped by its length. A script
+// that runs longer than the movie's ScriptLimits allow is stopped (with its
+// callers) and the movie goes on.
 class ActionInterpreter {
 public:
-    static constexpr uint32_t maxActionsPerBlock = 1'000'000;
     static constexpr size_t maxStackDepth = 65536;
 
     ActionInterpreter(MovieInstance& movie, ScriptCallbacks callbacks);
+    ~ActionInterpreter();
+    ActionInterpreter(const ActionInterpreter&) = delete;
+    ActionInterpreter& operator=(const ActionInterpreter&) = delete;
 
     void run(SpriteObject& timeline, std::span<const uint8_t> actions);
-    // Runs every queued frame action, including those queued meanwhile.
+    // Runs the interval timers that are due, then every queued frame action,
+    // including those queued meanwhile.
     void runPending();
+    // Runs the setInterval and setTimeout functions that are due.
+    void runTimers();
 
     // Variables by plain name or path, as GetVariable and SetVariable see
     // them from `scope`; property names reach the timeline's properties.
@@ -52,26 +72,121 @@ public:
 
     int version() const { return m_movie.version(); }
     NameRule nameRule() const { return m_nameRule; }
+    MovieInstance& movie() { return m_movie; }
+    Heap& heap() { return m_heap; }
+    const Builtins& builtins() const { return *m_builtins; }
+    Object* global() const { return m_global; }
+
+    // How long one script may run before it is stopped (the movie's
+    // ScriptLimits unless set here).
+    void setTimeLimit(std::chrono::milliseconds limit) { m_timeLimit = limit; }
+
+    // The object model, for the actions and the built-in library.
+    Value getMember(const Value& object, std::string_view name);
+    void setMember(const Value& object, std::string_view name, Value value);
+    bool deleteMember(const Value& object, std::string_view name);
+    bool hasProperty(Object* object, std::string_view name);
+    // The object a value's members live on: itself, a clip's object, or the
+    // prototype of a primitive's type. Null for undefined and null.
+    Object* objectOf(const Value& value, bool forWriting = false);
+    Value call(const Value& function, const Value& self, std::span<const Value> args);
+    Value construct(const Value& function, std::span<const Value> args);
+    // Whether a call, a getter or a conversion threw or stopped the script.
+    bool unwinding() const { return m_exception.has_value() || m_aborted; }
+    void throwValue(Value value) { m_exception = std::move(value); }
+
+    Object* makeObject(Object* proto = nullptr);
+    Object* makeArray(std::vector<Value> elements = {});
+    Object* makeFunction(NativeFunction function, int length = 0);
+    // Defines a built-in method on an object, hidden from enumeration.
+    void defineMethod(Object* object, std::string_view name, NativeFunction function);
+
+    // Conversions that may ask objects (valueOf, toString).
+    std::string toString(const Value& value);
+    double toNumber(const Value& value);
+    Value toPrimitive(const Value& value, bool preferString = false);
+    bool isInstanceOf(const Value& value, const Value& constructor);
+
+    // duplicateMovieClip at an ActionScript depth (0 and up).
+    SpriteObject* cloneClip(SpriteObject& source, const std::string& name, double depth);
+    // The clip a reference or path names, if it lives.
+    SpriteObject* clipOf(const Value& value);
+    Value clipValue(SpriteObject& sprite);
+    void warn(const std::string& text);
+    void trace(const std::string& line);
+    std::mt19937& random() { return m_random; }
+    int64_t millisecondsSinceStart() const;
+
+    // setInterval and setTimeout timers; ids count up from 1.
+    int addTimer(Value function, Value self, std::string method, std::vector<Value> args, double intervalMs, bool repeat);
+    void clearTimer(int id);
 
 private:
-    struct Context;
-
-#define SWF_ACTION_HANDLER(name, code) bool do##name(Context& context, const ActionRecord& record);
+#define SWF_ACTION_HANDLER(name, code) bool do##name(ActionFrame& frame, const ActionRecord& record);
     SWF_ACTION_CODES(SWF_ACTION_HANDLER)
 #undef SWF_ACTION_HANDLER
 
-    bool dispatch(Context& context, const ActionRecord& record);
-    bool push(Context& context, Value value);
-    Value pop(Context& context);
-    SpriteObject* timelineTarget(Context& context);
+    struct Timer {
+        int id;
+        Value function, self;
+        std::string method;
+        std::vector<Value> args;
+        double intervalMs;
+        double dueMs;
+        bool repeat;
+    };
+
+    // Runs the actions from `begin` up to `end`.
+    Exit runRange(ActionFrame& frame, size_t begin, size_t end, bool nested);
+    bool dispatch(ActionFrame& frame, const ActionRecord& record);
+    Exit runTopLevel(ActionFrame& frame);
+    void finishTopLevel(Exit exit);
+    void corrupt();
+    // A property found along a prototype chain; getters see `self`.
+    Value getFromChain(Object* object, const Value& self, std::string_view name);
+    Value callScript(Object* function, const Value& self, std::span<const Value> args);
+    void collectGarbage();
+
+    bool push(ActionFrame& frame, Value value);
+    Value pop(ActionFrame& frame);
+    std::string popString(ActionFrame& frame) { return toString(pop(frame)); }
+    double popNumber(ActionFrame& frame) { return toNumber(pop(frame)); }
+    std::vector<Value> popArguments(ActionFrame& frame);
+    SpriteObject* timelineTarget(ActionFrame& frame);
+    SpriteObject* baseTimeline(const ActionFrame& frame);
     void requestUrl(const std::string& url, const std::string& target, bool loadsIntoTimeline);
-    bool jumpBy(Context& context, int16_t offset);
+    bool jumpBy(ActionFrame& frame, int16_t offset);
+    Value defineFunction(ActionFrame& frame, std::unique_ptr<ScriptFunction> function);
+
+    // Variable lookup along a frame's scope chain.
+    Value lookupVariable(ActionFrame& frame, std::string_view path, bool warnIfMissing);
+    void assignVariable(ActionFrame& frame, std::string_view path, Value value);
+    Value resolvePathValue(ActionFrame& frame, std::string_view path, bool& found);
+    SpriteObject* resolveClipPath(ActionFrame& frame, std::string_view path);
+    // A clip given by reference or by path; null for the empty path.
+    SpriteObject* clipNamed(ActionFrame& frame, const Value& value);
 
     MovieInstance& m_movie;
     ScriptCallbacks m_callbacks;
     NameRule m_nameRule;
+    Heap m_heap;
+    std::unique_ptr<Builtins> m_builtins;
+    Object* m_global = nullptr;
     // The four registers outside function bodies.
     std::array<Value, 4> m_registers;
+    std::optional<Value> m_exception;
+    bool m_aborted = false;
+    bool m_corrupt = false; // the abort is for bad bytecode, not for time
+    int m_callDepth = 0;
+    int m_running = 0; // blocks running (a host call may start one inside another)
+    int m_maxCallDepth = 256;
+    std::chrono::milliseconds m_timeLimit;
+    std::chrono::steady_clock::time_point m_deadline;
+    uint32_t m_actionsUntilClockCheck = 0;
+    std::chrono::steady_clock::time_point m_started;
+    std::mt19937 m_random;
+    std::vector<Timer> m_timers;
+    int m_nextTimerId = 1;
 };
 
 } // namespace swf

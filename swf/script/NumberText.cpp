@@ -36,15 +36,16 @@ std::string formatNumber(double value)
     while (digits.size() > 1 && digits.back() == '0')
         digits.pop_back();
 
-    // With k digits and the decimal point after n of them, as ECMAScript's
-    // Number-to-String lays them out.
+    // With k digits and the decimal point after n of them, laid out as
+    // ECMAScript's Number-to-String does, except that Flash writes numbers
+    // of 16 integer digits or more, and below 0.00001, in exponent form.
     int k = static_cast<int>(digits.size());
     int n = exponent + 1;
-    if (k <= n && n <= 21)
+    if (k <= n && n <= 15)
         return digits + std::string(n - k, '0');
-    if (0 < n && n <= 21)
+    if (0 < n && n <= 15)
         return digits.substr(0, n) + "." + digits.substr(n);
-    if (-6 < n && n <= 0)
+    if (-5 < n && n <= 0)
         return "0." + std::string(-n, '0') + digits;
     std::string mantissa = k == 1 ? digits : digits.substr(0, 1) + "." + digits.substr(1);
     int shown = n - 1;
@@ -110,6 +111,26 @@ std::optional<double> parseNumber(std::string_view text)
     else if (error != std::errc())
         return std::nullopt;
     return negative ? -number : number;
+}
+
+} // namespace swf
+
+namespace swf {
+
+std::string formatNumber(double value, int radix)
+{
+    if (radix == 10 || radix < 2 || radix > 36 || !std::isfinite(value))
+        return formatNumber(value);
+    // Other radixes write the integer part only, of its 32-bit form.
+    int32_t integer = static_cast<int32_t>(static_cast<uint32_t>(static_cast<int64_t>(std::trunc(value))));
+    bool negative = integer < 0;
+    uint64_t magnitude = negative ? -static_cast<int64_t>(integer) : integer;
+    std::string digits;
+    do {
+        digits.insert(digits.begin(), "0123456789abcdefghijklmnopqrstuvwxyz"[magnitude % radix]);
+        magnitude /= radix;
+    } while (magnitude);
+    return negative ? "-" + digits : digits;
 }
 
 } // namespace swf

@@ -13,11 +13,21 @@ std::string Value::toString(int version) const
     case Type::Null:
         return "null";
     case Type::Boolean:
-        return std::get<bool>(m_data) ? "true" : "false";
+        return asBoolean() ? "true" : "false";
     case Type::Number:
-        return formatNumber(std::get<double>(m_data));
+        return formatNumber(asNumber());
     case Type::String:
-        return std::get<std::string>(m_data);
+        return std::string(asString());
+    case Type::Object:
+        return "[object Object]";
+    case Type::MovieClip: {
+        // Clips print in dot form from the level down.
+        std::string text = "_level0";
+        const std::string& path = asClip().path;
+        for (char c : path.size() > 1 ? std::string_view(path) : std::string_view())
+            text += c == '/' ? '.' : c;
+        return text;
+    }
     }
     return {};
 }
@@ -30,17 +40,20 @@ double Value::toNumber(int version) const
     case Type::Null:
         return version >= 7 ? nan : 0;
     case Type::Boolean:
-        return std::get<bool>(m_data) ? 1 : 0;
+        return asBoolean() ? 1 : 0;
     case Type::Number:
-        return std::get<double>(m_data);
+        return asNumber();
     case Type::String: {
-        const std::string& text = std::get<std::string>(m_data);
+        std::string_view text = asString();
         if (auto number = parseNumber(text))
             return *number;
         if (text.find_first_not_of(" \t\r\n") == std::string::npos)
             return version >= 7 ? nan : 0;
         return version <= 4 ? 0 : nan;
     }
+    case Type::Object:
+    case Type::MovieClip:
+        return nan;
     }
     return nan;
 }
@@ -52,19 +65,57 @@ bool Value::toBoolean(int version) const
     case Type::Null:
         return false;
     case Type::Boolean:
-        return std::get<bool>(m_data);
+        return asBoolean();
     case Type::Number: {
-        double number = std::get<double>(m_data);
+        double number = asNumber();
         return number != 0 && !std::isnan(number);
     }
     case Type::String: {
         if (version >= 7)
-            return !std::get<std::string>(m_data).empty();
+            return !asString().empty();
         double number = toNumber(version);
         return number != 0 && !std::isnan(number);
     }
+    case Type::Object:
+    case Type::MovieClip:
+        return true;
     }
     return false;
+}
+
+Value Value::concat(const Value& a, std::string_view b)
+{
+    if (a.isString()) {
+        const Text& text = std::get<Text>(a.m_data);
+        // Only the value that ends the buffer may extend it; the appended
+        // text may itself live in the buffer, so it is copied first.
+        if (text.length == text.buffer->size()) {
+            std::string tail(b);
+            text.buffer->append(tail);
+            return Value(Text { text.buffer, text.buffer->size() });
+        }
+        std::string joined;
+        joined.reserve(text.length + b.size());
+        joined.append(text.view()).append(b);
+        return Value(std::move(joined));
+    }
+    return Value(std::string(b));
+}
+
+int32_t toInt32(double number)
+{
+    return static_cast<int32_t>(toUint32(number));
+}
+
+uint32_t toUint32(double number)
+{
+    if (!std::isfinite(number))
+        return 0;
+    double truncated = std::trunc(number);
+    double modulo = std::fmod(truncated, 4294967296.0);
+    if (modulo < 0)
+        modulo += 4294967296.0;
+    return static_cast<uint32_t>(modulo);
 }
 
 } // namespace swf

@@ -24,25 +24,4 @@ bool NameRule::same(std::string_view a, std::string_view b) const
     });
 }
 
-const Value* TimelineVariables::find(std::string_view name, NameRule rule) const
-{
-    auto it = m_entries.find(rule.key(name));
-    return it == m_entries.end() ? nullptr : &it->second.value;
-}
-
-void TimelineVariables::set(std::string_view name, Value value, NameRule rule)
-{
-    auto [it, inserted] = m_entries.try_emplace(rule.key(name), Entry { std::string(name), Value() });
-    it->second.value = std::move(value);
-}
-
-TimelineVariables& variablesOf(SpriteObject& timeline)
-{
-    // This layer is the only one that sets the slot, so it always holds
-    // TimelineVariables when set.
-    if (!timeline.scriptSlot())
-        timeline.setScriptSlot(std::make_unique<TimelineVariables>());
-    return *static_cast<TimelineVariables*>(timeline.scriptSlot());
-}
-
 } // namespace swf

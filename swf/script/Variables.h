@@ -1,19 +1,20 @@
 #pragma once
 
 #include "swf/movie/ScriptSlot.h"
-#include "swf/movie/SpriteObject.h"
-#include "swf/script/Value.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 namespace swf {
 
-// How names (of variables and of instances in target paths) are matched.
-// SWF 7 made the language case-sensitive; before, "Score" and "score" are one
-// variable. The rule is the movie's, fixed for its whole life: variables keep
-// the name as first written, and are found by it under the movie's rule.
+class Object;
+
+// How names (of variables, of members and of instances in target paths) are
+// matched. SWF 7 made the language case-sensitive; before, "Score" and
+// "score" are one variable. The rule is the movie's, fixed for its whole
+// life: names keep their spelling as first written and are found by it under
+// the movie's rule.
 struct NameRule {
     bool caseSensitive = false;
 
@@ -22,21 +23,21 @@ struct NameRule {
     bool same(std::string_view a, std::string_view b) const;
 };
 
-// The variables of one timeline; any text is a valid name ("zirk!version").
-class TimelineVariables final : public ScriptSlot {
+// What a timeline keeps for the script: the object its variables live on.
+// The object belongs to the interpreter's heap, which outlives no timeline's
+// use of it: the slot only points at it, and the heap's lifetime tells
+// whether the pointer is still good.
+class ClipSlot final : public ScriptSlot {
 public:
-    const Value* find(std::string_view name, NameRule rule) const;
-    void set(std::string_view name, Value value, NameRule rule);
+    ClipSlot(Object* object, std::weak_ptr<const void> heapLifetime)
+        : m_object(object), m_heapLifetime(std::move(heapLifetime))
+    {
+    }
+    Object* object() const { return m_heapLifetime.expired() ? nullptr : m_object; }
 
 private:
-    struct Entry {
-        std::string name;
-        Value value;
-    };
-    std::unordered_map<std::string, Entry> m_entries;
+    Object* m_object;
+    std::weak_ptr<const void> m_heapLifetime;
 };
-
-// The variables of a timeline, created on first use.
-TimelineVariables& variablesOf(SpriteObject& timeline);
 
 } // namespace swf

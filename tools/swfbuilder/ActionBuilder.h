@@ -47,6 +47,7 @@ public:
     ActionBuilder& setTarget(const std::string& name);
     ActionBuilder& goToLabel(const std::string& label);
     ActionBuilder& push(const std::vector<PushValue>& values); // one ActionPush with several values
+    ActionBuilder& push(PushValue value) { return push(std::vector<PushValue> { std::move(value) }); }
     ActionBuilder& push(const std::string& text) { return push({ PushValue::string(text) }); }
     ActionBuilder& push(const char* text) { return push({ PushValue::string(text) }); }
     ActionBuilder& push(double value) { return push({ PushValue::number(value) }); }
@@ -66,6 +67,119 @@ public:
     ActionBuilder& getUrl2(uint8_t flags);
     ActionBuilder& trace() { return op(0x26); }
     ActionBuilder& constantPool(const std::vector<std::string>& constants);
+
+    // SWF 4 operators and timeline actions.
+    ActionBuilder& add() { return op(0x0A); }
+    ActionBuilder& subtract() { return op(0x0B); }
+    ActionBuilder& multiply() { return op(0x0C); }
+    ActionBuilder& divide() { return op(0x0D); }
+    ActionBuilder& equals() { return op(0x0E); }
+    ActionBuilder& less() { return op(0x0F); }
+    ActionBuilder& logicalAnd() { return op(0x10); }
+    ActionBuilder& logicalOr() { return op(0x11); }
+    ActionBuilder& logicalNot() { return op(0x12); }
+    ActionBuilder& stringEquals() { return op(0x13); }
+    ActionBuilder& stringLength() { return op(0x14); }
+    ActionBuilder& stringExtract() { return op(0x15); }
+    ActionBuilder& toInteger() { return op(0x18); }
+    ActionBuilder& setTarget2() { return op(0x20); }
+    ActionBuilder& stringAdd() { return op(0x21); }
+    ActionBuilder& getProperty() { return op(0x22); }
+    ActionBuilder& setProperty() { return op(0x23); }
+    ActionBuilder& cloneSprite() { return op(0x24); }
+    ActionBuilder& removeSprite() { return op(0x25); }
+    ActionBuilder& startDrag() { return op(0x27); }
+    ActionBuilder& endDrag() { return op(0x28); }
+    ActionBuilder& stringLess() { return op(0x29); }
+    ActionBuilder& randomNumber() { return op(0x30); }
+    ActionBuilder& mbStringLength() { return op(0x31); }
+    ActionBuilder& charToAscii() { return op(0x32); }
+    ActionBuilder& asciiToChar() { return op(0x33); }
+    ActionBuilder& getTime() { return op(0x34); }
+    ActionBuilder& mbStringExtract() { return op(0x35); }
+    ActionBuilder& mbCharToAscii() { return op(0x36); }
+    ActionBuilder& mbAsciiToChar() { return op(0x37); }
+    ActionBuilder& waitForFrame2(uint8_t skipCount) { return op(0x8D, { skipCount }); }
+    ActionBuilder& call() { return op(0x9E); }
+    // GotoFrame2: PlayFlag, and SceneBias when given.
+    ActionBuilder& gotoFrame2(bool play, uint16_t sceneBias = 0);
+
+    // SWF 5 to 7 operators, objects and calls.
+    ActionBuilder& deleteMember() { return op(0x3A); }
+    ActionBuilder& deleteVariable() { return op(0x3B); }
+    ActionBuilder& defineLocal() { return op(0x3C); }
+    ActionBuilder& callFunction() { return op(0x3D); }
+    ActionBuilder& returnValue() { return op(0x3E); }
+    ActionBuilder& modulo() { return op(0x3F); }
+    ActionBuilder& newObject() { return op(0x40); }
+    ActionBuilder& declareLocal() { return op(0x41); }
+    ActionBuilder& initArray() { return op(0x42); }
+    ActionBuilder& initObject() { return op(0x43); }
+    ActionBuilder& typeOf() { return op(0x44); }
+    ActionBuilder& targetPath() { return op(0x45); }
+    ActionBuilder& enumerate() { return op(0x46); }
+    ActionBuilder& add2() { return op(0x47); }
+    ActionBuilder& less2() { return op(0x48); }
+    ActionBuilder& equals2() { return op(0x49); }
+    ActionBuilder& toNumber() { return op(0x4A); }
+    ActionBuilder& toString() { return op(0x4B); }
+    ActionBuilder& pushDuplicate() { return op(0x4C); }
+    ActionBuilder& stackSwap() { return op(0x4D); }
+    ActionBuilder& getMember() { return op(0x4E); }
+    ActionBuilder& setMember() { return op(0x4F); }
+    ActionBuilder& increment() { return op(0x50); }
+    ActionBuilder& decrement() { return op(0x51); }
+    ActionBuilder& callMethod() { return op(0x52); }
+    ActionBuilder& newMethod() { return op(0x53); }
+    ActionBuilder& instanceOf() { return op(0x54); }
+    ActionBuilder& enumerate2() { return op(0x55); }
+    ActionBuilder& bitAnd() { return op(0x60); }
+    ActionBuilder& bitOr() { return op(0x61); }
+    ActionBuilder& bitXor() { return op(0x62); }
+    ActionBuilder& bitLShift() { return op(0x63); }
+    ActionBuilder& bitRShift() { return op(0x64); }
+    ActionBuilder& bitURShift() { return op(0x65); }
+    ActionBuilder& strictEquals() { return op(0x66); }
+    ActionBuilder& greater() { return op(0x67); }
+    ActionBuilder& stringGreater() { return op(0x68); }
+    ActionBuilder& extends() { return op(0x69); }
+    ActionBuilder& throwValue() { return op(0x2A); }
+    ActionBuilder& castOp() { return op(0x2B); }
+    ActionBuilder& implementsOp() { return op(0x2C); }
+    ActionBuilder& storeRegister(uint8_t number) { return op(0x87, { number }); }
+
+    // The usual sequences for name(args...) and object.method(args...),
+    // `object` being a variable; the result is left on the stack.
+    ActionBuilder& callFunction(const std::string& name, const std::vector<PushValue>& args);
+    ActionBuilder& callMethod(const std::string& object, const std::string& method, const std::vector<PushValue>& args);
+
+    // Blocks with a body: the body's own labels stay inside it.
+    ActionBuilder& defineFunction(const std::string& name, const std::vector<std::string>& parameters,
+        const ActionBuilder& body);
+    struct Parameter {
+        uint8_t reg = 0; // 0: a local variable
+        std::string name;
+    };
+    // DefineFunction2's flags as the two bytes store them little-endian
+    // (PreloadThisFlag 0x0001 .. PreloadGlobalFlag 0x0100).
+    ActionBuilder& defineFunction2(const std::string& name, uint8_t registerCount, uint16_t flags,
+        const std::vector<Parameter>& parameters, const ActionBuilder& body);
+    ActionBuilder& with(const ActionBuilder& body);
+    // try { body } catch (name or register) { catchBody } finally { finallyBody }
+    // as compilers lay it out: the try body ends with a jump over the catch
+    // block to the finally block. Empty optional blocks are left out.
+    struct TryBlock {
+        const ActionBuilder* body = nullptr;
+        const ActionBuilder* catchBody = nullptr;
+        const ActionBuilder* finallyBody = nullptr;
+        std::string catchName = "e";
+        int catchRegister = -1; // >= 0: the exception goes to this register
+    };
+    ActionBuilder& tryBlock(const TryBlock& block);
+    // Any Try record, sizes as given, for malformed layouts.
+    ActionBuilder& tryRecord(uint8_t flags, uint16_t trySize, uint16_t catchSize, uint16_t finallySize,
+        const std::string& catchName);
+    ActionBuilder& with(uint16_t size);
 
     // Branches: a raw BranchOffset (from the end of the branch action) or a
     // label resolved when the bytes are taken.

@@ -107,8 +107,9 @@ const TraceCase traceCases[] = {
     { "JumpSkipsForward", 8, [](ActionBuilder& a) { a.jumpTo("over").push("skipped").trace().label("over").push("after").trace(); },
         { "after" } },
     { "JumpOutsideTheBlockEndsIt", 8, [](ActionBuilder& a) { a.jump(1000).push("never").trace(); }, {} },
-    { "UnknownActionEndsTheBlock", 8, [](ActionBuilder& a) { a.push("before").trace().op(0x3F).push("after").trace(); },
-        { "before" } },
+    { "UnknownActionsAreSkippedByTheirLength", 8,
+        [](ActionBuilder& a) { a.push("before").trace().op(0x02).op(0xA0, { 0x96, 0x02, 0x00 }).push("after").trace(); },
+        { "before", "after" } },
     { "MalformedPushEndsTheBlock", 8,
         [](ActionBuilder& a) { a.push("before").trace().op(0x96, { 0x00, 'a' }).push("after").trace(); },
         { "before" } },
@@ -118,8 +119,9 @@ const TraceCase traceCases[] = {
     { "EndlessLoopIsStopped", 8, [](ActionBuilder& a) { a.label("top").push("x").pop().jumpTo("top"); }, {} },
     { "WaitForFrameOfALoadedFrameSkipsNothing", 8,
         [](ActionBuilder& a) { a.waitForFrame(0, 1).push("loaded").trace(); }, { "loaded" } },
-    { "WaitForFramePastTheEndSkips", 8,
-        [](ActionBuilder& a) { a.waitForFrame(50, 2).push("skipped").trace().push("next").trace(); }, { "next" } },
+    { "WaitForFramePastTheEndCountsAsLoaded", 8,
+        [](ActionBuilder& a) { a.waitForFrame(50, 2).push("not skipped").trace().push("next").trace(); },
+        { "not skipped", "next" } },
 };
 
 class TraceTable : public testing::TestWithParam<TraceCase> { };
@@ -140,13 +142,30 @@ INSTANTIATE_TEST_SUITE_P(Actions, TraceTable, testing::ValuesIn(traceCases),
 TEST(Actions, AStoppedBlockDoesNotStopTheNextOne)
 {
     MovieBuilder builder;
-    builder.doAction(ActionBuilder().push("a").trace().op(0x3F).push("b").trace());
+    builder.doAction(ActionBuilder().push("a").trace().end().push("b").trace());
     builder.doAction(ActionBuilder().label("top").jumpTo("top"));
     builder.doAction(ActionBuilder().push("c").trace());
     builder.showFrame();
     ScriptedMovie movie(builder);
     movie.start();
     EXPECT_EQ(movie.traces, (std::vector<std::string> { "a", "c" }));
+}
+
+// Looping a timeline of one frame does not show that frame again, so its
+// actions run once; a longer timeline runs its first frame's on each loop.
+TEST(Actions, LoopingRunsFrameActionsOnlyWhenTheFrameChanges)
+{
+    ScriptedMovie single(swftest::oneFrameMovie(ActionBuilder().push("once").trace()));
+    single.start();
+    single.tick(3);
+    EXPECT_EQ(single.traces, (std::vector<std::string> { "once" }));
+
+    MovieBuilder builder;
+    builder.doAction(ActionBuilder().push("first").trace()).showFrame().showFrame();
+    ScriptedMovie two(builder);
+    two.start();
+    two.tick(4);
+    EXPECT_EQ(two.traces, (std::vector<std::string> { "first", "first", "first" }));
 }
 
 // Frame 0 goes to frame 2 and frame 2 stops: frame 1 never shows.

@@ -4,6 +4,8 @@
 
 #include <QFile>
 
+#include <chrono>
+
 #include <gtest/gtest.h>
 
 namespace swftest {
@@ -30,8 +32,12 @@ ScriptedMovie::ScriptedMovie(const swfbuilder::MovieBuilder& builder)
               [this](const std::string& url, const std::string& window) { openedUrls.emplace_back(url, window); },
               [this] { ++qualityToggles; },
               nullptr,
+              [this](const std::string& line) { warnings.push_back(line); },
+              [this](const std::string&) { ++stoppedScripts; },
           })
 {
+    // Scripts that never end are cut off sooner than a movie's own limit.
+    interpreter.setTimeLimit(std::chrono::milliseconds(300));
 }
 
 void ScriptedMovie::start()

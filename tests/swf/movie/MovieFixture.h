@@ -33,9 +33,11 @@ struct ScriptedMovie {
     swf::SpriteObject* spriteAt(uint16_t depth);
 
     std::vector<std::string> traces;
+    std::vector<std::string> warnings;
     std::vector<std::pair<std::string, std::string>> fsCommands;
     std::vector<std::pair<std::string, std::string>> openedUrls;
     int qualityToggles = 0;
+    int stoppedScripts = 0; // scripts stopped for running too long
     swf::MovieInstance instance;
     swf::ActionInterpreter interpreter;
 };

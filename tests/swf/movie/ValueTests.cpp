@@ -1,5 +1,6 @@
 // Script values: numbers printed as ActionScript prints them, and the
 // version-dependent conversions.
+#include "swf/script/Object.h"
 #include "swf/script/TargetPath.h"
 #include "swf/script/Value.h"
 
@@ -18,10 +19,15 @@ TEST(Value, NumbersPrintLikeActionScript)
         { 0.5, "0.5" },
         { 0.1 + 0.2, "0.3" },
         { 1.0 / 3, "0.333333333333333" },
-        { 123456789012345680000.0, "123456789012346000000" },
+        { 123456789012345680000.0, "1.23456789012346e+20" },
+        { 999999999999999.0, "999999999999999" },
+        { 1e15, "1e+15" },
+        { -4011730845827070.0, "-4.01173084582707e+15" },
         { 1e21, "1e+21" },
         { 1.5e300, "1.5e+300" },
-        { 0.000001, "0.000001" },
+        { 0.00001, "0.00001" },
+        { 0.000001, "1e-6" },
+        { 0.0000353098548657726, "0.0000353098548657726" },
         { 1e-7, "1e-7" },
         { 2.5e-7, "2.5e-7" },
         { -0.0, "0" },
@@ -78,6 +84,56 @@ TEST(Value, ConversionsFollowTheMoviesVersion)
     EXPECT_FALSE(swf::Value("").toBoolean(7));
     EXPECT_FALSE(swf::Value(std::numeric_limits<double>::quiet_NaN()).toBoolean(8));
     EXPECT_FALSE(swf::Value::null().toBoolean(8));
+}
+
+TEST(Value, AppendedTextKeepsEveryEarlierValue)
+{
+    // Appending extends a shared buffer in place; every value must still
+    // read as its own text, whichever was appended to first.
+    swf::Value base("ab");
+    swf::Value first = swf::Value::concat(base, "c");
+    swf::Value second = swf::Value::concat(base, "d");
+    swf::Value longer = swf::Value::concat(first, "e");
+    swf::Value itself = swf::Value::concat(longer, longer.asString());
+    EXPECT_EQ(base.asString(), "ab");
+    EXPECT_EQ(first.asString(), "abc");
+    EXPECT_EQ(second.asString(), "abd");
+    EXPECT_EQ(longer.asString(), "abce");
+    EXPECT_EQ(itself.asString(), "abceabce");
+    EXPECT_EQ(first, swf::Value("abc"));
+    EXPECT_NE(first, swf::Value("abd"));
+}
+
+TEST(Value, ObjectsAndClipsConvertWithoutTheirMethods)
+{
+    swf::Object object;
+    swf::Value value(&object);
+    EXPECT_EQ(value.toString(8), "[object Object]");
+    EXPECT_TRUE(value.toBoolean(6));
+    EXPECT_TRUE(std::isnan(value.toNumber(8)));
+    swf::Value clip(swf::ClipRef { nullptr, {}, "/a/b" });
+    EXPECT_EQ(clip.toString(8), "_level0.a.b");
+    EXPECT_EQ(swf::Value(swf::ClipRef { nullptr, {}, "/" }).toString(8), "_level0");
+    EXPECT_TRUE(clip.toBoolean(8));
+}
+
+TEST(Value, IntegerConversions)
+{
+    const std::pair<double, int32_t> cases[] = {
+        { 0, 0 },
+        { 3.9, 3 },
+        { -3.9, -3 },
+        { 2147483648.0, -2147483647 - 1 },
+        { 4294967297.0, 1 },
+        { -1, -1 },
+        { std::numeric_limits<double>::quiet_NaN(), 0 },
+        { std::numeric_limits<double>::infinity(), 0 },
+    };
+    for (const auto& [number, expected] : cases)
+        EXPECT_EQ(swf::toInt32(number), expected) << number;
+    EXPECT_EQ(swf::toUint32(-1), 4294967295u);
+    EXPECT_EQ(swf::formatNumber(255, 16), "ff");
+    EXPECT_EQ(swf::formatNumber(-5, 2), "-101");
 }
 
 TEST(TargetPath, SplitsTargetAndName)

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "swf/script/Object.h"
+#include "swf/script/Value.h"
+
+#include <cstddef>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace swf {
+
+// How a stretch of actions ended.
+enum class Exit {
+    Normal, // ran to the end of its stretch
+    End, // End action or bad bytecode: the whole block (or function) ends
+    Jump, // a branch left the stretch; ActionFrame::pc says where to
+    Return,
+    Throw, // the interpreter holds the exception
+    Abort, // the time ran out or calls nested too deep: every caller stops
+};
+
+// One running block of actions: a frame's DoAction or a function call.
+struct ActionFrame {
+    std::span<const uint8_t> code; // the whole block
+    std::shared_ptr<const std::vector<uint8_t>> keep; // keeps `code` alive
+    size_t pc = 0;
+    std::vector<Value> stack;
+    std::shared_ptr<const std::vector<std::string>> constants;
+    // The scope chain, searched from the back: the timeline first, then
+    // enclosing function activations and `with` objects.
+    std::vector<Value> scope;
+    Value thisValue;
+    // The timeline the block belongs to, and the one SetTarget chose
+    // (undefined when its path matched nothing).
+    Value timeline;
+    Value target;
+    std::vector<Value> ownRegisters; // a function's
+    std::span<Value> registers; // its own, or the movie's four
+    Object* activation = nullptr; // a function's local variables
+    Value returnValue;
+    Exit exit = Exit::Normal;
+    bool inFunction = false;
+    // Running the finally block of a return.
+    bool returning = false;
+    // The name the value on top of the stack was read by, for warnings.
+    std::string lastName;
+    size_t lastNameDepth = 0;
+};
+
+} // namespace swf

@@ -1,0 +1,57 @@
+#include "swf/script/Builtins.h"
+
+#include "swf/script/ActionInterpreter.h"
+
+namespace swf {
+
+Object* makeConstructor(ActionInterpreter& vm, Object* global, std::string_view name, NativeFunction call,
+    NativeFunction construct, Object* prototype)
+{
+    Object* constructor = vm.makeFunction(call);
+    constructor->constructor = construct;
+    NameRule rule = vm.nameRule();
+    constructor->put("prototype", Value(prototype), rule, PropertyFlag::DontEnum | PropertyFlag::DontDelete);
+    prototype->put("constructor", Value(constructor), rule, PropertyFlag::DontEnum);
+    global->put(name, Value(constructor), rule, PropertyFlag::DontEnum);
+    return constructor;
+}
+
+Object* installBuiltins(ActionInterpreter& vm, Builtins& builtins)
+{
+    Heap& heap = vm.heap();
+    // The two prototypes everything else hangs from come first.
+    builtins.objectPrototype = heap.make(Object::Kind::Plain, nullptr);
+    builtins.functionPrototype = heap.make(Object::Kind::Plain, builtins.objectPrototype);
+    builtins.arrayPrototype = heap.make(Object::Kind::Plain, builtins.objectPrototype);
+    builtins.stringPrototype = heap.make(Object::Kind::Plain, builtins.objectPrototype);
+    builtins.numberPrototype = heap.make(Object::Kind::Plain, builtins.objectPrototype);
+    builtins.booleanPrototype = heap.make(Object::Kind::Plain, builtins.objectPrototype);
+    builtins.movieClipPrototype = heap.make(Object::Kind::Plain, builtins.objectPrototype);
+    builtins.errorPrototype = heap.make(Object::Kind::Plain, builtins.objectPrototype);
+    builtins.datePrototype = heap.make(Object::Kind::Plain, builtins.objectPrototype);
+    Object* global = heap.make(Object::Kind::Plain, builtins.objectPrototype);
+
+    installObject(vm, builtins, global);
+    installFunction(vm, builtins, global);
+    installArray(vm, builtins, global);
+    installString(vm, builtins, global);
+    installNumber(vm, builtins, global);
+    installBoolean(vm, builtins, global);
+    installMath(vm, builtins, global);
+    installError(vm, builtins, global);
+    installDate(vm, builtins, global);
+    installMovieClip(vm, builtins, global);
+    installGlobalFunctions(vm, builtins, global);
+    return global;
+}
+
+void markBuiltins(const Builtins& builtins, Heap& heap)
+{
+    for (Object* object : { builtins.objectPrototype, builtins.functionPrototype, builtins.arrayPrototype,
+             builtins.stringPrototype, builtins.numberPrototype, builtins.booleanPrototype,
+             builtins.movieClipPrototype, builtins.errorPrototype, builtins.datePrototype,
+             builtins.objectConstructor, builtins.arrayConstructor })
+        heap.mark(object);
+}
+
+} // namespace swf

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "swf/script/Heap.h"
+#include "swf/script/Object.h"
+
+#include <span>
+#include <string_view>
+
+namespace swf {
+
+class ActionInterpreter;
+
+// The built-in prototypes and constructors the interpreter itself needs.
+struct Builtins {
+    Object* objectPrototype = nullptr;
+    Object* functionPrototype = nullptr;
+    Object* arrayPrototype = nullptr;
+    Object* stringPrototype = nullptr;
+    Object* numberPrototype = nullptr;
+    Object* booleanPrototype = nullptr;
+    Object* movieClipPrototype = nullptr;
+    Object* errorPrototype = nullptr;
+    Object* datePrototype = nullptr;
+    Object* objectConstructor = nullptr;
+    Object* arrayConstructor = nullptr;
+};
+
+// Creates _global with the core library; returns it.
+Object* installBuiltins(ActionInterpreter& vm, Builtins& builtins);
+void markBuiltins(const Builtins& builtins, Heap& heap);
+
+// One per built-in object, each in its own file.
+void installObject(ActionInterpreter& vm, Builtins& builtins, Object* global);
+void installFunction(ActionInterpreter& vm, Builtins& builtins, Object* global);
+void installArray(ActionInterpreter& vm, Builtins& builtins, Object* global);
+void installString(ActionInterpreter& vm, Builtins& builtins, Object* global);
+void installNumber(ActionInterpreter& vm, Builtins& builtins, Object* global);
+void installBoolean(ActionInterpreter& vm, Builtins& builtins, Object* global);
+void installMath(ActionInterpreter& vm, Builtins& builtins, Object* global);
+void installError(ActionInterpreter& vm, Builtins& builtins, Object* global);
+void installDate(ActionInterpreter& vm, Builtins& builtins, Object* global);
+void installMovieClip(ActionInterpreter& vm, Builtins& builtins, Object* global);
+void installGlobalFunctions(ActionInterpreter& vm, Builtins& builtins, Object* global);
+
+// A built-in constructor with its prototype linked both ways.
+Object* makeConstructor(ActionInterpreter& vm, Object* global, std::string_view name, NativeFunction call,
+    NativeFunction construct, Object* prototype);
+
+// The argument at an index, or undefined.
+inline const Value& argument(std::span<const Value> args, size_t index)
+{
+    static const Value undefined;
+    return index < args.size() ? args[index] : undefined;
+}
+
+} // namespace swf

@@ -1,0 +1,155 @@
+// MovieClip: the timeline methods of clips.
+#include "swf/script/ActionInterpreter.h"
+#include "swf/script/Builtins.h"
+#include "swf/script/TargetPath.h"
+
+#include <cmath>
+
+namespace swf {
+
+namespace {
+
+void gotoFrame(ActionInterpreter& vm, SpriteObject& clip, const Value& frame)
+{
+    if (frame.isString() && !parseNumber(frame.asString())) {
+        vm.movie().gotoLabel(clip, std::string(frame.asString()));
+        return;
+    }
+    double number = vm.toNumber(frame);
+    if (!std::isfinite(number) || number < 1)
+        number = 1;
+    vm.movie().gotoFrame(clip, static_cast<uint32_t>(std::min(number - 1, 4294967295.0)));
+}
+
+Value gotoAndStop(ActionInterpreter& vm, const Value& self, std::span<const Value> args)
+{
+    if (SpriteObject* clip = vm.clipOf(self)) {
+        gotoFrame(vm, *clip, argument(args, 0));
+        vm.movie().stop(*clip);
+    }
+    return {};
+}
+
+Value gotoAndPlay(ActionInterpreter& vm, const Value& self, std::span<const Value> args)
+{
+    if (SpriteObject* clip = vm.clipOf(self)) {
+        gotoFrame(vm, *clip, argument(args, 0));
+        vm.movie().play(*clip);
+    }
+    return {};
+}
+
+Value play(ActionInterpreter& vm, const Value& self, std::span<const Value>)
+{
+    if (SpriteObject* clip = vm.clipOf(self))
+        vm.movie().play(*clip);
+    return {};
+}
+
+Value stop(ActionInterpreter& vm, const Value& self, std::span<const Value>)
+{
+    if (SpriteObject* clip = vm.clipOf(self))
+        vm.movie().stop(*clip);
+    return {};
+}
+
+Value nextFrame(ActionInterpreter& vm, const Value& self, std::span<const Value>)
+{
+    if (SpriteObject* clip = vm.clipOf(self))
+        vm.movie().nextFrame(*clip);
+    return {};
+}
+
+Value prevFrame(ActionInterpreter& vm, const Value& self, std::span<const Value>)
+{
+    if (SpriteObject* clip = vm.clipOf(self))
+        vm.movie().previousFrame(*clip);
+    return {};
+}
+
+Value getBytes(ActionInterpreter& vm, const Value& self, std::span<const Value>)
+{
+    // The whole file is loaded before it plays.
+    return vm.clipOf(self) ? Value(static_cast<double>(vm.movie().movie().header.fileLength)) : Value();
+}
+
+Value duplicateMovieClip(ActionInterpreter& vm, const Value& self, std::span<const Value> args)
+{
+    SpriteObject* clip = vm.clipOf(self);
+    if (!clip || args.size() < 2)
+        return {};
+    SpriteObject* clone = vm.cloneClip(*clip, vm.toString(args[0]), vm.toNumber(args[1]));
+    return clone ? vm.clipValue(*clone) : Value();
+}
+
+Value removeMovieClip(ActionInterpreter& vm, const Value& self, std::span<const Value>)
+{
+    if (SpriteObject* clip = vm.clipOf(self))
+        vm.movie().removeSprite(*clip);
+    return {};
+}
+
+Value getDepth(ActionInterpreter& vm, const Value& self, std::span<const Value>)
+{
+    SpriteObject* clip = vm.clipOf(self);
+    if (!clip)
+        return {};
+    return static_cast<double>(clip->depth) - MovieInstance::scriptDepths;
+}
+
+Value clipToString(ActionInterpreter& vm, const Value& self, std::span<const Value>)
+{
+    return self.isClip() ? Value(self.toString(vm.version())) : Value("[object Object]");
+}
+
+// BlendMode values of PlaceObject3, by number (0 and 1 are both normal).
+constexpr const char* blendModeNames[] = { "normal", "normal", "layer", "multiply", "screen", "lighten", "darken",
+    "difference", "add", "subtract", "invert", "alpha", "erase", "overlay", "hardlight" };
+
+Value blendMode(ActionInterpreter& vm, const Value& self, std::span<const Value>)
+{
+    SpriteObject* clip = vm.clipOf(self);
+    if (!clip)
+        return {};
+    uint8_t mode = clip->blendMode.value_or(0);
+    return mode < std::size(blendModeNames) ? blendModeNames[mode] : "normal";
+}
+
+Value cacheAsBitmap(ActionInterpreter& vm, const Value& self, std::span<const Value>)
+{
+    // Nothing is cached as a bitmap yet, so no clip is.
+    return vm.clipOf(self) ? Value(false) : Value();
+}
+
+Value ignoreWrite(ActionInterpreter&, const Value&, std::span<const Value>)
+{
+    return {};
+}
+
+} // namespace
+
+void installMovieClip(ActionInterpreter& vm, Builtins& builtins, Object* global)
+{
+    Object* prototype = builtins.movieClipPrototype;
+    auto none = [](ActionInterpreter&, const Value&, std::span<const Value>) { return Value(); };
+    makeConstructor(vm, global, "MovieClip", none, none, prototype);
+    const std::pair<const char*, NativeFunction> methods[] = { { "gotoAndStop", gotoAndStop },
+        { "gotoAndPlay", gotoAndPlay }, { "play", play }, { "stop", stop }, { "nextFrame", nextFrame },
+        { "prevFrame", prevFrame }, { "getBytesLoaded", getBytes }, { "getBytesTotal", getBytes },
+        { "toString", clipToString }, { "duplicateMovieClip", duplicateMovieClip },
+        { "removeMovieClip", removeMovieClip }, { "getDepth", getDepth } };
+    for (const auto& [name, function] : methods)
+        vm.defineMethod(prototype, name, function);
+    // The clip properties of SWF 8 are read through the prototype.
+    if (vm.version() >= 8) {
+        const std::pair<const char*, NativeFunction> properties[] = { { "blendMode", blendMode },
+            { "cacheAsBitmap", cacheAsBitmap } };
+        for (const auto& [name, getter] : properties) {
+            Property& property = prototype->put(name, Value(), vm.nameRule(), PropertyFlag::DontEnum);
+            property.getter = vm.makeFunction(getter);
+            property.setter = vm.makeFunction(ignoreWrite);
+        }
+    }
+}
+
+} // namespace swf

@@ -1,0 +1,121 @@
+#pragma once
+
+#include "swf/script/Value.h"
+#include "swf/script/Variables.h"
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace swf {
+
+class ActionInterpreter;
+class Object;
+
+// ASSetPropFlags's bits, as movies pass them.
+namespace PropertyFlag {
+constexpr uint8_t DontEnum = 1;
+constexpr uint8_t DontDelete = 2;
+constexpr uint8_t ReadOnly = 4;
+} // namespace PropertyFlag
+
+struct Property {
+    std::string name; // as first written
+    Value value;
+    // addProperty: reads and writes of the property call these.
+    Object* getter = nullptr;
+    Object* setter = nullptr;
+    uint8_t flags = 0;
+    uint64_t order = 0; // when it was added; enumeration lists the newest first
+};
+
+// A built-in function: `self` is the this-value of the call.
+using NativeFunction = Value (*)(ActionInterpreter& vm, const Value& self, std::span<const Value> args);
+
+// A function defined by DefineFunction or DefineFunction2.
+struct ScriptFunction {
+    std::shared_ptr<const std::vector<uint8_t>> code; // keeps the block alive
+    size_t begin = 0, end = 0; // the body within the block
+    std::string name;
+    struct Parameter {
+        uint8_t reg = 0; // 0: the parameter is a local variable
+        std::string name;
+    };
+    std::vector<Parameter> parameters;
+    bool isFunction2 = false;
+    uint8_t registerCount = 4;
+    uint16_t flags = 0; // DefineFunction2's preload and suppress flags
+    std::vector<Value> scope; // the scope chain where it was defined
+    std::shared_ptr<const std::vector<std::string>> constants;
+    Value timeline; // the timeline it was defined on
+};
+
+// Name keys under a name rule; names are looked up without copying when the
+// movie's names keep their case.
+struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view key) const { return std::hash<std::string_view> {}(key); }
+};
+
+// An object of the script: its own properties, its prototype, and the data
+// its kind needs. Objects are owned by the interpreter's heap.
+class Object {
+public:
+    enum class Kind { Plain, Function, Array, Boolean, Number, String, Date, Error, Clip, Super, Arguments };
+
+    explicit Object(Kind kind = Kind::Plain, Object* prototype = nullptr) : proto(prototype), m_kind(kind) { }
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    Kind kind() const { return m_kind; }
+    bool isFunction() const { return m_kind == Kind::Function; }
+    bool isArray() const { return m_kind == Kind::Array; }
+
+    Property* findOwn(std::string_view name, NameRule rule);
+    const Property* findOwn(std::string_view name, NameRule rule) const;
+    // Adds the property or replaces its value; flags are kept on replace.
+    Property& put(std::string_view name, Value value, NameRule rule, uint8_t flags = 0);
+    bool remove(std::string_view name, NameRule rule);
+    // Own property names in enumeration order, hidden ones left out unless
+    // asked for.
+    std::vector<std::string> ownNames(bool withHidden = false) const;
+    std::unordered_map<std::string, Property, NameHash, std::equal_to<>>& properties() { return m_properties; }
+
+    Object* proto;
+    // Array: the elements.
+    std::vector<Value> elements;
+    // Boolean, Number, String: the wrapped value; Date: the time in ms.
+    Value primitive;
+    // Function: one of these.
+    NativeFunction native = nullptr;
+    std::unique_ptr<ScriptFunction> script;
+    // Function: called by `new` instead of `native` when set.
+    NativeFunction constructor = nullptr;
+    // Super: the object `this` and the prototype lookups start from.
+    Value superThis;
+    Object* superProto = nullptr;
+    // Clip objects: the clip they belong to.
+    Value clip;
+    // watch(): name key -> (callback, user data).
+    struct Watcher {
+        Object* callback;
+        Value data;
+    };
+    std::unordered_map<std::string, Watcher> watchers;
+
+    bool marked = false;
+
+private:
+    Kind m_kind;
+    std::unordered_map<std::string, Property, NameHash, std::equal_to<>> m_properties;
+    uint64_t m_nextOrder = 0;
+};
+
+// The array index a name spells ("0", "12"), if it is one.
+std::optional<size_t> arrayIndex(std::string_view name);
+
+} // namespace swf

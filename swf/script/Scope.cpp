@@ -1,0 +1,188 @@
+// Variables: names looked up along the scope chain, slash paths ("/a/b:x",
+// "../:x") and dot paths ("_root.a.x", "obj.member").
+#include "swf/script/ActionInterpreter.h"
+
+#include "swf/script/Properties.h"
+#include "swf/script/TargetPath.h"
+
+namespace swf {
+
+namespace {
+
+bool isSlashPath(std::string_view path)
+{
+    return path.find_first_of("/:") != std::string_view::npos;
+}
+
+// "_level0" .. "_level9999": the level number.
+std::optional<int> levelNumber(std::string_view name)
+{
+    NameRule keyword { false };
+    if (name.size() <= 6 || !keyword.same(name.substr(0, 6), "_level"))
+        return std::nullopt;
+    int number = 0;
+    for (char c : name.substr(6)) {
+        if (c < '0' || c > '9' || number > 100000)
+            return std::nullopt;
+        number = number * 10 + (c - '0');
+    }
+    return number;
+}
+
+} // namespace
+
+SpriteObject* ActionInterpreter::resolveClipPath(ActionFrame& frame, std::string_view path)
+{
+    SpriteObject* from = baseTimeline(frame);
+    if (!from)
+        from = &m_movie.root();
+    if (SpriteObject* sprite = resolveTarget(*from, m_movie.root(), path, m_nameRule))
+        return sprite;
+    // A dot path may start from a variable that holds a clip.
+    if (!isSlashPath(path)) {
+        bool found = false;
+        Value value = resolvePathValue(frame, path, found);
+        return found ? clipOf(value) : nullptr;
+    }
+    return nullptr;
+}
+
+// A plain name or a dot path to a value; `found` tells a missing variable
+// from one that holds undefined.
+Value ActionInterpreter::resolvePathValue(ActionFrame& frame, std::string_view path, bool& found)
+{
+    found = false;
+    size_t dot = path.find('.');
+    std::string_view first = path.substr(0, dot);
+    Value value;
+    NameRule keyword { false };
+    // Only names that start with an underscore can be the keywords below.
+    bool maybeKeyword = !first.empty() && first.front() == '_';
+    if (first == "this") {
+        value = frame.thisValue;
+        found = true;
+    } else if (maybeKeyword && keyword.same(first, "_global")) {
+        value = Value(m_global);
+        found = true;
+    } else if (maybeKeyword && keyword.same(first, "_root")) {
+        value = clipValue(m_movie.root());
+        found = true;
+    } else if (auto level = maybeKeyword ? levelNumber(first) : std::nullopt) {
+        found = *level == 0;
+        value = found ? clipValue(m_movie.root()) : Value();
+    } else if (maybeKeyword && keyword.same(first, "_parent")) {
+        SpriteObject* base = baseTimeline(frame);
+        found = base && base->parent();
+        value = found ? clipValue(*base->parent()) : Value();
+    } else {
+        for (size_t i = frame.scope.size(); i-- > 0 && !found;) {
+            const Value& scope = frame.scope[i];
+            if (scope.isClip()) {
+                SpriteObject* sprite = clipOf(scope);
+                if (!sprite)
+                    continue;
+                value = getMember(scope, first);
+                found = !value.isUndefined() || hasProperty(objectOf(scope), first);
+            } else if (Object* object = objectOf(scope); object && hasProperty(object, first)) {
+                value = getMember(scope, first);
+                found = true;
+            }
+        }
+        if (!found && hasProperty(m_global, first)) {
+            value = getMember(Value(m_global), first);
+            found = true;
+        }
+    }
+    while (found && dot != std::string_view::npos) {
+        path.remove_prefix(dot + 1);
+        dot = path.find('.');
+        std::string_view member = path.substr(0, dot);
+        if (member.empty())
+            continue;
+        value = getMember(value, member);
+    }
+    return value;
+}
+
+Value ActionInterpreter::lookupVariable(ActionFrame& frame, std::string_view path, bool warnIfMissing)
+{
+    if (isSlashPath(path)) {
+        VariablePath parts = splitVariablePath(path);
+        if (!parts.hasTarget || parts.target.empty() || parts.name.empty()) {
+            // A bare path names a clip.
+            if (SpriteObject* sprite = resolveClipPath(frame, path))
+                return clipValue(*sprite);
+            return {};
+        }
+        SpriteObject* holder = resolveClipPath(frame, parts.target);
+        return holder ? getMember(clipValue(*holder), parts.name) : Value();
+    }
+    bool found = false;
+    Value value = resolvePathValue(frame, path, found);
+    if (!found && warnIfMissing) {
+        std::string name(path.substr(0, path.find('.')));
+        warn("Reference to undeclared variable, '" + name + "'");
+        // The debugging player's hint when another spelling exists.
+        for (const char* known : { "NaN", "Infinity", "undefined", "null", "true", "false" }) {
+            if (name != known && NameRule { false }.same(name, known)) {
+                if (m_callbacks.warning)
+                    m_callbacks.warning("-- Probably a case mismatch.");
+                break;
+            }
+        }
+    }
+    return value;
+}
+
+void ActionInterpreter::assignVariable(ActionFrame& frame, std::string_view path, Value value)
+{
+    if (isSlashPath(path)) {
+        VariablePath parts = splitVariablePath(path);
+        if (!parts.hasTarget || parts.name.empty())
+            return;
+        if (SpriteObject* holder = parts.target.empty() ? baseTimeline(frame) : resolveClipPath(frame, parts.target))
+            setMember(clipValue(*holder), parts.name, std::move(value));
+        return;
+    }
+    size_t lastDot = path.rfind('.');
+    if (lastDot != std::string_view::npos) {
+        bool found = false;
+        Value holder = resolvePathValue(frame, path.substr(0, lastDot), found);
+        if (found)
+            setMember(holder, path.substr(lastDot + 1), std::move(value));
+        return;
+    }
+    // The innermost function activation or `with` object that has the name
+    // takes it; otherwise the timeline at the bottom of the chain does.
+    for (size_t i = frame.scope.size(); i-- > 1;) {
+        Object* object = objectOf(frame.scope[i]);
+        if (object && hasProperty(object, path)) {
+            setMember(frame.scope[i], path, std::move(value));
+            return;
+        }
+    }
+    if (!frame.scope.empty())
+        setMember(frame.scope.front(), path, std::move(value));
+}
+
+Value ActionInterpreter::getVariable(SpriteObject& scope, std::string_view path)
+{
+    ActionFrame frame;
+    frame.timeline = clipValue(scope);
+    frame.target = frame.timeline;
+    frame.thisValue = frame.timeline;
+    frame.scope.push_back(frame.timeline);
+    return lookupVariable(frame, path, false);
+}
+
+void ActionInterpreter::setVariable(SpriteObject& scope, std::string_view path, Value value)
+{
+    ActionFrame frame;
+    frame.timeline = clipValue(scope);
+    frame.target = frame.timeline;
+    frame.thisValue = frame.timeline;
+    frame.scope.push_back(frame.timeline);
+    assignVariable(frame, path, std::move(value));
+}
+
+} // namespace swf

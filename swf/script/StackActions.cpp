@@ -1,0 +1,448 @@
+// Stack, arithmetic, comparison, logic and string actions (SWF 4 to 6).
+#include "swf/script/ActionInterpreter.h"
+
+#include "swf/script/Operators.h"
+#include "swf/script/ScriptText.h"
+
+#include <cmath>
+#include <limits>
+
+namespace swf {
+
+namespace {
+
+// SWF 4 pushes comparison results as 1 and 0; later versions as booleans.
+Value truth(int version, bool value)
+{
+    return version <= 4 ? Value(value ? 1.0 : 0.0) : Value(value);
+}
+
+} // namespace
+
+bool ActionInterpreter::doPush(ActionFrame& frame, const ActionRecord& record)
+{
+    PayloadReader payload(record.payload);
+    while (!payload.atEnd()) {
+        auto type = payload.u8();
+        if (!type)
+            return false;
+        Value value;
+        switch (*type) {
+        case 0: {
+            auto text = payload.string();
+            if (!text)
+                return false;
+            value = std::move(*text);
+            break;
+        }
+        case 1: {
+            auto number = payload.f32();
+            if (!number)
+                return false;
+            value = static_cast<double>(*number);
+            break;
+        }
+        case 2:
+            value = Value::null();
+            break;
+        case 3:
+            break;
+        case 4: {
+            auto index = payload.u8();
+            if (!index)
+                return false;
+            if (*index < frame.registers.size())
+                value = frame.registers[*index];
+            break;
+        }
+        case 5: {
+            auto flag = payload.u8();
+            if (!flag)
+                return false;
+            value = *flag != 0;
+            break;
+        }
+        case 6: {
+            auto number = payload.swappedDouble();
+            if (!number)
+                return false;
+            value = *number;
+            break;
+        }
+        case 7: {
+            auto number = payload.u32();
+            if (!number)
+                return false;
+            value = static_cast<double>(static_cast<int32_t>(*number));
+            break;
+        }
+        case 8:
+        case 9: {
+            size_t index = 0;
+            if (*type == 8) {
+                auto narrow = payload.u8();
+                if (!narrow)
+                    return false;
+                index = *narrow;
+            } else {
+                auto wide = payload.u16();
+                if (!wide)
+                    return false;
+                index = *wide;
+            }
+            // An index past the pool, or before any pool, pushes undefined.
+            if (frame.constants && index < frame.constants->size())
+                value = (*frame.constants)[index];
+            break;
+        }
+        default:
+            corrupt();
+            return false;
+        }
+        if (!push(frame, std::move(value)))
+            return false;
+    }
+    return true;
+}
+
+bool ActionInterpreter::doPop(ActionFrame& frame, const ActionRecord&)
+{
+    pop(frame);
+    return true;
+}
+
+bool ActionInterpreter::doPushDuplicate(ActionFrame& frame, const ActionRecord&)
+{
+    Value top = frame.stack.empty() ? Value() : frame.stack.back();
+    return push(frame, std::move(top));
+}
+
+bool ActionInterpreter::doStackSwap(ActionFrame& frame, const ActionRecord&)
+{
+    Value a = pop(frame);
+    Value b = pop(frame);
+    return push(frame, std::move(a)) && push(frame, std::move(b));
+}
+
+bool ActionInterpreter::doStoreRegister(ActionFrame& frame, const ActionRecord& record)
+{
+    PayloadReader payload(record.payload);
+    auto index = payload.u8();
+    if (!index)
+        return false;
+    if (*index < frame.registers.size())
+        frame.registers[*index] = frame.stack.empty() ? Value() : frame.stack.back();
+    return true;
+}
+
+bool ActionInterpreter::doTrace(ActionFrame& frame, const ActionRecord&)
+{
+    trace(popString(frame));
+    return true;
+}
+
+// SWF 4 arithmetic works on numbers only.
+
+bool ActionInterpreter::doAdd(ActionFrame& frame, const ActionRecord&)
+{
+    double b = popNumber(frame);
+    double a = popNumber(frame);
+    return push(frame, a + b);
+}
+
+bool ActionInterpreter::doSubtract(ActionFrame& frame, const ActionRecord&)
+{
+    double b = popNumber(frame);
+    double a = popNumber(frame);
+    return push(frame, a - b);
+}
+
+bool ActionInterpreter::doMultiply(ActionFrame& frame, const ActionRecord&)
+{
+    double b = popNumber(frame);
+    double a = popNumber(frame);
+    return push(frame, a * b);
+}
+
+bool ActionInterpreter::doDivide(ActionFrame& frame, const ActionRecord&)
+{
+    double b = popNumber(frame);
+    double a = popNumber(frame);
+    if (b == 0 && version() < 5)
+        return push(frame, "#ERROR#");
+    return push(frame, a / b);
+}
+
+bool ActionInterpreter::doModulo(ActionFrame& frame, const ActionRecord&)
+{
+    double b = popNumber(frame);
+    double a = popNumber(frame);
+    return push(frame, std::fmod(a, b));
+}
+
+bool ActionInterpreter::doEquals(ActionFrame& frame, const ActionRecord&)
+{
+    double b = popNumber(frame);
+    double a = popNumber(frame);
+    return push(frame, truth(version(), a == b));
+}
+
+bool ActionInterpreter::doLess(ActionFrame& frame, const ActionRecord&)
+{
+    double b = popNumber(frame);
+    double a = popNumber(frame);
+    return push(frame, truth(version(), a < b));
+}
+
+bool ActionInterpreter::doAnd(ActionFrame& frame, const ActionRecord&)
+{
+    bool b = pop(frame).toBoolean(version());
+    bool a = pop(frame).toBoolean(version());
+    return push(frame, truth(version(), a && b));
+}
+
+bool ActionInterpreter::doOr(ActionFrame& frame, const ActionRecord&)
+{
+    bool b = pop(frame).toBoolean(version());
+    bool a = pop(frame).toBoolean(version());
+    return push(frame, truth(version(), a || b));
+}
+
+bool ActionInterpreter::doNot(ActionFrame& frame, const ActionRecord&)
+{
+    return push(frame, truth(version(), !pop(frame).toBoolean(version())));
+}
+
+bool ActionInterpreter::doToInteger(ActionFrame& frame, const ActionRecord&)
+{
+    double number = popNumber(frame);
+    // Flash gives the 32-bit integer, NaN and infinities included.
+    return push(frame, static_cast<double>(toInt32(number)));
+}
+
+// SWF 4 strings.
+
+bool ActionInterpreter::doStringEquals(ActionFrame& frame, const ActionRecord&)
+{
+    std::string b = popString(frame);
+    std::string a = popString(frame);
+    return push(frame, truth(version(), a == b));
+}
+
+bool ActionInterpreter::doStringLess(ActionFrame& frame, const ActionRecord&)
+{
+    std::string b = popString(frame);
+    std::string a = popString(frame);
+    return push(frame, truth(version(), a < b));
+}
+
+bool ActionInterpreter::doStringGreater(ActionFrame& frame, const ActionRecord&)
+{
+    std::string b = popString(frame);
+    std::string a = popString(frame);
+    return push(frame, truth(version(), a > b));
+}
+
+bool ActionInterpreter::doStringAdd(ActionFrame& frame, const ActionRecord&)
+{
+    std::string b = popString(frame);
+    Value a = pop(frame);
+    if (a.isString())
+        return push(frame, Value::concat(a, b));
+    return push(frame, toString(a) + b);
+}
+
+bool ActionInterpreter::doStringLength(ActionFrame& frame, const ActionRecord&)
+{
+    return push(frame, static_cast<double>(popString(frame).size()));
+}
+
+bool ActionInterpreter::doMBStringLength(ActionFrame& frame, const ActionRecord&)
+{
+    return push(frame, static_cast<double>(scriptChars(popString(frame), std::max(version(), 6)).size()));
+}
+
+namespace {
+
+// StringExtract's index counts from 1; out-of-range parts are cut.
+template<typename Text>
+Text extract(const Text& text, double index, double count)
+{
+    double start = std::isnan(index) ? 0 : std::max(0.0, std::trunc(index) - 1);
+    if (start >= static_cast<double>(text.size()))
+        return {};
+    double length = std::isnan(count) || count < 0 ? static_cast<double>(text.size()) : std::trunc(count);
+    return text.substr(static_cast<size_t>(start), static_cast<size_t>(std::min(length, static_cast<double>(text.size()))));
+}
+
+} // namespace
+
+bool ActionInterpreter::doStringExtract(ActionFrame& frame, const ActionRecord&)
+{
+    double count = popNumber(frame);
+    double index = popNumber(frame);
+    std::string text = popString(frame);
+    return push(frame, extract(text, index, count));
+}
+
+bool ActionInterpreter::doMBStringExtract(ActionFrame& frame, const ActionRecord&)
+{
+    double count = popNumber(frame);
+    double index = popNumber(frame);
+    int textVersion = std::max(version(), 6);
+    std::u32string text = scriptChars(popString(frame), textVersion);
+    return push(frame, scriptString(extract(text, index, count), textVersion));
+}
+
+bool ActionInterpreter::doCharToAscii(ActionFrame& frame, const ActionRecord&)
+{
+    std::string text = popString(frame);
+    if (text.empty())
+        return push(frame, version() >= 7 ? Value(std::numeric_limits<double>::quiet_NaN()) : Value(0.0));
+    return push(frame, static_cast<double>(static_cast<unsigned char>(text[0])));
+}
+
+bool ActionInterpreter::doMBCharToAscii(ActionFrame& frame, const ActionRecord&)
+{
+    std::u32string text = scriptChars(popString(frame), std::max(version(), 6));
+    if (text.empty())
+        return push(frame, version() >= 7 ? Value(std::numeric_limits<double>::quiet_NaN()) : Value(0.0));
+    return push(frame, static_cast<double>(text[0]));
+}
+
+bool ActionInterpreter::doAsciiToChar(ActionFrame& frame, const ActionRecord&)
+{
+    uint32_t code = toUint32(popNumber(frame)) & 0xFF;
+    if (code == 0)
+        return push(frame, "");
+    return push(frame, scriptString(std::u32string(1, code), version()));
+}
+
+bool ActionInterpreter::doMBAsciiToChar(ActionFrame& frame, const ActionRecord&)
+{
+    uint32_t code = toUint32(popNumber(frame)) & 0xFFFF;
+    if (code == 0)
+        return push(frame, "");
+    return push(frame, scriptString(std::u32string(1, code), std::max(version(), 6)));
+}
+
+// SWF 5 and 6 operators.
+
+bool ActionInterpreter::doAdd2(ActionFrame& frame, const ActionRecord&)
+{
+    Value b = pop(frame);
+    Value a = pop(frame);
+    return push(frame, addValues(*this, a, b));
+}
+
+bool ActionInterpreter::doLess2(ActionFrame& frame, const ActionRecord&)
+{
+    Value b = pop(frame);
+    Value a = pop(frame);
+    return push(frame, lessThan(*this, a, b));
+}
+
+bool ActionInterpreter::doGreater(ActionFrame& frame, const ActionRecord&)
+{
+    Value b = pop(frame);
+    Value a = pop(frame);
+    return push(frame, lessThan(*this, b, a));
+}
+
+bool ActionInterpreter::doEquals2(ActionFrame& frame, const ActionRecord&)
+{
+    Value b = pop(frame);
+    Value a = pop(frame);
+    return push(frame, looselyEqual(*this, a, b));
+}
+
+bool ActionInterpreter::doStrictEquals(ActionFrame& frame, const ActionRecord&)
+{
+    Value b = pop(frame);
+    Value a = pop(frame);
+    return push(frame, strictlyEqual(a, b));
+}
+
+bool ActionInterpreter::doIncrement(ActionFrame& frame, const ActionRecord&)
+{
+    return push(frame, popNumber(frame) + 1);
+}
+
+bool ActionInterpreter::doDecrement(ActionFrame& frame, const ActionRecord&)
+{
+    return push(frame, popNumber(frame) - 1);
+}
+
+bool ActionInterpreter::doToNumber(ActionFrame& frame, const ActionRecord&)
+{
+    return push(frame, popNumber(frame));
+}
+
+bool ActionInterpreter::doToString(ActionFrame& frame, const ActionRecord&)
+{
+    return push(frame, popString(frame));
+}
+
+bool ActionInterpreter::doTypeOf(ActionFrame& frame, const ActionRecord&)
+{
+    return push(frame, typeOf(pop(frame)));
+}
+
+bool ActionInterpreter::doBitAnd(ActionFrame& frame, const ActionRecord&)
+{
+    int32_t b = toInt32(popNumber(frame));
+    int32_t a = toInt32(popNumber(frame));
+    return push(frame, static_cast<double>(a & b));
+}
+
+bool ActionInterpreter::doBitOr(ActionFrame& frame, const ActionRecord&)
+{
+    int32_t b = toInt32(popNumber(frame));
+    int32_t a = toInt32(popNumber(frame));
+    return push(frame, static_cast<double>(a | b));
+}
+
+bool ActionInterpreter::doBitXor(ActionFrame& frame, const ActionRecord&)
+{
+    int32_t b = toInt32(popNumber(frame));
+    int32_t a = toInt32(popNumber(frame));
+    return push(frame, static_cast<double>(a ^ b));
+}
+
+bool ActionInterpreter::doBitLShift(ActionFrame& frame, const ActionRecord&)
+{
+    uint32_t count = toUint32(popNumber(frame)) & 31;
+    int32_t a = toInt32(popNumber(frame));
+    return push(frame, static_cast<double>(static_cast<int32_t>(static_cast<uint32_t>(a) << count)));
+}
+
+bool ActionInterpreter::doBitRShift(ActionFrame& frame, const ActionRecord&)
+{
+    uint32_t count = toUint32(popNumber(frame)) & 31;
+    int32_t a = toInt32(popNumber(frame));
+    return push(frame, static_cast<double>(a >> count));
+}
+
+bool ActionInterpreter::doBitURShift(ActionFrame& frame, const ActionRecord&)
+{
+    uint32_t count = toUint32(popNumber(frame)) & 31;
+    uint32_t a = toUint32(popNumber(frame));
+    return push(frame, static_cast<double>(a >> count));
+}
+
+bool ActionInterpreter::doGetTime(ActionFrame& frame, const ActionRecord&)
+{
+    return push(frame, static_cast<double>(millisecondsSinceStart()));
+}
+
+bool ActionInterpreter::doRandomNumber(ActionFrame& frame, const ActionRecord&)
+{
+    double maximum = popNumber(frame);
+    int32_t range = toInt32(maximum);
+    if (range <= 0)
+        return push(frame, 0.0);
+    std::uniform_int_distribution<int32_t> pick(0, range - 1);
+    return push(frame, static_cast<double>(pick(m_random)));
+}
+
+} // namespace swf

@@ -1,0 +1,211 @@
+// String and its methods; indices count characters of the movie's encoding.
+#include "swf/script/ActionInterpreter.h"
+#include "swf/script/Builtins.h"
+#include "swf/script/ScriptText.h"
+
+#include <cmath>
+
+namespace swf {
+
+namespace {
+
+std::u32string charsOf(ActionInterpreter& vm, const Value& self)
+{
+    Value text = self.isObject() && self.asObject()->kind() == Object::Kind::String ? self.asObject()->primitive : self;
+    return scriptChars(vm.toString(text), vm.version());
+}
+
+Value text(ActionInterpreter& vm, std::u32string_view chars)
+{
+    return Value(scriptString(chars, vm.version()));
+}
+
+double integerArgument(ActionInterpreter& vm, std::span<const Value> args, size_t index, double fallback)
+{
+    if (index >= args.size() || args[index].isUndefined())
+        return fallback;
+    double number = std::trunc(vm.toNumber(args[index]));
+    return std::isnan(number) ? 0 : number;
+}
+
+Value call(ActionInterpreter& vm, const Value&, std::span<const Value> args)
+{
+    return args.empty() ? Value("") : Value(vm.toString(args[0]));
+}
+
+Value construct(ActionInterpreter& vm, const Value&, std::span<const Value> args)
+{
+    Object* object = vm.heap().make(Object::Kind::String, vm.builtins().stringPrototype);
+    object->primitive = args.empty() ? Value("") : Value(vm.toString(args[0]));
+    return Value(object);
+}
+
+Value valueOf(ActionInterpreter& vm, const Value& self, std::span<const Value>)
+{
+    return text(vm, charsOf(vm, self));
+}
+
+Value charAt(ActionInterpreter& vm, const Value& self, std::span<const Value> args)
+{
+    std::u32string chars = charsOf(vm, self);
+    double index = integerArgument(vm, args, 0, 0);
+    if (index < 0 || index >= static_cast<double>(chars.size()))
+        return "";
+    return text(vm, chars.substr(static_cast<size_t>(index), 1));
+}
+
+Value charCodeAt(ActionInterpreter& vm, const Value& self, std::span<const Value> args)
+{
+    std::u32string chars = charsOf(vm, self);
+    double index = integerArgument(vm, args, 0, 0);
+    if (index < 0 || index >= static_cast<double>(chars.size()))
+        return std::nan("");
+    return static_cast<double>(chars[static_cast<size_t>(index)]);
+}
+
+Value indexOf(ActionInterpreter& vm, const Value& self, std::span<const Value> args)
+{
+    std::u32string chars = charsOf(vm, self);
+    std::u32string wanted = scriptChars(vm.toString(argument(args, 0)), vm.version());
+    double start = std::max(0.0, integerArgument(vm, args, 1, 0));
+    if (start > static_cast<double>(chars.size()))
+        return -1.0;
+    size_t found = chars.find(wanted, static_cast<size_t>(start));
+    return found == std::u32string::npos ? -1.0 : static_cast<double>(found);
+}
+
+Value lastIndexOf(ActionInterpreter& vm, const Value& self, std::span<const Value> args)
+{
+    std::u32string chars = charsOf(vm, self);
+    std::u32string wanted = scriptChars(vm.toString(argument(args, 0)), vm.version());
+    double start = integerArgument(vm, args, 1, static_cast<double>(chars.size()));
+    if (start < 0)
+        return -1.0;
+    size_t found = chars.rfind(wanted, static_cast<size_t>(std::min(start, static_cast<double>(chars.size()))));
+    return found == std::u32string::npos ? -1.0 : static_cast<double>(found);
+}
+
+Value substring(ActionInterpreter& vm, const Value& self, std::span<const Value> args)
+{
+    std::u32string chars = charsOf(vm, self);
+    double size = static_cast<double>(chars.size());
+    double a = std::clamp(integerArgument(vm, args, 0, 0), 0.0, size);
+    double b = std::clamp(integerArgument(vm, args, 1, size), 0.0, size);
+    if (a > b)
+        std::swap(a, b);
+    return text(vm, chars.substr(static_cast<size_t>(a), static_cast<size_t>(b - a)));
+}
+
+Value substr(ActionInterpreter& vm, const Value& self, std::span<const Value> args)
+{
+    std::u32string chars = charsOf(vm, self);
+    double size = static_cast<double>(chars.size());
+    double start = integerArgument(vm, args, 0, 0);
+    if (start < 0)
+        start = std::max(0.0, size + start);
+    start = std::min(start, size);
+    double length = integerArgument(vm, args, 1, size - start);
+    if (length < 0)
+        length = std::max(0.0, size - start + length);
+    return text(vm, chars.substr(static_cast<size_t>(start), static_cast<size_t>(std::min(length, size - start))));
+}
+
+Value slice(ActionInterpreter& vm, const Value& self, std::span<const Value> args)
+{
+    std::u32string chars = charsOf(vm, self);
+    double size = static_cast<double>(chars.size());
+    auto position = [&](double p) { return p < 0 ? std::max(0.0, size + p) : std::min(p, size); };
+    double a = position(integerArgument(vm, args, 0, 0));
+    double b = position(integerArgument(vm, args, 1, size));
+    if (a >= b)
+        return "";
+    return text(vm, chars.substr(static_cast<size_t>(a), static_cast<size_t>(b - a)));
+}
+
+Value split(ActionInterpreter& vm, const Value& self, std::span<const Value> args)
+{
+    std::u32string chars = charsOf(vm, self);
+    std::vector<Value> parts;
+    if (args.empty() || args[0].isUndefined()) {
+        parts.push_back(text(vm, chars));
+        return Value(vm.makeArray(std::move(parts)));
+    }
+    std::u32string separator = scriptChars(vm.toString(args[0]), vm.version());
+    double limit = integerArgument(vm, args, 1, 4294967295.0);
+    if (separator.empty()) {
+        for (size_t i = 0; i < chars.size() && parts.size() < limit; ++i)
+            parts.push_back(text(vm, chars.substr(i, 1)));
+    } else {
+        size_t start = 0;
+        while (parts.size() < limit) {
+            size_t found = chars.find(separator, start);
+            parts.push_back(text(vm, chars.substr(start, found == std::u32string::npos ? std::u32string::npos : found - start)));
+            if (found == std::u32string::npos)
+                break;
+            start = found + separator.size();
+        }
+    }
+    return Value(vm.makeArray(std::move(parts)));
+}
+
+Value changeCase(ActionInterpreter& vm, const Value& self, bool upper)
+{
+    std::u32string chars = charsOf(vm, self);
+    for (char32_t& c : chars) {
+        if (upper && c >= 'a' && c <= 'z')
+            c -= 32;
+        else if (!upper && c >= 'A' && c <= 'Z')
+            c += 32;
+        else if (c >= 0x430 && c <= 0x44F && upper)
+            c -= 0x20;
+        else if (c >= 0x410 && c <= 0x42F && !upper)
+            c += 0x20;
+    }
+    return text(vm, chars);
+}
+
+Value toUpperCase(ActionInterpreter& vm, const Value& self, std::span<const Value>)
+{
+    return changeCase(vm, self, true);
+}
+
+Value toLowerCase(ActionInterpreter& vm, const Value& self, std::span<const Value>)
+{
+    return changeCase(vm, self, false);
+}
+
+Value concat(ActionInterpreter& vm, const Value& self, std::span<const Value> args)
+{
+    std::string result = scriptString(charsOf(vm, self), vm.version());
+    for (const Value& arg : args)
+        result += vm.toString(arg);
+    return result;
+}
+
+Value fromCharCode(ActionInterpreter& vm, const Value&, std::span<const Value> args)
+{
+    std::u32string chars;
+    for (const Value& arg : args) {
+        uint32_t code = toUint32(vm.toNumber(arg)) & 0xFFFF;
+        if (code != 0)
+            chars += static_cast<char32_t>(code);
+    }
+    return text(vm, chars);
+}
+
+} // namespace
+
+void installString(ActionInterpreter& vm, Builtins& builtins, Object* global)
+{
+    Object* prototype = builtins.stringPrototype;
+    Object* constructor = makeConstructor(vm, global, "String", call, construct, prototype);
+    vm.defineMethod(constructor, "fromCharCode", fromCharCode);
+    const std::pair<const char*, NativeFunction> methods[] = { { "toString", valueOf }, { "valueOf", valueOf },
+        { "charAt", charAt }, { "charCodeAt", charCodeAt }, { "indexOf", indexOf }, { "lastIndexOf", lastIndexOf },
+        { "substring", substring }, { "substr", substr }, { "slice", slice }, { "split", split },
+        { "toUpperCase", toUpperCase }, { "toLowerCase", toLowerCase }, { "concat", concat } };
+    for (const auto& [name, function] : methods)
+        vm.defineMethod(prototype, name, function);
+}
+
+} // namespace swf
