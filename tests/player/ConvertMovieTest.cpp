@@ -425,7 +425,10 @@ TEST_F(ConvertMovieTest, ConversionsInARowNeverReplaceABackup)
         originals << original;
         const QString path = putMovie(original);
         const QString name = MakeUniqueName(path, QStringLiteral("compressed_original"), QStringLiteral(".swf"));
-        if (!taken.contains(name)) {
+        // A name drawn in the same tick as the previous conversion's is that
+        // conversion's backup: it is taken already, and must not be
+        // overwritten here.
+        if (!taken.contains(name) && !QFile::exists(BackupDir + name)) {
             taken[name] = "earlier backup " + QByteArray::number(run);
             writeFile(QStringLiteral("app/Backup/") + name, taken[name]);
         }
