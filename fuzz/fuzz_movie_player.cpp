@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QImage>
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -27,6 +28,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!movie.ok())
         return 0;
     swf::MoviePlayer player;
+    // A script that never ends would run for the movie's time-out (15 s, or
+    // what its ScriptLimits ask) on every frame; a short one keeps each
+    // input well inside the fuzzer's own time-out and still stops it.
+    player.setScriptTimeLimit(std::chrono::milliseconds(10));
     player.load(std::make_shared<const swf::Movie>(std::move(movie).value()));
     QImage image(64, 48, QImage::Format_ARGB32_Premultiplied);
     player.render(image);

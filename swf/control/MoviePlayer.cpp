@@ -62,6 +62,8 @@ void MoviePlayer::load(std::shared_ptr<const Movie> movie)
     };
     script.toggleQuality = [this] { setQuality(m_quality == Quality::High ? Quality::Low : Quality::High); };
     m_interpreter = std::make_unique<ActionInterpreter>(*m_instance, std::move(script));
+    if (m_scriptTimeLimit)
+        m_interpreter->setTimeLimit(*m_scriptTimeLimit);
 
     m_instance->start();
     syncTextFields();

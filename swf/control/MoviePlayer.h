@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QString>
 
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -54,6 +55,10 @@ public:
     MoviePlayer& operator=(const MoviePlayer&) = delete;
 
     void setCallbacks(PlayerCallbacks callbacks) { m_callbacks = std::move(callbacks); }
+
+    // How long one script may run before it is stopped; empty: what the
+    // movie's ScriptLimits say (15 s unless set). Applies from the next load.
+    void setScriptTimeLimit(std::optional<std::chrono::milliseconds> limit) { m_scriptTimeLimit = limit; }
 
     // Loads a movie and shows its first frame; that frame's actions run at
     // the next runPendingActions() or tick(), so that variables set right
@@ -135,6 +140,7 @@ private:
     Renderer m_renderer;
 
     bool m_loop = true;
+    std::optional<std::chrono::milliseconds> m_scriptTimeLimit;
     Quality m_quality = Quality::High;
     ScaleMode m_scaleMode = ScaleMode::ShowAll;
     std::optional<Rgba> m_backgroundOverride;
