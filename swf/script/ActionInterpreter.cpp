@@ -12,6 +12,10 @@ namespace {
 // The clock is read once per this many actions.
 constexpr uint32_t actionsPerClockCheck = 2048;
 
+// A movie may ask for up to 65535 seconds; a window frozen for minutes is a
+// fault, so no script runs longer than this.
+constexpr int longestTimeLimitSeconds = 60;
+
 } // namespace
 
 ActionInterpreter::ActionInterpreter(MovieInstance& movie, ScriptCallbacks callbacks)
@@ -25,7 +29,7 @@ ActionInterpreter::ActionInterpreter(MovieInstance& movie, ScriptCallbacks callb
 {
     if (const auto& limits = movie.movie().scriptLimits) {
         if (limits->scriptTimeoutSeconds > 0)
-            m_timeLimit = std::chrono::seconds(limits->scriptTimeoutSeconds);
+            m_timeLimit = std::chrono::seconds(std::min<int>(limits->scriptTimeoutSeconds, longestTimeLimitSeconds));
         if (limits->maxRecursionDepth > 0)
             m_maxCallDepth = limits->maxRecursionDepth;
     }

@@ -80,6 +80,7 @@ public:
     // How long one script may run before it is stopped (the movie's
     // ScriptLimits unless set here).
     void setTimeLimit(std::chrono::milliseconds limit) { m_timeLimit = limit; }
+    std::chrono::milliseconds timeLimit() const { return m_timeLimit; }
 
     // The object model, for the actions and the built-in library.
     Value getMember(const Value& object, std::string_view name);

@@ -4,6 +4,7 @@
 #include "swf/script/Operators.h"
 #include "swf/script/ScriptText.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -15,6 +16,25 @@ namespace {
 Value truth(int version, bool value)
 {
     return version <= 4 ? Value(value ? 1.0 : 0.0) : Value(value);
+}
+
+// Before its first ConstantPool a block has no pool, and the player reads
+// one out of the bytes that follow the push: its entries are the NUL-ended
+// runs from there on, taken a byte a character. An entry that runs past the
+// block is undefined.
+Value constantBeforeAnyPool(std::span<const uint8_t> code, size_t from, size_t index, int version)
+{
+    for (size_t i = 0;; ++i) {
+        auto rest = code.subspan(std::min(from, code.size()));
+        auto end = std::find(rest.begin(), rest.end(), uint8_t { 0 });
+        if (end == rest.end())
+            return {};
+        if (i == index) {
+            std::u32string chars(rest.begin(), end);
+            return scriptString(chars, version);
+        }
+        from += static_cast<size_t>(end - rest.begin()) + 1;
+    }
 }
 
 } // namespace
@@ -90,8 +110,10 @@ bool ActionInterpreter::doPush(ActionFrame& frame, const ActionRecord& record)
                     return false;
                 index = *wide;
             }
-            // An index past the pool, or before any pool, pushes undefined.
-            if (frame.constants && index < frame.constants->size())
+            // An index past the pool pushes undefined.
+            if (!frame.constants)
+                value = constantBeforeAnyPool(frame.code, record.next, index, version());
+            else if (index < frame.constants->size())
                 value = (*frame.constants)[index];
             break;
         }

@@ -32,9 +32,15 @@ const ScriptCase badBytecodeCases[] = {
     { "JumpBeforeTheBlock", [](ActionBuilder& a) { a.push("before").trace().jump(-30000).push("after").trace(); },
         { "before", "next block" } },
     { "ConstantPastThePool", [](ActionBuilder& a) {
-          a.pushConstant(0).trace().constantPool({ "only" }).pushConstant(1).trace().pushConstant(300, true).trace();
+          a.constantPool({ "only" }).pushConstant(1).trace().pushConstant(300, true).trace();
       },
-        { "undefined", "undefined", "undefined", "next block" } },
+        { "undefined", "undefined", "next block" } },
+    // Before any pool, the entries are read from the bytes after the push,
+    // a byte a character: here the ConstantPool record's code and length.
+    { "ConstantBeforeAnyPool", [](ActionBuilder& a) { a.pushConstant(0).constantPool({ "foo" }).trace(); },
+        { "\xC2\x88\x06", "next block" } },
+    { "ConstantBeforeAnyPoolPastTheBlock", [](ActionBuilder& a) { a.pushConstant(40).trace(); },
+        { "undefined", "next block" } },
     { "ConstantPoolCountPastItsStrings", [](ActionBuilder& a) {
           a.op(0x88, { 0xFF, 0xFF, 'a', 0 }).pushConstant(0).trace().pushConstant(1).trace();
       },
@@ -110,6 +116,24 @@ TEST(Limits, RecursionFollowsTheMovieScriptLimits)
     };
     EXPECT_EQ(run(10), std::make_pair(std::vector<std::string> { "deep enough", "next block" }, 0));
     EXPECT_EQ(run(30), std::make_pair(std::vector<std::string> { "next block" }, 1));
+}
+
+TEST(Limits, TimeLimitFollowsTheMovieScriptLimitsWithinBounds)
+{
+    struct Case {
+        uint16_t askedSeconds;
+        std::chrono::seconds expected;
+    };
+    // 0 means the default; an hour-long freeze is held to a minute.
+    const Case cases[] = { { 5, std::chrono::seconds(5) }, { 0, std::chrono::seconds(15) },
+        { 60, std::chrono::seconds(60) }, { 61, std::chrono::seconds(60) }, { 65535, std::chrono::seconds(60) } };
+    for (const Case& c : cases) {
+        MovieBuilder builder;
+        builder.scriptLimits(256, c.askedSeconds).showFrame();
+        swf::MovieInstance instance(parse(builder));
+        swf::ActionInterpreter interpreter(instance, {});
+        EXPECT_EQ(interpreter.timeLimit(), c.expected) << c.askedSeconds << " s asked";
+    }
 }
 
 TEST(Heap, CyclesNoScriptReachesAreFreed)
