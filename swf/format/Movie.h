@@ -88,6 +88,9 @@ struct Movie {
     // most the first MaxTagErrors are kept.
     std::vector<std::string> tagErrors;
     static constexpr size_t MaxTagErrors = 64;
+    // ExportAssets: linkage name -> character id, for attachMovie. Names are
+    // matched ignoring letter case, as scripts write them loosely.
+    std::map<std::string, uint16_t> exports;
 };
 
 // Character `id` of the movie when it is a Definition; null when the id

@@ -77,5 +77,6 @@ Status readDefineFontInfo(TagContext& context, const TagRecord& tag); // and Def
 Status readDefineFontName(TagContext& context, const TagRecord& tag);
 Status readDefineText(TagContext& context, const TagRecord& tag); // and DefineText2
 Status readDefineEditText(TagContext& context, const TagRecord& tag);
+Status readExportAssets(TagContext& context, const TagRecord& tag);
 
 } // namespace swf

@@ -252,17 +252,83 @@ SpriteObject* MovieInstance::cloneSprite(SpriteObject& source, const std::string
     std::unique_ptr<DisplayObject> object = instantiate(*parent, placement);
     if (!object || object->kind() != DisplayObject::Kind::Sprite)
         return nullptr;
-    object->depth = depth;
     object->characterId = placement.characterId;
     object->placedAtFrame = placement.placedAtFrame;
     object->visible = source.visible;
     applyPlacement(*object, placement);
-    auto& objects = parent->displayList().objects();
+    return insertSprite(*parent, std::move(object), depth);
+}
+
+SpriteObject* MovieInstance::attachSprite(SpriteObject& parent, uint16_t characterId, const std::string& name,
+    uint16_t depth)
+{
+    if (!characterOf<SpriteDefinition>(*m_movie, characterId))
+        return nullptr;
+    Placement placement;
+    placement.name = name;
+    placement.characterId = characterId;
+    placement.placedAtFrame = parent.currentFrame();
+    std::unique_ptr<DisplayObject> object = instantiate(parent, placement);
+    if (!object)
+        return nullptr;
+    object->characterId = characterId;
+    object->placedAtFrame = placement.placedAtFrame;
+    object->name = name;
+    return insertSprite(parent, std::move(object), depth);
+}
+
+SpriteObject* MovieInstance::createEmptySprite(SpriteObject& parent, const std::string& name, uint16_t depth)
+{
+    if (m_creationBudget == 0 || *m_liveObjects >= maxLiveObjects || nestingOf(parent) + 1 >= maxNesting)
+        return nullptr;
+    // One empty frame, as Flash Player gives such a clip.
+    auto timeline = std::make_shared<Timeline>();
+    timeline->frames.resize(1);
+    auto sprite = std::make_unique<SpriteObject>(SpriteObject::FromTimeline {}, std::move(timeline));
+    sprite->m_parent = &parent;
+    sprite->m_bornOnTick = m_tick;
+    sprite->name = name;
+    sprite->placedAtFrame = parent.currentFrame();
+    sprite->liveCount = LiveCount(m_liveObjects);
+    --m_creationBudget;
+    return insertSprite(parent, std::move(sprite), depth);
+}
+
+SpriteObject* MovieInstance::insertSprite(SpriteObject& parent, std::unique_ptr<DisplayObject> object, uint16_t depth)
+{
+    object->depth = depth;
+    auto& objects = parent.displayList().objects();
     objects.erase(depth);
-    auto* clone = static_cast<SpriteObject*>(objects.emplace(depth, std::move(object)).first->second.get());
+    auto* sprite = static_cast<SpriteObject*>(objects.emplace(depth, std::move(object)).first->second.get());
     markChanged();
-    showFrame(*clone, 0);
-    return clone;
+    showFrame(*sprite, 0);
+    return sprite;
+}
+
+bool MovieInstance::swapDepths(SpriteObject& sprite, uint16_t depth)
+{
+    SpriteObject* parent = sprite.parent();
+    if (!parent)
+        return false;
+    auto& objects = parent->displayList().objects();
+    auto from = objects.find(sprite.depth);
+    if (from == objects.end() || from->second.get() != &sprite)
+        return false;
+    if (depth == sprite.depth)
+        return true;
+    std::unique_ptr<DisplayObject> moving = std::move(from->second);
+    objects.erase(from);
+    auto to = objects.find(depth);
+    if (to != objects.end()) {
+        std::unique_ptr<DisplayObject> other = std::move(to->second);
+        objects.erase(to);
+        other->depth = moving->depth;
+        objects.emplace(other->depth, std::move(other));
+    }
+    moving->depth = depth;
+    objects.emplace(depth, std::move(moving));
+    markChanged();
+    return true;
 }
 
 bool MovieInstance::removeSprite(SpriteObject& sprite)

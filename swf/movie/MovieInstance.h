@@ -76,6 +76,15 @@ public:
     SpriteObject* cloneSprite(SpriteObject& source, const std::string& name, uint16_t depth);
     // removeMovieClip: only instances at script depths can be removed.
     bool removeSprite(SpriteObject& sprite);
+    // attachMovie: a new instance of a sprite character on `parent` at
+    // `depth`, replacing what stands there. Null when the character is no
+    // sprite or none can be made.
+    SpriteObject* attachSprite(SpriteObject& parent, uint16_t characterId, const std::string& name, uint16_t depth);
+    // createEmptyMovieClip: a timeline of no frames, for scripts to fill.
+    SpriteObject* createEmptySprite(SpriteObject& parent, const std::string& name, uint16_t depth);
+    // swapDepths: the sprite moves to `depth` on its parent, and whatever
+    // stood there takes the sprite's old depth. False for the main timeline.
+    bool swapDepths(SpriteObject& sprite, uint16_t depth);
 
     // The main timeline stops on its last frame when false; sprites always loop.
     bool loop() const { return m_loop; }
@@ -105,6 +114,9 @@ private:
     void advance(SpriteObject& sprite);
     void reconcile(SpriteObject& sprite, const PlacementMap& placements);
     std::unique_ptr<DisplayObject> instantiate(SpriteObject& parent, const Placement& placement);
+    // Puts a sprite made by a script at a depth of its parent, in place of
+    // whatever stood there, and shows its first frame.
+    SpriteObject* insertSprite(SpriteObject& parent, std::unique_ptr<DisplayObject> object, uint16_t depth);
 
     std::shared_ptr<const Movie> m_movie;
     SpriteObject m_root;

@@ -3,6 +3,7 @@
 #include "swf/format/Movie.h"
 #include "swf/movie/DisplayList.h"
 #include "swf/movie/DisplayObject.h"
+#include "swf/movie/Drawing.h"
 #include "swf/movie/ScriptSlot.h"
 
 #include <cstdint>
@@ -49,6 +50,16 @@ public:
     // timeline checks it before touching the instance.
     std::weak_ptr<const void> lifetime() const { return m_lifetime; }
 
+    // What the drawing methods drew, beneath the children; null until a
+    // script draws.
+    const Drawing* drawing() const { return m_drawing.get(); }
+    Drawing& drawingForWriting()
+    {
+        if (!m_drawing)
+            m_drawing = std::make_unique<Drawing>();
+        return *m_drawing;
+    }
+
 private:
     friend class MovieInstance;
 
@@ -61,6 +72,7 @@ private:
     uint64_t m_bornOnTick = 0;
     std::unique_ptr<ScriptSlot> m_scriptSlot;
     std::shared_ptr<const int> m_lifetime = std::make_shared<const int>(0);
+    std::unique_ptr<Drawing> m_drawing;
 };
 
 } // namespace swf

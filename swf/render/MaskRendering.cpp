@@ -29,15 +29,22 @@ void collectAreas(const DisplayObject& object, const Matrix& toDevice, ShapeCach
             areas.push_back(toQTransform(toDevice).map(outline));
         return;
     }
-    case DisplayObject::Kind::Sprite:
+    case DisplayObject::Kind::Sprite: {
+        const auto& sprite = static_cast<const SpriteObject&>(object);
+        if (sprite.drawing() && !sprite.drawing()->empty()) {
+            const QPainterPath& outline = maskOutline(shapes.drawn(sprite.drawing()->shape()));
+            if (!outline.isEmpty())
+                areas.push_back(toQTransform(toDevice).map(outline));
+        }
         if (nesting >= maxSpriteNesting)
             return;
-        for (const auto& [depth, child] : static_cast<const SpriteObject&>(object).displayList().objects()) {
+        for (const auto& [depth, child] : sprite.displayList().objects()) {
             // A mask inside the mask is not drawn, so it adds no area.
             if (child->clipDepth == 0)
                 collectAreas(*child, toDevice * child->matrix, shapes, areas, nesting + 1);
         }
         return;
+    }
     case DisplayObject::Kind::MorphShape: {
         // A morph masks with its fills at the ratio it is shown at.
         const auto& morph = static_cast<const MorphShapeObject&>(object);

@@ -104,10 +104,14 @@ private:
             if (const auto& definition = static_cast<const ShapeObject&>(object).definitionPtr())
                 drawShape(m_shapes.get(definition), toRoot, color);
             return;
-        case DisplayObject::Kind::Sprite:
+        case DisplayObject::Kind::Sprite: {
+            const auto& sprite = static_cast<const SpriteObject&>(object);
+            if (sprite.drawing() && !sprite.drawing()->empty())
+                drawShape(m_shapes.drawn(sprite.drawing()->shape()), toRoot, color);
             if (nesting < maxSpriteNesting)
-                drawList(static_cast<const SpriteObject&>(object).displayList(), toRoot, color, nesting + 1);
+                drawList(sprite.displayList(), toRoot, color, nesting + 1);
             return;
+        }
         case DisplayObject::Kind::MorphShape: {
             const auto& morph = static_cast<const MorphShapeObject&>(object);
             if (const auto& definition = morph.definitionPtr())

@@ -64,4 +64,19 @@ PreparedShape& ShapeCache::get(const std::shared_ptr<const ShapeDefinition>& def
     return *it->second.prepared;
 }
 
+PreparedShape& ShapeCache::drawn(const std::shared_ptr<const ShapeDefinition>& definition)
+{
+    auto it = m_drawn.find(definition.get());
+    if (it == m_drawn.end()) {
+        // Drawings that changed since leave stale entries behind; dropping
+        // them all at once keeps the cache bounded and costs one frame's
+        // preparing.
+        if (m_drawn.size() >= maxDrawnShapes)
+            m_drawn.clear();
+        auto prepared = std::make_unique<PreparedShape>(prepareShape(*definition, m_bitmaps));
+        it = m_drawn.emplace(definition.get(), Entry { definition, std::move(prepared) }).first;
+    }
+    return *it->second.prepared;
+}
+
 } // namespace swf

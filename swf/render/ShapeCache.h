@@ -27,6 +27,11 @@ public:
     // not cached.
     PreparedShape& get(const std::shared_ptr<const ShapeDefinition>& definition);
 
+    // Shapes drawn by scripts: each change makes a new definition, so these
+    // are kept apart from the movie's and forgotten once too many pile up.
+    PreparedShape& drawn(const std::shared_ptr<const ShapeDefinition>& definition);
+    static constexpr size_t maxDrawnShapes = 256;
+
     // Morphs by ratio, prepared with the same bitmaps.
     MorphCache& morphs() { return m_morphs; }
 
@@ -39,6 +44,7 @@ public:
         m_entries.clear();
         m_glyphs.clear();
         m_morphs.clear();
+        m_drawn.clear();
     }
 
 private:
@@ -51,6 +57,7 @@ private:
     std::unordered_map<const ShapeDefinition*, Entry> m_entries;
     GlyphCache m_glyphs;
     MorphCache m_morphs;
+    std::unordered_map<const ShapeDefinition*, Entry> m_drawn;
 };
 
 } // namespace swf

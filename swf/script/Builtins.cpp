@@ -42,6 +42,9 @@ Object* installBuiltins(ActionInterpreter& vm, Builtins& builtins)
     installDate(vm, builtins, global);
     installMovieClip(vm, builtins, global);
     installGlobalFunctions(vm, builtins, global);
+    installColor(vm, builtins, global);
+    installStage(vm, builtins, global);
+    installSystem(vm, builtins, global);
     return global;
 }
 
@@ -50,7 +53,7 @@ void markBuiltins(const Builtins& builtins, Heap& heap)
     for (Object* object : { builtins.objectPrototype, builtins.functionPrototype, builtins.arrayPrototype,
              builtins.stringPrototype, builtins.numberPrototype, builtins.booleanPrototype,
              builtins.movieClipPrototype, builtins.errorPrototype, builtins.datePrototype,
-             builtins.objectConstructor, builtins.arrayConstructor })
+             builtins.objectConstructor, builtins.arrayConstructor, builtins.registeredClasses })
         heap.mark(object);
 }
 

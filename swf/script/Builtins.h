@@ -23,6 +23,8 @@ struct Builtins {
     Object* datePrototype = nullptr;
     Object* objectConstructor = nullptr;
     Object* arrayConstructor = nullptr;
+    // Object.registerClass: linkage name -> constructor.
+    Object* registeredClasses = nullptr;
 };
 
 // Creates _global with the core library; returns it.
@@ -41,6 +43,9 @@ void installError(ActionInterpreter& vm, Builtins& builtins, Object* global);
 void installDate(ActionInterpreter& vm, Builtins& builtins, Object* global);
 void installMovieClip(ActionInterpreter& vm, Builtins& builtins, Object* global);
 void installGlobalFunctions(ActionInterpreter& vm, Builtins& builtins, Object* global);
+void installColor(ActionInterpreter& vm, Builtins& builtins, Object* global);
+void installStage(ActionInterpreter& vm, Builtins& builtins, Object* global);
+void installSystem(ActionInterpreter& vm, Builtins& builtins, Object* global);
 
 // A built-in constructor with its prototype linked both ways.
 Object* makeConstructor(ActionInterpreter& vm, Object* global, std::string_view name, NativeFunction call,

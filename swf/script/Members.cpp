@@ -162,7 +162,8 @@ void ActionInterpreter::setMember(const Value& target, std::string_view name, Va
         if (!sprite)
             return;
         if (isPropertyName(name)) {
-            if (setProperty(*sprite, name, Value(toNumber(value)), version()))
+            // Only _name takes text; the others convert as numbers do.
+            if (setProperty(*sprite, name, value.isString() ? value : Value(toNumber(value)), version()))
                 m_movie.markChanged();
             return;
         }

@@ -1,6 +1,5 @@
 // MovieClip: the timeline methods of clips.
-#include "swf/script/ActionInterpreter.h"
-#include "swf/script/Builtins.h"
+#include "swf/script/MovieClipMethods.h"
 #include "swf/script/TargetPath.h"
 
 #include <cmath>
@@ -73,30 +72,6 @@ Value getBytes(ActionInterpreter& vm, const Value& self, std::span<const Value>)
     return vm.clipOf(self) ? Value(static_cast<double>(vm.movie().movie().header.fileLength)) : Value();
 }
 
-Value duplicateMovieClip(ActionInterpreter& vm, const Value& self, std::span<const Value> args)
-{
-    SpriteObject* clip = vm.clipOf(self);
-    if (!clip || args.size() < 2)
-        return {};
-    SpriteObject* clone = vm.cloneClip(*clip, vm.toString(args[0]), vm.toNumber(args[1]));
-    return clone ? vm.clipValue(*clone) : Value();
-}
-
-Value removeMovieClip(ActionInterpreter& vm, const Value& self, std::span<const Value>)
-{
-    if (SpriteObject* clip = vm.clipOf(self))
-        vm.movie().removeSprite(*clip);
-    return {};
-}
-
-Value getDepth(ActionInterpreter& vm, const Value& self, std::span<const Value>)
-{
-    SpriteObject* clip = vm.clipOf(self);
-    if (!clip)
-        return {};
-    return static_cast<double>(clip->depth) - MovieInstance::scriptDepths;
-}
-
 Value clipToString(ActionInterpreter& vm, const Value& self, std::span<const Value>)
 {
     return self.isClip() ? Value(self.toString(vm.version())) : Value("[object Object]");
@@ -136,10 +111,15 @@ void installMovieClip(ActionInterpreter& vm, Builtins& builtins, Object* global)
     const std::pair<const char*, NativeFunction> methods[] = { { "gotoAndStop", gotoAndStop },
         { "gotoAndPlay", gotoAndPlay }, { "play", play }, { "stop", stop }, { "nextFrame", nextFrame },
         { "prevFrame", prevFrame }, { "getBytesLoaded", getBytes }, { "getBytesTotal", getBytes },
-        { "toString", clipToString }, { "duplicateMovieClip", duplicateMovieClip },
-        { "removeMovieClip", removeMovieClip }, { "getDepth", getDepth } };
-    for (const auto& [name, function] : methods)
-        vm.defineMethod(prototype, name, function);
+        { "toString", clipToString } };
+    defineMethods(vm, prototype, methods);
+    installMovieClipDepths(vm, builtins, prototype);
+    installMovieClipGeometry(vm, prototype);
+    installMovieClipDrawing(vm, prototype);
+    // Plain members with the values a clip starts with; what reads them
+    // (buttons' events, the cursor) lives elsewhere.
+    prototype->put("enabled", Value(true), vm.nameRule(), PropertyFlag::DontEnum);
+    prototype->put("useHandCursor", Value(true), vm.nameRule(), PropertyFlag::DontEnum);
     // The clip properties of SWF 8 are read through the prototype.
     if (vm.version() >= 8) {
         const std::pair<const char*, NativeFunction> properties[] = { { "blendMode", blendMode },

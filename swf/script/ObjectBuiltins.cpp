@@ -97,13 +97,6 @@ Value unwatch(ActionInterpreter& vm, const Value& self, std::span<const Value> a
     return object && object->watchers.erase(vm.nameRule().key(vm.toString(argument(args, 0)))) > 0;
 }
 
-Value registerClass(ActionInterpreter&, const Value&, std::span<const Value>)
-{
-    // Library symbols are not linked to classes: nothing is attached by
-    // name, so there is nothing to register.
-    return false;
-}
-
 } // namespace
 
 void installObject(ActionInterpreter& vm, Builtins& builtins, Object* global)
@@ -119,7 +112,6 @@ void installObject(ActionInterpreter& vm, Builtins& builtins, Object* global)
     vm.defineMethod(prototype, "addProperty", addProperty);
     vm.defineMethod(prototype, "watch", watch);
     vm.defineMethod(prototype, "unwatch", unwatch);
-    vm.defineMethod(builtins.objectConstructor, "registerClass", registerClass);
 }
 
 } // namespace swf

@@ -1,5 +1,6 @@
 #include "swf/script/Properties.h"
 
+#include "swf/movie/Bounds.h"
 #include "swf/script/TargetPath.h"
 #include "swf/script/Variables.h"
 
@@ -26,6 +27,28 @@ void compose(Matrix& m, double xScale, double yScale, double degrees)
     m.b = xScale / 100 * sine;
     m.c = -yScale / 100 * sine;
     m.d = yScale / 100 * cosine;
+}
+
+// The clip's box in its parent's space, in pixels; 0 when it shows nothing.
+double extentOf(const SpriteObject& s, bool horizontal)
+{
+    auto box = boundsOf(s, s.matrix);
+    return box ? (horizontal ? box->width() : box->height()) / twipsPerPixel : 0;
+}
+
+// _width and _height scale the clip so that its own box, as it would stand
+// unrotated, takes the size; a clip that shows nothing cannot be sized.
+void setExtent(SpriteObject& s, double pixels, bool horizontal)
+{
+    auto box = boundsOf(s, Matrix {});
+    double own = box ? (horizontal ? box->width() : box->height()) : 0;
+    if (own <= 0)
+        return;
+    double scale = pixels * twipsPerPixel / own * 100;
+    if (horizontal)
+        compose(s.matrix, scale, yScaleOf(s.matrix), rotationOf(s.matrix));
+    else
+        compose(s.matrix, xScaleOf(s.matrix), scale, rotationOf(s.matrix));
 }
 
 using Getter = Value (*)(const SpriteObject&);
@@ -56,7 +79,11 @@ constexpr Property properties[] = {
         nullptr },
     { "_totalframes", [](const SpriteObject& s) { return Value(static_cast<double>(s.frameCount())); }, nullptr },
     { "_framesloaded", [](const SpriteObject& s) { return Value(static_cast<double>(s.frameCount())); }, nullptr },
-    { "_name", [](const SpriteObject& s) { return Value(s.name); }, nullptr },
+    { "_width", [](const SpriteObject& s) { return Value(extentOf(s, true)); },
+        [](SpriteObject& s, double v) { setExtent(s, v, true); } },
+    { "_height", [](const SpriteObject& s) { return Value(extentOf(s, false)); },
+        [](SpriteObject& s, double v) { setExtent(s, v, false); } },
+    { "_name", [](const SpriteObject& s) { return Value(s.name); }, nullptr }, // set as text, below
     { "_target", [](const SpriteObject& s) { return Value(targetPathOf(s)); }, nullptr },
 };
 
@@ -90,6 +117,10 @@ std::optional<Value> getProperty(const SpriteObject& timeline, std::string_view 
 bool setProperty(SpriteObject& timeline, std::string_view name, const Value& value, int version)
 {
     const Property* property = findProperty(name);
+    if (property && property->name == "_name") {
+        timeline.name = value.toString(version);
+        return true;
+    }
     if (!property || !property->set)
         return false;
     // _visible takes any value as a truth value; the others need a number.

@@ -9,9 +9,9 @@
 namespace swf {
 
 // The built-in properties of a timeline that scripts and the host reach as
-// variables: _x, _y, _xscale, _yscale, _rotation, _alpha, _visible (read and
-// write) and _currentframe, _totalframes, _framesloaded, _name, _target
-// (read only). Names ignore letter case.
+// variables: _x, _y, _xscale, _yscale, _rotation, _alpha, _visible, _width,
+// _height, _name (read and write) and _currentframe, _totalframes,
+// _framesloaded, _target (read only). Names ignore letter case.
 bool isPropertyName(std::string_view name);
 
 // Nothing when the name is not a property.

@@ -101,6 +101,17 @@ MovieBuilder& MovieBuilder::metadata(const std::string& xml)
     return rawTag(tag::Metadata, body.data());
 }
 
+MovieBuilder& MovieBuilder::exportAssets(const std::vector<std::pair<uint16_t, std::string>>& names)
+{
+    ByteWriter body;
+    body.u16(static_cast<uint16_t>(names.size()));
+    for (const auto& [id, name] : names) {
+        body.u16(id);
+        body.string(name);
+    }
+    return rawTag(tag::ExportAssets, body.data());
+}
+
 MovieBuilder& MovieBuilder::scriptLimits(uint16_t maxRecursionDepth, uint16_t timeoutSeconds)
 {
     ByteWriter body;

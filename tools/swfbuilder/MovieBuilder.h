@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace swfbuilder {
@@ -43,6 +44,8 @@ public:
     MovieBuilder& metadata(const std::string& xml);
     MovieBuilder& scriptLimits(uint16_t maxRecursionDepth, uint16_t timeoutSeconds);
     MovieBuilder& protect(std::optional<std::string> passwordHash = std::nullopt);
+    // ExportAssets: one linkage name per character id.
+    MovieBuilder& exportAssets(const std::vector<std::pair<uint16_t, std::string>>& names);
 
     // The file bytes, and the same written to a file (false on failure).
     std::vector<uint8_t> build() const;
