@@ -1,5 +1,6 @@
 #include "swf/render/MaskRendering.h"
 
+#include "swf/movie/ButtonObject.h"
 #include "swf/movie/EditTextObject.h"
 #include "swf/movie/ShapeObject.h"
 #include "swf/movie/SpriteObject.h"
@@ -30,14 +31,19 @@ void collectAreas(const DisplayObject& object, const Matrix& toDevice, ShapeCach
         return;
     }
     case DisplayObject::Kind::Sprite:
+    case DisplayObject::Kind::Button: {
         if (nesting >= maxSpriteNesting)
             return;
-        for (const auto& [depth, child] : static_cast<const SpriteObject&>(object).displayList().objects()) {
+        const DisplayList& list = object.kind() == DisplayObject::Kind::Sprite
+            ? static_cast<const SpriteObject&>(object).displayList()
+            : static_cast<const ButtonObject&>(object).displayList();
+        for (const auto& [depth, child] : list.objects()) {
             // A mask inside the mask is not drawn, so it adds no area.
             if (child->clipDepth == 0)
                 collectAreas(*child, toDevice * child->matrix, shapes, areas, nesting + 1);
         }
         return;
+    }
     case DisplayObject::Kind::MorphShape: {
         // A morph masks with its fills at the ratio it is shown at.
         const auto& morph = static_cast<const MorphShapeObject&>(object);

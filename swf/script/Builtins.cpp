@@ -42,6 +42,9 @@ Object* installBuiltins(ActionInterpreter& vm, Builtins& builtins)
     installDate(vm, builtins, global);
     installMovieClip(vm, builtins, global);
     installGlobalFunctions(vm, builtins, global);
+    installKey(vm, builtins, global);
+    installMouse(vm, builtins, global);
+    installMovieClipInput(vm, builtins, global);
     return global;
 }
 

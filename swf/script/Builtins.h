@@ -41,6 +41,13 @@ void installError(ActionInterpreter& vm, Builtins& builtins, Object* global);
 void installDate(ActionInterpreter& vm, Builtins& builtins, Object* global);
 void installMovieClip(ActionInterpreter& vm, Builtins& builtins, Object* global);
 void installGlobalFunctions(ActionInterpreter& vm, Builtins& builtins, Object* global);
+void installKey(ActionInterpreter& vm, Builtins& builtins, Object* global);
+void installMouse(ActionInterpreter& vm, Builtins& builtins, Object* global);
+void installMovieClipInput(ActionInterpreter& vm, Builtins& builtins, Object* global);
+
+// Gives an object addListener, removeListener and the _listeners array
+// they keep (Key, Mouse).
+void makeBroadcaster(ActionInterpreter& vm, Object* object);
 
 // A built-in constructor with its prototype linked both ways.
 Object* makeConstructor(ActionInterpreter& vm, Object* global, std::string_view name, NativeFunction call,
