@@ -35,8 +35,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     player.load(std::make_shared<const swf::Movie>(std::move(movie).value()));
     QImage image(64, 48, QImage::Format_ARGB32_Premultiplied);
     player.render(image);
-    for (int tick = 0; tick < 6; ++tick)
+    // The mouse and the keys, at places and keys taken from the last bytes
+    // so that buttons, clip events and listeners are reached.
+    const swf::Rect& frame = player.hasMovie() ? player.movie().header.frameSize : swf::Rect {};
+    for (int tick = 0; tick < 6; ++tick) {
+        uint8_t a = size > 0 ? data[size - 1 - static_cast<size_t>(tick) % size] : 0;
+        uint8_t b = size > 1 ? data[size - 2 - static_cast<size_t>(tick) % (size - 1)] : 0;
+        player.input(swf::MouseMoved { frame.width() / 20.0 * a / 255, frame.height() / 20.0 * b / 255 });
+        player.input(tick % 2 ? swf::InputEvent(swf::MouseReleased {}) : swf::InputEvent(swf::MousePressed {}));
+        player.input(swf::KeyPressed { a, b });
+        if (tick == 3)
+            player.input(swf::MouseLeft {});
         player.tick();
+        player.input(swf::KeyReleased { a, b });
+    }
     player.gotoFrame(0);
     player.gotoFrame(player.totalFrames() / 2);
     player.render(image);

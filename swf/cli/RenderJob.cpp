@@ -86,6 +86,18 @@ RenderStatus runRenderJob(const RenderOptions& options)
     for (int tick = 0; tick <= options.lastTick; ++tick) {
         if (tick > 0 && !quit)
             player.tick();
+        if (!quit && player.hasMovie()) {
+            bool any = false;
+            for (const ScriptedInput& input : options.inputs) {
+                if (input.tick != tick)
+                    continue;
+                for (const InputEvent& event : input.events)
+                    player.input(event);
+                any = true;
+            }
+            if (any)
+                player.runPendingActions();
+        }
         if (tick < options.firstTick || !player.hasMovie())
             continue;
         player.render(picture);

@@ -1,5 +1,7 @@
 #include "swf/cli/RenderOptions.h"
 
+#include "swf/control/KeyCodes.h"
+
 #include <QRegularExpression>
 
 namespace swf {
@@ -23,6 +25,13 @@ QString renderUsage()
         "                   name), or the folder for --frames A-B (default: the\n"
         "                   current folder)\n"
         "  --trace          print the movie's trace lines on standard output\n"
+        "  --click X,Y@N    after N ticks, the mouse moves to stage pixel (X, Y) and\n"
+        "                   clicks the left button there\n"
+        "  --move X,Y@N     after N ticks, the mouse moves to (X, Y)\n"
+        "  --key NAME@N     after N ticks, the key is pressed and released: Left, Right,\n"
+        "                   Up, Down, Space, Enter, Escape, A-Z or 0-9\n"
+        "                   (these three may repeat; events of one tick happen in the\n"
+        "                   order given, before that tick's picture)\n"
         "  --help           show this text\n"
         "\n"
         "FSCommands are reported on standard error as \"FSCommand: <command> <arguments>\".\n"
@@ -71,6 +80,48 @@ Status parseSize(const QString& text, RenderOptions& options)
     return Ok {};
 }
 
+// The N of "...@N".
+Result<std::pair<QString, int>> splitTick(const QString& text, const QString& option)
+{
+    int at = text.lastIndexOf('@');
+    bool ok = false;
+    int tick = at < 0 ? -1 : text.mid(at + 1).toInt(&ok);
+    if (!ok || tick < 0)
+        return Error { option.toStdString() + ": expected ...@N with a tick number N, got " + text.toStdString() };
+    return std::pair<QString, int> { text.left(at), tick };
+}
+
+Result<ScriptedInput> parseMouse(const QString& text, const QString& option, bool click)
+{
+    SWF_TRY(auto split, splitTick(text, option));
+    static const QRegularExpression pattern(QStringLiteral("^(-?\\d+(?:\\.\\d+)?),(-?\\d+(?:\\.\\d+)?)$"));
+    auto match = pattern.match(split.first);
+    if (!match.hasMatch())
+        return Error { option.toStdString() + ": expected X,Y@N in stage pixels, got " + text.toStdString() };
+    ScriptedInput input;
+    input.tick = split.second;
+    input.events.push_back(MouseMoved { match.captured(1).toDouble(), match.captured(2).toDouble() });
+    if (click) {
+        input.events.push_back(MousePressed {});
+        input.events.push_back(MouseReleased {});
+    }
+    return input;
+}
+
+Result<ScriptedInput> parseKey(const QString& text)
+{
+    SWF_TRY(auto split, splitTick(text, QStringLiteral("--key")));
+    auto key = keyNamed(split.first);
+    if (!key)
+        return Error { "--key: expected Left, Right, Up, Down, Space, Enter, Escape, A-Z or 0-9, got "
+            + split.first.toStdString() };
+    ScriptedInput input;
+    input.tick = split.second;
+    input.events.push_back(KeyPressed { key->code, key->ascii });
+    input.events.push_back(KeyReleased { key->code, key->ascii });
+    return input;
+}
+
 } // namespace
 
 Result<RenderOptions> parseRenderOptions(const QStringList& arguments)
@@ -97,6 +148,14 @@ Result<RenderOptions> parseRenderOptions(const QStringList& arguments)
             options.help = true;
         } else if (argument == "--trace") {
             options.trace = true;
+        } else if (argument == "--click" || argument == "--move") {
+            SWF_TRY(QString text, takeValue());
+            SWF_TRY(ScriptedInput input, parseMouse(text, argument, argument == "--click"));
+            options.inputs.push_back(std::move(input));
+        } else if (argument == "--key") {
+            SWF_TRY(QString text, takeValue());
+            SWF_TRY(ScriptedInput input, parseKey(text));
+            options.inputs.push_back(std::move(input));
         } else if (argument == "--frames") {
             SWF_TRY(QString text, takeValue());
             SWF_CHECK(parseFrames(text, options));
@@ -137,6 +196,11 @@ Result<RenderOptions> parseRenderOptions(const QStringList& arguments)
     }
     if (!options.help && options.moviePath.isEmpty())
         return Error { "no movie given" };
+    for (const ScriptedInput& input : options.inputs) {
+        if (input.tick > options.lastTick)
+            return Error { "input at tick " + std::to_string(input.tick) + " comes after the last tick, "
+                + std::to_string(options.lastTick) + " (see --frames)" };
+    }
     return options;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "swf/control/InputEvents.h"
 #include "swf/format/Result.h"
 #include "swf/render/RenderScene.h"
 #include "swf/render/StageFit.h"
@@ -9,8 +10,15 @@
 #include <QStringList>
 
 #include <optional>
+#include <vector>
 
 namespace swf {
+
+// --click, --move and --key: events given to the movie after `tick` ticks.
+struct ScriptedInput {
+    int tick = 0;
+    std::vector<InputEvent> events;
+};
 
 // What vantor-render was asked to do.
 struct RenderOptions {
@@ -23,6 +31,7 @@ struct RenderOptions {
     Quality quality = Quality::High;
     QString out;
     bool trace = false;
+    std::vector<ScriptedInput> inputs; // in the order given
     bool help = false;
 };
 

@@ -3,8 +3,9 @@
 #include "swf/control/MovieFile.h"
 #include "swf/control/TextFieldBinding.h"
 #include "swf/format/TextEncoding.h"
+#include "swf/render/HitTesting.h"
 #include "swf/render/PoolRendering.h"
-
+#include "swf/script/ClipEvents.h"
 
 #include <algorithm>
 #include <cmath>
@@ -61,7 +62,19 @@ void MoviePlayer::load(std::shared_ptr<const Movie> movie)
         m_events.push_back(OpenUrlEvent { url, window });
     };
     script.toggleQuality = [this] { setQuality(m_quality == Quality::High ? Quality::Low : Quality::High); };
+    script.hitTestPoint = [this](SpriteObject& clip, double x, double y, bool shapes) {
+        if (shapes)
+            return clipContainsStagePoint(clip, { x, y }, m_shapes);
+        auto bounds = stageBoundsOf(clip, m_shapes);
+        return bounds && x >= bounds->xMin && x <= bounds->xMax && y >= bounds->yMin && y <= bounds->yMax;
+    };
+    script.stageBounds = [this](SpriteObject& clip) { return stageBoundsOf(clip, m_shapes); };
     m_interpreter = std::make_unique<ActionInterpreter>(*m_instance, std::move(script));
+    m_input = std::make_unique<InputDispatcher>(*m_instance, *m_interpreter, m_shapes);
+    m_input->buttonTransition = [this](uint16_t id, ButtonTransition transition) {
+        if (m_callbacks.buttonTransition)
+            m_callbacks.buttonTransition(id, transition);
+    };
     if (m_scriptTimeLimit)
         m_interpreter->setTimeLimit(*m_scriptTimeLimit);
 
@@ -80,6 +93,8 @@ void MoviePlayer::unload()
     // Every revision of the old movie counts, so that the total only grows.
     m_changes += (m_instance ? m_instance->revision() : 0) + 1;
     m_events.clear();
+    m_inputQueue.clear();
+    m_input.reset();
     m_interpreter.reset();
     bool hadMovie = m_instance != nullptr;
     m_instance.reset();
@@ -95,25 +110,103 @@ void MoviePlayer::notifyActionsPending()
         m_callbacks.actionsPending();
 }
 
+template <typename Work>
+bool MoviePlayer::runScript(Work work)
+{
+    uint64_t generation = m_generation;
+    ++m_busy;
+    work();
+    --m_busy;
+    reachSafePoint();
+    return m_instance && m_generation == generation;
+}
+
 void MoviePlayer::runPendingActions()
+{
+    runQueuedActions();
+    handleInput();
+}
+
+void MoviePlayer::runQueuedActions()
 {
     if (m_busy > 0 || !m_instance)
         return;
-    uint64_t generation = m_generation;
     // Fields placed since the last look give their variables the initial
     // text before the actions read them.
     if (m_instance->hasPendingActions())
         syncTextFields();
-    while (m_instance && m_generation == generation) {
+    for (;;) {
+        // Clips taken away unload first; new clips have their events once
+        // the init actions before them have run.
+        bool live = runScript([this] {
+            runUnloadEvents(*m_interpreter);
+            if (!m_instance->initActionsPending())
+                runNewClipEvents(*m_interpreter);
+        });
+        if (!live)
+            return;
         auto pending = m_instance->takeNextActions();
         if (!pending)
             break;
-        ++m_busy;
-        m_interpreter->run(*pending->target, *pending->actions);
-        --m_busy;
-        reachSafePoint();
+        if (!runScript([&] { m_interpreter->run(*pending->target, *pending->actions); }))
+            return;
     }
     syncTextFields();
+}
+
+void MoviePlayer::input(const InputEvent& event)
+{
+    if (!m_instance)
+        return;
+    if (m_inputQueue.size() >= maxQueuedInput) {
+        auto move = std::find_if(m_inputQueue.begin(), m_inputQueue.end(),
+            [](const InputEvent& e) { return std::holds_alternative<MouseMoved>(e); });
+        m_inputQueue.erase(move != m_inputQueue.end() ? move : m_inputQueue.begin());
+    }
+    m_inputQueue.push_back(event);
+    if (m_callbacks.actionsPending)
+        m_callbacks.actionsPending();
+}
+
+void MoviePlayer::handleInput()
+{
+    if (m_busy > 0 || !m_instance)
+        return;
+    if (m_inputQueue.empty()) {
+        // The stage moves under a still mouse too.
+        if (runScript([this] { m_input->refreshHover(); }))
+            runQueuedActions();
+        return;
+    }
+    while (!m_inputQueue.empty() && m_instance) {
+        InputEvent event = m_inputQueue.front();
+        m_inputQueue.pop_front();
+        if (!runScript([&] { m_input->dispatch(event); }))
+            return;
+        runQueuedActions();
+    }
+}
+
+QPointF MoviePlayer::stagePoint(QPointF viewPoint, QSize viewSize) const
+{
+    if (!m_instance)
+        return viewPoint;
+    Matrix toView = stageMatrix(m_instance->movie().header.frameSize, viewSize, m_scaleMode);
+    auto toStage = inverted(toView);
+    if (!toStage)
+        return viewPoint;
+    Point stage = transformPoint(*toStage, { viewPoint.x(), viewPoint.y() });
+    return QPointF(stage.x / 20, stage.y / 20);
+}
+
+bool MoviePlayer::handCursor() const
+{
+    return m_input && m_input->handCursor();
+}
+
+bool MoviePlayer::mouseHidden() const
+{
+    return m_interpreter && m_interpreter->input().mouseHidden;
 }
 
 void MoviePlayer::syncTextFields()
@@ -160,20 +253,24 @@ void MoviePlayer::tick()
     if (m_busy > 0 || !m_instance)
         return;
     uint64_t generation = m_generation;
-    runPendingActions();
+    runQueuedActions();
     // A movie loaded by those actions' events shows its first frame and
     // runs its actions before it moves on.
     if (!m_instance || m_generation != generation)
         return;
     m_instance->tick();
     // Interval timers fire between frames, at a safe point like actions.
-    ++m_busy;
-    m_interpreter->runTimers();
-    --m_busy;
-    reachSafePoint();
+    if (!runScript([this] { m_interpreter->runTimers(); }))
+        return;
+    runQueuedActions();
     if (!m_instance || m_generation != generation)
         return;
-    runPendingActions();
+    if (!runScript([this] { runEnterFrame(*m_interpreter); }))
+        return;
+    runQueuedActions();
+    if (!m_instance || m_generation != generation)
+        return;
+    handleInput();
 }
 
 double MoviePlayer::frameRate() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "swf/control/InputDispatcher.h"
+#include "swf/control/InputEvents.h"
 #include "swf/format/Movie.h"
 #include "swf/movie/MovieInstance.h"
 #include "swf/render/MovieBitmaps.h"
@@ -10,6 +12,7 @@
 #include "swf/script/ActionInterpreter.h"
 
 #include <QImage>
+#include <QPointF>
 #include <QString>
 
 #include <chrono>
@@ -36,6 +39,8 @@ struct PlayerCallbacks {
     std::function<void()> actionsPending;
     // A movie was loaded or unloaded (the frame rate may differ).
     std::function<void()> movieChanged;
+    // A button's look changed as the mouse acted on it (its sounds follow).
+    std::function<void(uint16_t characterId, ButtonTransition transition)> buttonTransition;
 };
 
 // The movie engine behind the control, without a widget: the loaded movie,
@@ -71,11 +76,30 @@ public:
     // The loaded movie; only valid while hasMovie().
     const Movie& movie() const { return m_instance->movie(); }
 
-    // Runs the queued frame actions and raises the events they produced.
+    // Runs the queued frame actions and raises the events they produced,
+    // then handles the input queued meanwhile.
     void runPendingActions();
-    // One frame: pending actions first, then every timeline moves on and
-    // the new frames' actions run.
+    // One frame, in Flash Player's order: pending actions first, then every
+    // timeline moves on, clips taken away unload, new clips construct,
+    // initialize and load (after the DoInitAction blocks), the frame
+    // actions run, then every clip's enterFrame, and last the input queued
+    // since the previous frame.
     void tick();
+
+    // The mouse and the keys. Events wait in a queue; runPendingActions()
+    // and tick() handle them, in order.
+    void input(const InputEvent& event);
+    // Handles the queued input now.
+    void handleInput();
+    // The stage pixel shown at a point of a view of the given size, fitted
+    // by the scale mode.
+    QPointF stagePoint(QPointF viewPoint, QSize viewSize) const;
+    // Whether the pointer over the movie is the hand (over a button or a
+    // clip that handles the mouse), and whether the movie hid it.
+    bool handCursor() const;
+    bool mouseHidden() const;
+    // So much input waits at most; older mouse moves give way first.
+    static constexpr size_t maxQueuedInput = 1024;
     // Frames per second for the frame clock: the movie's rate, 12 when the
     // file says 0, held within 1..120.
     double frameRate() const;
@@ -129,12 +153,20 @@ private:
     QString toText(const std::string& bytes) const;
     std::string fromText(const QString& text) const;
     void notifyActionsPending();
+    // The frame actions and clip events waiting, without the input.
+    void runQueuedActions();
+    // Runs script work as a busy section, then reaches a safe point; false
+    // when the movie was replaced or unloaded meanwhile.
+    template <typename Work>
+    bool runScript(Work work);
     // Text fields show their variables' new values.
     void syncTextFields();
 
     PlayerCallbacks m_callbacks;
     std::unique_ptr<MovieInstance> m_instance;
     std::unique_ptr<ActionInterpreter> m_interpreter;
+    std::unique_ptr<InputDispatcher> m_input;
+    std::deque<InputEvent> m_inputQueue;
     MovieBitmaps m_bitmaps; // before m_shapes, which draws with them
     ShapeCache m_shapes { &m_bitmaps };
     Renderer m_renderer;

@@ -1,6 +1,10 @@
 #include "swf/control/ShockwaveFlash.h"
 
+#include "swf/control/KeyCodes.h"
+
 #include <QDesktopServices>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
 #include <QUrl>
@@ -13,6 +17,8 @@ ShockwaveFlash::ShockwaveFlash(QWidget* parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setContextMenuPolicy(Qt::NoContextMenu);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
     m_player.setScaleMode(swf::ScaleMode::NoBorder);
     m_player.setQuality(swf::Quality::High);
     m_player.setLoop(true);
@@ -148,6 +154,7 @@ void ShockwaveFlash::setQuality(int quality)
 void ShockwaveFlash::onTick()
 {
     m_player.tick();
+    updateCursor();
     updateIfChanged();
 }
 
@@ -167,8 +174,78 @@ void ShockwaveFlash::runActionsSoon()
     QTimer::singleShot(0, this, [this] {
         m_actionsScheduled = false;
         m_player.runPendingActions();
+        updateCursor();
         updateIfChanged();
     });
+}
+
+void ShockwaveFlash::sendMouse(QPointF position)
+{
+    QPointF stage = m_player.stagePoint(position * devicePixelRatioF(), (QSizeF(size()) * devicePixelRatioF()).toSize());
+    m_player.input(MouseMoved { stage.x(), stage.y() });
+}
+
+void ShockwaveFlash::mouseMoveEvent(QMouseEvent* event)
+{
+    sendMouse(event->position());
+}
+
+void ShockwaveFlash::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return QWidget::mousePressEvent(event);
+    sendMouse(event->position());
+    m_player.input(MousePressed {});
+}
+
+void ShockwaveFlash::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return QWidget::mouseReleaseEvent(event);
+    sendMouse(event->position());
+    m_player.input(MouseReleased {});
+}
+
+void ShockwaveFlash::leaveEvent(QEvent* event)
+{
+    m_player.input(MouseLeft {});
+    QWidget::leaveEvent(event);
+}
+
+void ShockwaveFlash::sendKey(QKeyEvent* event, bool pressed)
+{
+    int code = flashKeyCode(event->key());
+    const QString text = event->text();
+    int ascii = text.isEmpty() ? 0 : static_cast<int>(text.at(0).unicode());
+    if (ascii < 32 && ascii != 8 && ascii != 9 && ascii != 13 && ascii != 27)
+        ascii = 0;
+    if (code == 0 && ascii == 0)
+        return;
+    if (pressed)
+        m_player.input(KeyPressed { code, ascii });
+    else
+        m_player.input(KeyReleased { code, ascii });
+}
+
+void ShockwaveFlash::keyPressEvent(QKeyEvent* event)
+{
+    sendKey(event, true);
+}
+
+void ShockwaveFlash::keyReleaseEvent(QKeyEvent* event)
+{
+    // Held keys repeat their presses, not their releases.
+    if (!event->isAutoRepeat())
+        sendKey(event, false);
+}
+
+void ShockwaveFlash::updateCursor()
+{
+    Qt::CursorShape shape = m_player.mouseHidden() ? Qt::BlankCursor
+        : m_player.handCursor()                    ? Qt::PointingHandCursor
+                                                   : Qt::ArrowCursor;
+    if (cursor().shape() != shape)
+        setCursor(shape);
 }
 
 void ShockwaveFlash::updateIfChanged()

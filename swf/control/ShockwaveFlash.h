@@ -66,6 +66,13 @@ signals:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // The mouse and the keys go to the movie.
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
     void setUpPlayer();
@@ -73,6 +80,10 @@ private:
     void onMovieChanged();
     void runActionsSoon();
     void updateIfChanged();
+    void sendMouse(QPointF position);
+    void sendKey(QKeyEvent* event, bool pressed);
+    // The hand over buttons, nothing when the movie hid the pointer.
+    void updateCursor();
 
     MoviePlayer m_player;
     FrameClock m_clock;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "swf/format/ClipEventDefinition.h"
 #include "swf/format/Records.h"
 
 #include <cstdint>
@@ -29,6 +30,8 @@ struct PlaceObject {
     std::vector<uint8_t> filterList; // raw FILTERLIST bytes
     bool cacheAsBitmap = false;
     std::vector<uint8_t> clipActions; // raw CLIPACTIONS bytes
+    // The same, read for the movie's version; null when there are none.
+    std::shared_ptr<const ClipEventHandlers> clipEvents;
 };
 
 struct RemoveObject {
@@ -45,7 +48,14 @@ struct SetBackgroundColor {
     Rgba color;
 };
 
+// DoInitAction: actions run once, before the first frame actions of the
+// frame that carries them, to set up a sprite's class.
+struct InitAction {
+    uint16_t spriteId = 0;
+    std::shared_ptr<const std::vector<uint8_t>> actions;
+};
+
 // The tags that act when their frame is reached, in file order.
-using ControlTag = std::variant<PlaceObject, RemoveObject, DoAction, SetBackgroundColor>;
+using ControlTag = std::variant<PlaceObject, RemoveObject, DoAction, SetBackgroundColor, InitAction>;
 
 } // namespace swf

@@ -46,6 +46,17 @@ Status readDoAction(TagContext& context, const TagRecord& tag)
     return Ok {};
 }
 
+Status readDoInitAction(TagContext& context, const TagRecord& tag)
+{
+    BitReader reader(tag.body);
+    InitAction init;
+    SWF_TRY(init.spriteId, field(reader.u16(), "sprite id"));
+    auto rest = reader.rest();
+    init.actions = std::make_shared<const std::vector<uint8_t>>(rest.begin(), rest.end());
+    context.timeline.add(std::move(init));
+    return Ok {};
+}
+
 Status readProtect(TagContext& context, const TagRecord&)
 {
     // The optional password hash is for authoring tools only.

@@ -143,18 +143,36 @@ Status readPlaceObject(TagContext& context, const TagRecord& tag)
     return Ok {};
 }
 
+namespace {
+
+// Clip actions that do not read are dropped with a note; the placement
+// stands without them.
+Status addPlaceObject2(TagContext& context, PlaceObject place)
+{
+    Status status = Ok {};
+    if (!place.clipActions.empty()) {
+        auto handlers = readClipActions(place.clipActions, context.movie.header.version);
+        if (handlers.ok())
+            place.clipEvents = std::make_shared<const ClipEventHandlers>(std::move(*handlers));
+        else
+            status = Error { "clip actions: " + handlers.error().message };
+    }
+    context.timeline.add(std::move(place));
+    return status;
+}
+
+} // namespace
+
 Status readPlaceObject2(TagContext& context, const TagRecord& tag)
 {
     SWF_TRY(PlaceObject place, readPlaceObject2Body(tag.body, false));
-    context.timeline.add(std::move(place));
-    return Ok {};
+    return addPlaceObject2(context, std::move(place));
 }
 
 Status readPlaceObject3(TagContext& context, const TagRecord& tag)
 {
     SWF_TRY(PlaceObject place, readPlaceObject2Body(tag.body, true));
-    context.timeline.add(std::move(place));
-    return Ok {};
+    return addPlaceObject2(context, std::move(place));
 }
 
 Status readRemoveObject(TagContext& context, const TagRecord& tag)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "swf/format/BitmapDefinition.h"
+#include "swf/format/ButtonDefinition.h"
 #include "swf/format/ControlTags.h"
 #include "swf/format/EditTextDefinition.h"
 #include "swf/format/FontDefinition.h"
@@ -45,7 +46,7 @@ struct SpriteDefinition {
 using Character = std::variant<std::shared_ptr<const ShapeDefinition>, std::shared_ptr<const SpriteDefinition>,
     std::shared_ptr<const BitmapDefinition>, std::shared_ptr<const MorphShapeDefinition>,
     std::shared_ptr<const FontDefinition>, std::shared_ptr<const TextDefinition>,
-    std::shared_ptr<const EditTextDefinition>>;
+    std::shared_ptr<const EditTextDefinition>, std::shared_ptr<const ButtonDefinition>>;
 
 struct FileAttributes {
     bool useDirectBlit = false;

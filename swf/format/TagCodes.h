@@ -16,7 +16,7 @@
     X(PlaceObject, 4, readPlaceObject, true)                      \
     X(RemoveObject, 5, readRemoveObject, true)                    \
     X(DefineBits, 6, readDefineBits, false)                              \
-    X(DefineButton, 7, skipTag, false)                            \
+    X(DefineButton, 7, readDefineButton, false)                            \
     X(JpegTables, 8, readJpegTables, false)                              \
     X(SetBackgroundColor, 9, readSetBackgroundColor, false)       \
     X(DefineFont, 10, readDefineFont, false)                             \
@@ -31,7 +31,7 @@
     X(DefineBitsLossless, 20, readDefineBitsLossless, false)                     \
     X(DefineBitsJpeg2, 21, readDefineBits, false)                        \
     X(DefineShape2, 22, readDefineShape, false)                   \
-    X(DefineButtonCxform, 23, skipTag, false)                     \
+    X(DefineButtonCxform, 23, readDefineButtonCxform, false)                     \
     X(Protect, 24, readProtect, false)                            \
     X(PathsArePostScript, 25, skipTag, false)                     \
     X(PlaceObject2, 26, readPlaceObject2, true)                   \
@@ -40,7 +40,7 @@
     X(FreeAll, 31, skipTag, false)                                \
     X(DefineShape3, 32, readDefineShape, false)                   \
     X(DefineText2, 33, readDefineText, false)                            \
-    X(DefineButton2, 34, skipTag, false)                          \
+    X(DefineButton2, 34, readDefineButton2, false)                          \
     X(DefineBitsJpeg3, 35, readDefineBits, false)                        \
     X(DefineBitsLossless2, 36, readDefineBitsLossless, false)                    \
     X(DefineEditText, 37, readDefineEditText, false)                         \
@@ -60,7 +60,7 @@
     X(ExportAssets, 56, readExportAssets, false)                   \
     X(ImportAssets, 57, skipTag, false)                           \
     X(EnableDebugger, 58, skipTag, false)                         \
-    X(DoInitAction, 59, skipTag, false)                           \
+    X(DoInitAction, 59, readDoInitAction, false)                           \
     X(DefineVideoStream, 60, skipTag, false)                      \
     X(VideoFrame, 61, skipTag, true)                              \
     X(DefineFontInfo2, 62, readDefineFontInfo, false)                        \

@@ -78,5 +78,9 @@ Status readDefineFontName(TagContext& context, const TagRecord& tag);
 Status readDefineText(TagContext& context, const TagRecord& tag); // and DefineText2
 Status readDefineEditText(TagContext& context, const TagRecord& tag);
 Status readExportAssets(TagContext& context, const TagRecord& tag);
+Status readDefineButton(TagContext& context, const TagRecord& tag);
+Status readDefineButton2(TagContext& context, const TagRecord& tag);
+Status readDefineButtonCxform(TagContext& context, const TagRecord& tag);
+Status readDoInitAction(TagContext& context, const TagRecord& tag);
 
 } // namespace swf

@@ -1,5 +1,6 @@
 #include "swf/movie/MovieInstance.h"
 
+#include "swf/movie/ButtonObject.h"
 #include "swf/movie/EditTextObject.h"
 #include "swf/movie/ShapeObject.h"
 #include "swf/movie/StaticTextObject.h"
@@ -72,12 +73,20 @@ void MovieInstance::advance(SpriteObject& sprite)
     // Moving a child changes only its own list, so this one stays as it is
     // while the children move.
     std::vector<SpriteObject*> children;
+    auto collect = [&](const DisplayList& list) {
+        for (auto& [depth, object] : list.objects()) {
+            if (object->kind() != DisplayObject::Kind::Sprite)
+                continue;
+            auto* child = static_cast<SpriteObject*>(object.get());
+            if (child->m_bornOnTick < m_tick)
+                children.push_back(child);
+        }
+    };
+    collect(sprite.displayList());
+    // Sprites shown by a button's state play as well.
     for (auto& [depth, object] : sprite.displayList().objects()) {
-        if (object->kind() != DisplayObject::Kind::Sprite)
-            continue;
-        auto* child = static_cast<SpriteObject*>(object.get());
-        if (child->m_bornOnTick < m_tick)
-            children.push_back(child);
+        if (object->kind() == DisplayObject::Kind::Button)
+            collect(static_cast<ButtonObject*>(object.get())->displayList());
     }
     for (SpriteObject* child : children)
         advance(*child);
@@ -136,6 +145,7 @@ void MovieInstance::showFrame(SpriteObject& sprite, uint32_t frame)
         first = sprite.m_currentFrame + 1;
     }
     std::vector<std::shared_ptr<const std::vector<uint8_t>>> actions;
+    std::vector<std::shared_ptr<const std::vector<uint8_t>>> initActions;
     for (uint32_t f = first; f <= frame; ++f) {
         for (const ControlTag& tag : timeline->frames[f].tags) {
             if (const auto* place = std::get_if<PlaceObject>(&tag)) {
@@ -150,13 +160,24 @@ void MovieInstance::showFrame(SpriteObject& sprite, uint32_t frame)
             } else if (const auto* doAction = std::get_if<DoAction>(&tag)) {
                 if (f == frame && doAction->actions)
                     actions.push_back(doAction->actions);
+            } else if (const auto* init = std::get_if<InitAction>(&tag)) {
+                // Once per sprite, even when the frame is passed over.
+                if (init->actions && std::find(m_initActionsRun.begin(), m_initActionsRun.end(), init->spriteId)
+                        == m_initActionsRun.end()) {
+                    m_initActionsRun.push_back(init->spriteId);
+                    initActions.push_back(init->actions);
+                }
             }
         }
     }
     sprite.m_currentFrame = frame;
     sprite.m_hasShownFrame = true;
 
-    // This frame's actions run before those of the sprites it places.
+    // Init actions run before every frame action queued so far; this
+    // frame's actions run before those of the sprites it places.
+    auto firstFrameAction = std::find_if(m_pending.begin(), m_pending.end(), [](const auto& q) { return !q.init; });
+    for (auto& block : initActions)
+        firstFrameAction = std::next(m_pending.insert(firstFrameAction, { &sprite, sprite.lifetime(), std::move(block), true }));
     for (auto& block : actions)
         m_pending.push_back({ &sprite, sprite.lifetime(), std::move(block) });
     reconcile(sprite, placements);
@@ -173,6 +194,7 @@ void MovieInstance::reconcile(SpriteObject& sprite, const PlacementMap& placemen
         if (samePlacement || it->first >= scriptDepths) {
             ++it;
         } else {
+            discard(std::move(it->second));
             it = objects.erase(it);
             markChanged();
         }
@@ -194,8 +216,14 @@ void MovieInstance::reconcile(SpriteObject& sprite, const PlacementMap& placemen
         applyPlacement(*object, placement);
         DisplayObject* placed = objects.emplace(depth, std::move(object)).first->second.get();
         markChanged();
-        if (placed->kind() == DisplayObject::Kind::Sprite)
-            showFrame(*static_cast<SpriteObject*>(placed), 0);
+        if (placed->kind() == DisplayObject::Kind::Sprite) {
+            auto* child = static_cast<SpriteObject*>(placed);
+            child->clipEvents = placement.clipEvents;
+            m_newSprites.emplace_back(child, child->lifetime());
+            showFrame(*child, 0);
+        } else if (placed->kind() == DisplayObject::Kind::Button) {
+            buildButton(*static_cast<ButtonObject*>(placed));
+        }
     }
 }
 
@@ -219,6 +247,10 @@ std::unique_ptr<DisplayObject> MovieInstance::instantiate(SpriteObject& parent, 
                 return std::make_unique<StaticTextObject>(definition);
             } else if constexpr (std::is_same_v<Definition, EditTextDefinition>) {
                 return std::make_unique<EditTextObject>(definition);
+            } else if constexpr (std::is_same_v<Definition, ButtonDefinition>) {
+                auto button = std::make_unique<ButtonObject>(definition);
+                button->m_parent = &parent;
+                return button;
             } else if constexpr (std::is_same_v<Definition, SpriteDefinition>) {
                 if (nestingOf(parent) + 1 >= maxNesting)
                     return nullptr;
@@ -256,6 +288,7 @@ SpriteObject* MovieInstance::cloneSprite(SpriteObject& source, const std::string
     object->placedAtFrame = placement.placedAtFrame;
     object->visible = source.visible;
     applyPlacement(*object, placement);
+    static_cast<SpriteObject&>(*object).clipEvents = source.clipEvents;
     return insertSprite(*parent, std::move(object), depth);
 }
 
@@ -298,9 +331,13 @@ SpriteObject* MovieInstance::insertSprite(SpriteObject& parent, std::unique_ptr<
 {
     object->depth = depth;
     auto& objects = parent.displayList().objects();
-    objects.erase(depth);
+    if (auto occupant = objects.find(depth); occupant != objects.end()) {
+        discard(std::move(occupant->second));
+        objects.erase(occupant);
+    }
     auto* sprite = static_cast<SpriteObject*>(objects.emplace(depth, std::move(object)).first->second.get());
     markChanged();
+    m_newSprites.emplace_back(sprite, sprite->lifetime());
     showFrame(*sprite, 0);
     return sprite;
 }
@@ -340,9 +377,95 @@ bool MovieInstance::removeSprite(SpriteObject& sprite)
     auto it = objects.find(sprite.depth);
     if (it == objects.end() || it->second.get() != &sprite)
         return false;
+    discard(std::move(it->second));
     objects.erase(it);
     markChanged();
     return true;
+}
+
+void MovieInstance::discard(std::unique_ptr<DisplayObject> object)
+{
+    if (!object || object->kind() != DisplayObject::Kind::Sprite)
+        return;
+    static_cast<SpriteObject*>(object.get())->m_removed = true;
+    m_removed.push_back(std::move(object));
+}
+
+std::vector<SpriteObject*> MovieInstance::removedSprites() const
+{
+    std::vector<SpriteObject*> sprites;
+    for (const auto& object : m_removed)
+        sprites.push_back(static_cast<SpriteObject*>(object.get()));
+    return sprites;
+}
+
+void MovieInstance::releaseRemovedSprites()
+{
+    m_removed.clear();
+}
+
+std::vector<SpriteObject*> MovieInstance::takeNewSprites()
+{
+    std::vector<SpriteObject*> sprites;
+    for (auto& [sprite, lifetime] : m_newSprites) {
+        if (lifetime.expired())
+            continue;
+        bool onStage = true;
+        for (const SpriteObject* s = sprite; s && onStage; s = s->parent())
+            onStage = !s->removed();
+        if (onStage)
+            sprites.push_back(sprite);
+    }
+    m_newSprites.clear();
+    return sprites;
+}
+
+void MovieInstance::buildButton(ButtonObject& button)
+{
+    if (button.m_built)
+        return;
+    button.m_built = true;
+    fillButtonList(button, button.m_hitArea, ButtonState::HitTest);
+    fillButtonList(button, button.m_shown, button.m_state);
+}
+
+void MovieInstance::setButtonState(ButtonObject& button, ButtonState state)
+{
+    if (button.m_built && button.m_state == state)
+        return;
+    button.m_state = state;
+    button.m_built = true;
+    fillButtonList(button, button.m_shown, state);
+    markChanged();
+}
+
+void MovieInstance::fillButtonList(ButtonObject& button, DisplayList& list, ButtonState state)
+{
+    auto& objects = list.objects();
+    for (auto& [depth, object] : objects)
+        discard(std::move(object));
+    objects.clear();
+    if (!button.definitionPtr() || !button.m_parent)
+        return;
+    for (const ButtonRecord& record : button.definition().records) {
+        if (!record.shownIn(state) || objects.count(record.depth))
+            continue;
+        Placement placement;
+        placement.characterId = record.characterId;
+        placement.matrix = record.matrix;
+        placement.colorTransform = record.colorTransform;
+        placement.blendMode = record.blendMode;
+        std::unique_ptr<DisplayObject> object = instantiate(*button.m_parent, placement);
+        // A button inside a button would be a second target for the mouse.
+        if (!object || object->kind() == DisplayObject::Kind::Button)
+            continue;
+        object->depth = record.depth;
+        object->characterId = record.characterId;
+        applyPlacement(*object, placement);
+        DisplayObject* placed = objects.emplace(record.depth, std::move(object)).first->second.get();
+        if (placed->kind() == DisplayObject::Kind::Sprite)
+            showFrame(*static_cast<SpriteObject*>(placed), 0);
+    }
 }
 
 std::optional<PendingActions> MovieInstance::takeNextActions()
@@ -354,8 +477,8 @@ std::optional<PendingActions> MovieInstance::takeNextActions()
         }
         QueuedActions next = std::move(m_pending.front());
         m_pending.pop_front();
-        if (!next.lifetime.expired())
-            return PendingActions { next.target, std::move(next.actions) };
+        if (!next.lifetime.expired() && !next.target->removed())
+            return PendingActions { next.target, std::move(next.actions), next.init };
     }
     m_blocksTaken = 0;
     return std::nullopt;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "swf/format/Movie.h"
+#include "swf/movie/ButtonObject.h"
 #include "swf/movie/Placement.h"
 #include "swf/movie/SpriteObject.h"
 
@@ -18,6 +19,7 @@ namespace swf {
 struct PendingActions {
     SpriteObject* target = nullptr;
     std::shared_ptr<const std::vector<uint8_t>> actions;
+    bool init = false; // DoInitAction: runs before clips placed meanwhile load
 };
 
 // A loaded movie being played: the main timeline and every sprite instance
@@ -102,15 +104,38 @@ public:
     // valid until the timeline is changed again.
     std::optional<PendingActions> takeNextActions();
     void dropPendingActions() { m_pending.clear(); }
+    // Whether the next queued block is a DoInitAction block.
+    bool initActionsPending() const { return !m_pending.empty() && m_pending.front().init; }
+
+    // Sprites created since the last call, in the order they were made,
+    // that still stand on a timeline: their construct and load events are
+    // due.
+    std::vector<SpriteObject*> takeNewSprites();
+    // Sprites taken off their timelines since the last call. They stay
+    // alive, off every display list, until releaseRemovedSprites(), so that
+    // their unload handlers can run.
+    std::vector<SpriteObject*> removedSprites() const;
+    void releaseRemovedSprites();
+    bool hasRemovedSprites() const { return !m_removed.empty(); }
+
+    // Shows the characters of a button's state; unknown characters are
+    // left out.
+    void setButtonState(ButtonObject& button, ButtonState state);
 
 private:
     struct QueuedActions {
         SpriteObject* target;
         std::weak_ptr<const void> lifetime;
         std::shared_ptr<const std::vector<uint8_t>> actions;
+        bool init = false;
     };
 
     void showFrame(SpriteObject& sprite, uint32_t frame);
+    // Takes the object off its list into the removed ones (sprites, whose
+    // unload is due) or destroys it.
+    void discard(std::unique_ptr<DisplayObject> object);
+    void buildButton(ButtonObject& button);
+    void fillButtonList(ButtonObject& button, DisplayList& list, ButtonState state);
     void advance(SpriteObject& sprite);
     void reconcile(SpriteObject& sprite, const PlacementMap& placements);
     std::unique_ptr<DisplayObject> instantiate(SpriteObject& parent, const Placement& placement);
@@ -128,6 +153,9 @@ private:
     std::shared_ptr<size_t> m_liveObjects = std::make_shared<size_t>(0);
     uint32_t m_blocksTaken = 0;
     std::deque<QueuedActions> m_pending;
+    std::vector<uint16_t> m_initActionsRun; // sprite ids whose DoInitAction ran
+    std::vector<std::pair<SpriteObject*, std::weak_ptr<const void>>> m_newSprites;
+    std::vector<std::unique_ptr<DisplayObject>> m_removed;
 };
 
 } // namespace swf

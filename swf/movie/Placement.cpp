@@ -7,7 +7,7 @@ PlacementMap placementsOf(const DisplayList& list)
     PlacementMap placements;
     for (const auto& [depth, object] : list.objects()) {
         placements.emplace_hint(placements.end(), depth,
-            Placement { { static_cast<const PlacedProperties&>(*object) }, object->characterId, object->placedAtFrame });
+            Placement { { static_cast<const PlacedProperties&>(*object) }, object->characterId, object->placedAtFrame, nullptr });
     }
     return placements;
 }
@@ -45,6 +45,7 @@ void applyPlaceObject(PlacementMap& placements, const PlaceObject& tag, uint32_t
         if (tag.characterId && *tag.characterId != placement.characterId) {
             placement.characterId = *tag.characterId;
             placement.placedAtFrame = frame;
+            placement.clipEvents = tag.clipEvents;
         }
         applyFields(placement, tag);
         return;
@@ -56,6 +57,7 @@ void applyPlaceObject(PlacementMap& placements, const PlaceObject& tag, uint32_t
     Placement placement;
     placement.characterId = *tag.characterId;
     placement.placedAtFrame = frame;
+    placement.clipEvents = tag.clipEvents;
     applyFields(placement, tag);
     placements.insert_or_assign(tag.depth, std::move(placement));
 }

@@ -15,6 +15,8 @@ namespace swf {
 struct Placement : PlacedProperties {
     uint16_t characterId = 0;
     uint32_t placedAtFrame = 0;
+    // The clip actions of the PlaceObject that placed the character.
+    std::shared_ptr<const ClipEventHandlers> clipEvents = {};
 };
 
 using PlacementMap = std::map<uint16_t, Placement>;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "swf/format/ClipEventDefinition.h"
 #include "swf/format/Movie.h"
 #include "swf/movie/DisplayList.h"
 #include "swf/movie/DisplayObject.h"
@@ -59,6 +60,11 @@ public:
             m_drawing = std::make_unique<Drawing>();
         return *m_drawing;
     }
+    // The clip actions its PlaceObject gave it; null when none.
+    std::shared_ptr<const ClipEventHandlers> clipEvents;
+    // Taken off its timeline and waiting for its unload handlers; it is
+    // destroyed once they have run.
+    bool removed() const { return m_removed; }
 
 private:
     friend class MovieInstance;
@@ -70,6 +76,7 @@ private:
     bool m_hasShownFrame = false;
     bool m_playing = true;
     uint64_t m_bornOnTick = 0;
+    bool m_removed = false;
     std::unique_ptr<ScriptSlot> m_scriptSlot;
     std::shared_ptr<const int> m_lifetime = std::make_shared<const int>(0);
     std::unique_ptr<Drawing> m_drawing;

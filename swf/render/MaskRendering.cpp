@@ -1,5 +1,6 @@
 #include "swf/render/MaskRendering.h"
 
+#include "swf/movie/ButtonObject.h"
 #include "swf/movie/EditTextObject.h"
 #include "swf/movie/ShapeObject.h"
 #include "swf/movie/SpriteObject.h"
@@ -29,16 +30,22 @@ void collectAreas(const DisplayObject& object, const Matrix& toDevice, ShapeCach
             areas.push_back(toQTransform(toDevice).map(outline));
         return;
     }
-    case DisplayObject::Kind::Sprite: {
-        const auto& sprite = static_cast<const SpriteObject&>(object);
-        if (sprite.drawing() && !sprite.drawing()->empty()) {
-            const QPainterPath& outline = maskOutline(shapes.drawn(sprite.drawing()->shape()));
-            if (!outline.isEmpty())
-                areas.push_back(toQTransform(toDevice).map(outline));
+    case DisplayObject::Kind::Sprite:
+    case DisplayObject::Kind::Button: {
+        if (object.kind() == DisplayObject::Kind::Sprite) {
+            const auto& sprite = static_cast<const SpriteObject&>(object);
+            if (sprite.drawing() && !sprite.drawing()->empty()) {
+                const QPainterPath& outline = maskOutline(shapes.drawn(sprite.drawing()->shape()));
+                if (!outline.isEmpty())
+                    areas.push_back(toQTransform(toDevice).map(outline));
+            }
         }
         if (nesting >= maxSpriteNesting)
             return;
-        for (const auto& [depth, child] : sprite.displayList().objects()) {
+        const DisplayList& list = object.kind() == DisplayObject::Kind::Sprite
+            ? static_cast<const SpriteObject&>(object).displayList()
+            : static_cast<const ButtonObject&>(object).displayList();
+        for (const auto& [depth, child] : list.objects()) {
             // A mask inside the mask is not drawn, so it adds no area.
             if (child->clipDepth == 0)
                 collectAreas(*child, toDevice * child->matrix, shapes, areas, nesting + 1);

@@ -1,5 +1,6 @@
 #include "swf/render/Renderer.h"
 
+#include "swf/movie/ButtonObject.h"
 #include "swf/movie/DisplayList.h"
 #include "swf/movie/EditTextObject.h"
 #include "swf/movie/ShapeObject.h"
@@ -125,6 +126,11 @@ private:
         case DisplayObject::Kind::EditText:
             drawTextField(m_painter, static_cast<const EditTextObject&>(object), m_stage * toRoot, color,
                 m_shapes.glyphs(), m_target);
+            return;
+        case DisplayObject::Kind::Button:
+            // The state's characters; the hit state is never drawn.
+            if (nesting < maxSpriteNesting)
+                drawList(static_cast<const ButtonObject&>(object).displayList(), toRoot, color, nesting + 1);
             return;
         }
     }

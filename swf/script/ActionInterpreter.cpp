@@ -1,6 +1,9 @@
 #include "swf/script/ActionInterpreter.h"
 
+#include "swf/movie/ButtonObject.h"
+
 #include "swf/script/Builtins.h"
+#include "swf/script/ClipEvents.h"
 #include "swf/script/TargetPath.h"
 
 #include <cstdio>
@@ -41,8 +44,15 @@ ActionInterpreter::~ActionInterpreter() = default;
 void ActionInterpreter::runPending()
 {
     runTimers();
-    while (auto pending = m_movie.takeNextActions())
+    for (;;) {
+        runUnloadEvents(*this);
+        if (!m_movie.initActionsPending())
+            runNewClipEvents(*this);
+        auto pending = m_movie.takeNextActions();
+        if (!pending)
+            break;
         run(*pending->target, *pending->actions);
+    }
 }
 
 void ActionInterpreter::run(SpriteObject& timeline, std::span<const uint8_t> actions)
@@ -116,7 +126,7 @@ Exit ActionInterpreter::runRange(ActionFrame& frame, size_t begin, size_t end, b
             return Exit::Abort;
         // A goto may remove the very timeline these actions belong to; its
         // block ends there.
-        if (!frame.inFunction && frame.timeline.isClip() && frame.timeline.asClip().lifetime.expired())
+        if (!frame.inFunction && frame.timeline.isClip() && clipGone(frame.timeline.asClip()))
             return Exit::End;
         auto record = readActionRecord(frame.code.first(end), frame.pc);
         if (!record) {
@@ -269,6 +279,19 @@ void ActionInterpreter::runTimers()
     collectGarbage();
 }
 
+Value ActionInterpreter::callHandler(const Value& function, const Value& self, std::span<const Value> args)
+{
+    m_deadline = std::chrono::steady_clock::now() + m_timeLimit;
+    m_actionsUntilClockCheck = actionsPerClockCheck;
+    m_callDepth = 0;
+    ++m_running;
+    Value result = call(function, self, args);
+    --m_running;
+    finishTopLevel(m_exception ? Exit::Throw : Exit::Normal);
+    collectGarbage();
+    return result;
+}
+
 void ActionInterpreter::collectGarbage()
 {
     if (m_running > 0 || !m_heap.wantsCollection())
@@ -284,16 +307,25 @@ void ActionInterpreter::collectGarbage()
             for (const Value& arg : timer.args)
                 heap.mark(arg);
         }
-        // Every live timeline's variables.
-        std::vector<SpriteObject*> work { &m_movie.root() };
+        // Every live timeline's variables, and those of the removed ones
+        // whose unload handlers are still to run.
+        std::vector<SpriteObject*> work = m_movie.removedSprites();
+        work.push_back(&m_movie.root());
+        auto addSprites = [&work](const DisplayList& list) {
+            for (auto& [depth, object] : list.objects()) {
+                if (object->kind() == DisplayObject::Kind::Sprite)
+                    work.push_back(static_cast<SpriteObject*>(object.get()));
+            }
+        };
         while (!work.empty()) {
             SpriteObject* sprite = work.back();
             work.pop_back();
             if (auto* slot = static_cast<ClipSlot*>(sprite->scriptSlot()))
                 heap.mark(slot->object());
+            addSprites(sprite->displayList());
             for (auto& [depth, object] : sprite->displayList().objects()) {
-                if (object->kind() == DisplayObject::Kind::Sprite)
-                    work.push_back(static_cast<SpriteObject*>(object.get()));
+                if (object->kind() == DisplayObject::Kind::Button)
+                    addSprites(static_cast<ButtonObject&>(*object).displayList());
             }
         }
     });

@@ -5,6 +5,7 @@
 #include "swf/script/ActionRecord.h"
 #include "swf/script/ActionFrame.h"
 #include "swf/script/Heap.h"
+#include "swf/script/InputState.h"
 #include "swf/script/Value.h"
 #include "swf/script/Variables.h"
 
@@ -31,6 +32,11 @@ struct ScriptCallbacks {
     std::function<void(const std::string& command, const std::string& arguments)> fsCommand;
     // Only http and https addresses meant for a browser window reach this.
     std::function<void(const std::string& url, const std::string& window)> openUrl;
+    // MovieClip.hitTest with a point: whether the stage point (twips) is on
+    // the clip's shapes (shapes true) or within its bounds.
+    std::function<bool(SpriteObject& clip, double x, double y, bool shapes)> hitTestPoint;
+    // The clip's bounds on the stage in twips; none when it shows nothing.
+    std::function<std::optional<Rect>(SpriteObject& clip)> stageBounds;
     std::function<void()> toggleQuality;
     std::function<void()> stopSounds;
     // The warnings the debugging player writes to its trace log, whole
@@ -60,7 +66,8 @@ public:
 
     void run(SpriteObject& timeline, std::span<const uint8_t> actions);
     // Runs the interval timers that are due, then every queued frame action,
-    // including those queued meanwhile.
+    // including those queued meanwhile, with the unload events of clips
+    // taken away and the load events of clips placed before each block.
     void runPending();
     // Runs the setInterval and setTimeout functions that are due.
     void runTimers();
@@ -117,6 +124,21 @@ public:
     void trace(const std::string& line);
     std::mt19937& random() { return m_random; }
     int64_t millisecondsSinceStart() const;
+
+    // Calls a script function from the host (an event handler), with the
+    // time limit and error handling of a top-level block.
+    Value callHandler(const Value& function, const Value& self, std::span<const Value> args);
+    // The removed clip whose unload handlers are running: references to it
+    // still reach it meanwhile.
+    void setUnloading(SpriteObject* sprite) { m_unloading = sprite; }
+    const ScriptCallbacks& callbacks() const { return m_callbacks; }
+    // Whether a reference's clip is destroyed or taken off the stage.
+    bool clipGone(const ClipRef& ref) const
+    {
+        return ref.lifetime.expired() || (ref.sprite->removed() && ref.sprite != m_unloading);
+    }
+    // The keyboard and mouse as scripts see them.
+    InputState& input() { return m_input; }
 
     // setInterval and setTimeout timers; ids count up from 1.
     int addTimer(Value function, Value self, std::string method, std::vector<Value> args, double intervalMs, bool repeat);
@@ -188,6 +210,8 @@ private:
     std::mt19937 m_random;
     std::vector<Timer> m_timers;
     int m_nextTimerId = 1;
+    SpriteObject* m_unloading = nullptr;
+    InputState m_input;
 };
 
 } // namespace swf

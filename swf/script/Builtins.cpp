@@ -45,6 +45,9 @@ Object* installBuiltins(ActionInterpreter& vm, Builtins& builtins)
     installColor(vm, builtins, global);
     installStage(vm, builtins, global);
     installSystem(vm, builtins, global);
+    installKey(vm, builtins, global);
+    installMouse(vm, builtins, global);
+    installMovieClipInput(vm, builtins, global);
     return global;
 }
 

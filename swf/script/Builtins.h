@@ -46,6 +46,13 @@ void installGlobalFunctions(ActionInterpreter& vm, Builtins& builtins, Object* g
 void installColor(ActionInterpreter& vm, Builtins& builtins, Object* global);
 void installStage(ActionInterpreter& vm, Builtins& builtins, Object* global);
 void installSystem(ActionInterpreter& vm, Builtins& builtins, Object* global);
+void installKey(ActionInterpreter& vm, Builtins& builtins, Object* global);
+void installMouse(ActionInterpreter& vm, Builtins& builtins, Object* global);
+void installMovieClipInput(ActionInterpreter& vm, Builtins& builtins, Object* global);
+
+// Gives an object addListener, removeListener and the _listeners array
+// they keep (Key, Mouse).
+void makeBroadcaster(ActionInterpreter& vm, Object* object);
 
 // A built-in constructor with its prototype linked both ways.
 Object* makeConstructor(ActionInterpreter& vm, Object* global, std::string_view name, NativeFunction call,

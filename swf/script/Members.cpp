@@ -40,7 +40,7 @@ SpriteObject* ActionInterpreter::clipOf(const Value& value)
     if (!value.isClip())
         return nullptr;
     const ClipRef& ref = value.asClip();
-    if (!ref.lifetime.expired())
+    if (!clipGone(ref))
         return ref.sprite;
     // Gone: a clip placed since under the same path stands in for it.
     return resolveTarget(m_movie.root(), m_movie.root(), ref.path, m_nameRule);

@@ -1,6 +1,7 @@
 // Timeline control, variables, properties and branches (SWF 3 and 4).
 #include "swf/script/ActionInterpreter.h"
 
+#include "swf/script/Dragging.h"
 #include "swf/script/Properties.h"
 #include "swf/script/TargetPath.h"
 
@@ -326,19 +327,26 @@ bool ActionInterpreter::doRemoveSprite(ActionFrame& frame, const ActionRecord&)
 
 bool ActionInterpreter::doStartDrag(ActionFrame& frame, const ActionRecord&)
 {
-    // Dragging follows the mouse, which the engine does not see yet; the
-    // operands are taken: target, lock centre, constrain and its rectangle.
-    pop(frame);
-    pop(frame);
+    // Target, lock centre, constrain, then x1, y1, x2, y2 when constrained.
+    Value target = pop(frame);
+    bool lockCenter = pop(frame).toBoolean(version());
+    std::optional<DragBounds> bounds;
     if (pop(frame).toBoolean(version())) {
-        for (int i = 0; i < 4; ++i)
-            pop(frame);
+        DragBounds b;
+        b.bottom = popNumber(frame);
+        b.right = popNumber(frame);
+        b.top = popNumber(frame);
+        b.left = popNumber(frame);
+        bounds = b;
     }
+    if (SpriteObject* clip = clipNamed(frame, target))
+        startDragging(*this, *clip, lockCenter, bounds);
     return true;
 }
 
 bool ActionInterpreter::doEndDrag(ActionFrame&, const ActionRecord&)
 {
+    stopDragging(*this);
     return true;
 }
 

@@ -564,6 +564,32 @@ const FuzzSeed Seeds[] = {
             movie.place(2, 1, named(0, 0, "walker")).showFrame(3);
             return movie.build();
         } },
+
+    // Buttons, clip events and listeners for the synthetic mouse and keys.
+    { "buttons-events",
+        [] {
+            namespace state = swfbuilder::buttonState;
+            namespace when = swfbuilder::buttonCondition;
+            namespace event = swfbuilder::clipEvent;
+            swfbuilder::ButtonBuilder button;
+            button.record(state::Up, 1, 1).record(state::Over | state::Hit, 2, 1).record(state::Down, 3, 1);
+            button.action(when::Release, ActionBuilder().nextFrame()).action(when::Press | when::RollOver, ActionBuilder().push("b").trace());
+            button.action(0, ActionBuilder().play(), 1);
+            swfbuilder::ButtonBuilder menu = button;
+            menu.trackAsMenu();
+            Placement clip = named(20, 0, "clip");
+            clip.clipActions = swfbuilder::clipActions({ { event::Press | event::Release, ActionBuilder().push("c").trace() },
+                { event::KeyPress, ActionBuilder().prevFrame(), 32 }, { event::MouseMove | event::Unload, ActionBuilder().stop() } });
+            MovieBuilder movie;
+            movie.frameSize(64, 48).defineShape(1, square(Red)).defineShape(2, square(Green)).defineShape(3, square(Blue));
+            movie.defineButton(10, button).defineButton(11, menu).defineSprite(12, walkingSprite());
+            movie.initAction(12, ActionBuilder().push("init").trace());
+            movie.place(10, 1).place(11, 2, Placement::at(0, 24)).place(12, 3, clip).showFrame();
+            ActionBuilder drag;
+            drag.pushBool(false).pushBool(true).push("clip").startDrag();
+            movie.remove(3).doAction(drag).showFrame();
+            return movie.build();
+        } },
 };
 
 } // namespace

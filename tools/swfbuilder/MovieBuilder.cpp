@@ -94,6 +94,16 @@ MovieBuilder& MovieBuilder::defineMorphShape(uint16_t id, const MorphShapeBuilde
     return rawTag(morph.tagCode(), morph.tagBody(id));
 }
 
+MovieBuilder& MovieBuilder::defineButton(uint16_t id, const ButtonBuilder& button)
+{
+    return rawTag(button.tagCode(), button.tagBody(id));
+}
+
+MovieBuilder& MovieBuilder::initAction(uint16_t spriteId, const ActionBuilder& actions)
+{
+    return rawTag(tag::DoInitAction, initActionBody(spriteId, actions));
+}
+
 MovieBuilder& MovieBuilder::metadata(const std::string& xml)
 {
     ByteWriter body;

@@ -2,6 +2,7 @@
 
 #include "swf/format/Records.h"
 #include "tools/swfbuilder/BitmapBuilder.h"
+#include "tools/swfbuilder/ButtonBuilder.h"
 #include "tools/swfbuilder/MorphShapeBuilder.h"
 #include "tools/swfbuilder/ShapeBuilder.h"
 #include "tools/swfbuilder/TimelineBuilder.h"
@@ -40,6 +41,8 @@ public:
     MovieBuilder& defineShape(uint16_t id, const ShapeBuilder& shape);
     MovieBuilder& defineSprite(uint16_t id, const SpriteBuilder& sprite);
     MovieBuilder& defineMorphShape(uint16_t id, const MorphShapeBuilder& morph);
+    MovieBuilder& defineButton(uint16_t id, const ButtonBuilder& button);
+    MovieBuilder& initAction(uint16_t spriteId, const ActionBuilder& actions); // DoInitAction
     MovieBuilder& defineBitmap(const BitmapTag& tag); // any tag of BitmapBuilder, JPEGTables included
     MovieBuilder& metadata(const std::string& xml);
     MovieBuilder& scriptLimits(uint16_t maxRecursionDepth, uint16_t timeoutSeconds);

@@ -10,6 +10,7 @@
 
 #include "tools/swfbuilder/ActionBuilder.h"
 #include "tools/swfbuilder/BitmapBuilder.h"
+#include "tools/swfbuilder/ButtonBuilder.h"
 #include "tools/swfbuilder/ByteWriter.h"
 #include "tools/swfbuilder/EditTextBuilder.h"
 #include "tools/swfbuilder/FontBuilder.h"

@@ -46,6 +46,10 @@ constexpr uint16_t DefineShape4 = 83;
 constexpr uint16_t DefineMorphShape2 = 84;
 constexpr uint16_t DefineFontName = 88;
 constexpr uint16_t ExportAssets = 56;
+constexpr uint16_t DefineButton = 7;
+constexpr uint16_t DefineButtonCxform = 23;
+constexpr uint16_t DefineButton2 = 34;
+constexpr uint16_t DoInitAction = 59;
 } // namespace tag
 
 // RECORDHEADER: the short form (code << 6 | length) for bodies under 63

@@ -150,6 +150,10 @@ TEST_F(RenderCli, ExitStatuses)
         { { "movie.swf", "--out", "missing-folder/x.png" }, 1 },
         { { "text.swf" }, 2 },
         { { "absent.swf" }, 2 },
+        { { "movie.swf", "--click", "10,10" }, 1 },
+        { { "movie.swf", "--move", "ten,10@0" }, 1 },
+        { { "movie.swf", "--key", "F13@0" }, 1 },
+        { { "movie.swf", "--key", "Left@5", "--frames", "4" }, 1 },
     };
     for (const Case& c : cases) {
         RunResult result = run(c.arguments);
@@ -173,4 +177,35 @@ TEST_F(RenderCli, StandardErrorCarriesOnlyItsOwnLinesOutsideADesktopSession)
     RunResult result = run({ "movie.swf", "--frames", "3" }, bare);
     EXPECT_EQ(result.exitCode, 0) << result.err.toStdString();
     EXPECT_EQ(result.err, QByteArray("FSCommand: stopped at 1\n"));
+}
+
+TEST_F(RenderCli, ScriptedInputDrivesButtons)
+{
+    // A button over the whole stage: up red, over green, down blue. Its
+    // release and the Space key trace; the release goes on to frame 2,
+    // which covers the stage in blue.
+    swfbuilder::ButtonBuilder button;
+    namespace state = swfbuilder::buttonState;
+    button.record(state::Up, 1, 1).record(state::Over, 2, 1).record(state::Down | state::Hit, 3, 1);
+    button.action(swfbuilder::buttonCondition::Release, ActionBuilder().push("release").trace().nextFrame());
+    button.action(0, ActionBuilder().push("space").trace(), 32);
+    MovieBuilder movie;
+    movie.frameSize(40, 30);
+    movie.defineShape(1, swftest::rectangle(0, 0, 40, 30, red))
+        .defineShape(2, swftest::rectangle(0, 0, 40, 30, green))
+        .defineShape(3, swftest::rectangle(0, 0, 40, 30, blue))
+        .defineButton(10, button);
+    movie.place(10, 1).doAction(ActionBuilder().stop()).showFrame();
+    movie.place(3, 2).showFrame();
+    save("movie.swf", movie);
+
+    RunResult hover = run({ "movie.swf", "--move", "20,15@0", "--out", "hover.png" });
+    EXPECT_EQ(hover.exitCode, 0) << hover.err.toStdString();
+    EXPECT_EQ(centreOf(path("hover.png")), QColor(0, 255, 0));
+
+    RunResult clicked = run({ "movie.swf", "--frames", "2", "--trace", "--key", "Space@0", "--click", "20,15@1",
+        "--key", "space@2", "--move", "100,100@2", "--out", "clicked.png" });
+    EXPECT_EQ(clicked.exitCode, 0) << clicked.err.toStdString();
+    EXPECT_EQ(clicked.out, QByteArray("space\nrelease\nspace\n"));
+    EXPECT_EQ(centreOf(path("clicked.png")), QColor(0, 0, 255));
 }

@@ -1,0 +1,354 @@
+#include "swf/control/InputDispatcher.h"
+
+#include "swf/format/TextEncoding.h"
+#include "swf/movie/EditTextObject.h"
+#include "swf/render/HitTesting.h"
+#include "swf/script/ActionInterpreter.h"
+#include "swf/script/ButtonEvents.h"
+#include "swf/script/ClipEvents.h"
+#include "swf/script/Dragging.h"
+
+#include <array>
+#include <vector>
+
+namespace swf {
+
+namespace {
+
+// What each transition of the state machine means to a clip and to a
+// button's look.
+struct TransitionMeaning {
+    uint16_t condition;
+    uint32_t clipEvent;
+    ButtonState state;
+};
+
+constexpr TransitionMeaning transitions[] = {
+    { ButtonCondition::IdleToOverUp, ClipEvent::RollOver, ButtonState::Over },
+    { ButtonCondition::OverUpToIdle, ClipEvent::RollOut, ButtonState::Up },
+    { ButtonCondition::OverUpToOverDown, ClipEvent::Press, ButtonState::Down },
+    { ButtonCondition::OverDownToOverUp, ClipEvent::Release, ButtonState::Over },
+    { ButtonCondition::OverDownToOutDown, ClipEvent::DragOut, ButtonState::Over },
+    { ButtonCondition::OutDownToOverDown, ClipEvent::DragOver, ButtonState::Down },
+    { ButtonCondition::OutDownToIdle, ClipEvent::ReleaseOutside, ButtonState::Up },
+    { ButtonCondition::IdleToOverDown, ClipEvent::DragOver, ButtonState::Down },
+    { ButtonCondition::OverDownToIdle, ClipEvent::DragOut, ButtonState::Up },
+};
+
+const TransitionMeaning* meaningOf(uint16_t condition)
+{
+    for (const auto& meaning : transitions) {
+        if (meaning.condition == condition)
+            return &meaning;
+    }
+    return nullptr;
+}
+
+std::optional<ButtonTransition> lookChange(ButtonState from, ButtonState to)
+{
+    if (from == ButtonState::Up && to == ButtonState::Over)
+        return ButtonTransition::IdleToOver;
+    if (from == ButtonState::Over && to == ButtonState::Down)
+        return ButtonTransition::OverToDown;
+    if (from == ButtonState::Down && to == ButtonState::Over)
+        return ButtonTransition::DownToOver;
+    if (from == ButtonState::Over && to == ButtonState::Up)
+        return ButtonTransition::OverToIdle;
+    return std::nullopt;
+}
+
+// CondKeyPress codes: 1-19 for the special keys, ASCII for the others.
+uint8_t buttonKeyCode(int code, int ascii)
+{
+    constexpr std::pair<int, uint8_t> special[] = { { 37, 1 }, { 39, 2 }, { 36, 3 }, { 35, 4 }, { 45, 5 },
+        { 46, 6 }, { 8, 8 }, { 13, 13 }, { 38, 14 }, { 40, 15 }, { 33, 16 }, { 34, 17 }, { 9, 18 }, { 27, 19 } };
+    for (const auto& [flashCode, keyCode] : special) {
+        if (code == flashCode)
+            return keyCode;
+    }
+    return ascii >= 32 && ascii <= 126 ? static_cast<uint8_t>(ascii) : 0;
+}
+
+void collectButtons(const DisplayList& list, std::vector<std::pair<ButtonObject*, std::weak_ptr<const void>>>& out,
+    int nesting)
+{
+    if (nesting > MovieInstance::maxNesting)
+        return;
+    for (const auto& [depth, object] : list.objects()) {
+        if (object->kind() == DisplayObject::Kind::Button) {
+            auto* button = static_cast<ButtonObject*>(object.get());
+            out.emplace_back(button, button->lifetime());
+        } else if (object->kind() == DisplayObject::Kind::Sprite) {
+            collectButtons(static_cast<SpriteObject&>(*object).displayList(), out, nesting + 1);
+        }
+    }
+}
+
+} // namespace
+
+InputDispatcher::InputDispatcher(MovieInstance& movie, ActionInterpreter& vm, ShapeCache& shapes)
+    : m_movie(movie), m_vm(vm), m_shapes(shapes)
+{
+}
+
+void InputDispatcher::dispatch(const InputEvent& event)
+{
+    if (const auto* move = std::get_if<MouseMoved>(&event))
+        moveTo(move->x * 20, move->y * 20, true);
+    else if (std::holds_alternative<MouseLeft>(event))
+        moveTo(m_vm.input().mouseX, m_vm.input().mouseY, false);
+    else if (std::holds_alternative<MousePressed>(event))
+        press();
+    else if (std::holds_alternative<MouseReleased>(event))
+        release();
+    else if (const auto* pressed = std::get_if<KeyPressed>(&event))
+        key(*pressed);
+    else if (const auto* released = std::get_if<KeyReleased>(&event))
+        keyUp(*released);
+}
+
+bool InputDispatcher::alive(const Target& target) const
+{
+    if (!target.object || target.lifetime.expired())
+        return false;
+    return target.object->kind() != DisplayObject::Kind::Sprite
+        || !static_cast<const SpriteObject*>(target.object)->removed();
+}
+
+bool InputDispatcher::isMenu(const Target& target) const
+{
+    if (!alive(target) || target.object->kind() != DisplayObject::Kind::Button)
+        return false;
+    const auto* button = static_cast<const ButtonObject*>(target.object);
+    return button->definitionPtr() && button->definition().trackAsMenu;
+}
+
+InputDispatcher::Target InputDispatcher::targetUnderMouse()
+{
+    if (!m_inside)
+        return {};
+    const InputState& input = m_vm.input();
+    DisplayObject* object = mouseTargetAt(m_movie.root(), { input.mouseX, input.mouseY }, m_shapes,
+        [this](SpriteObject& clip) { return clipHandles(m_vm, clip, ClipEvent::ButtonLike); });
+    if (!object)
+        return {};
+    if (object->kind() == DisplayObject::Kind::Button)
+        return { object, static_cast<ButtonObject*>(object)->lifetime() };
+    return { object, static_cast<SpriteObject*>(object)->lifetime() };
+}
+
+bool InputDispatcher::handCursor() const
+{
+    if (!alive(m_hover))
+        return false;
+    if (m_hover.object->kind() == DisplayObject::Kind::Button)
+        return static_cast<const ButtonObject*>(m_hover.object)->useHandCursor;
+    return true;
+}
+
+void InputDispatcher::transition(const Target& target, uint16_t condition)
+{
+    const TransitionMeaning* meaning = meaningOf(condition);
+    if (!meaning || !alive(target))
+        return;
+    if (target.object->kind() == DisplayObject::Kind::Button) {
+        auto* button = static_cast<ButtonObject*>(target.object);
+        ButtonState before = button->state();
+        m_movie.setButtonState(*button, meaning->state);
+        if (auto change = lookChange(before, meaning->state); change && buttonTransition)
+            buttonTransition(button->characterId, *change);
+        runButtonActions(m_vm, *button, condition);
+    } else {
+        runClipEvent(m_vm, *static_cast<SpriteObject*>(target.object), meaning->clipEvent);
+    }
+}
+
+void InputDispatcher::refreshHover()
+{
+    Target under = targetUnderMouse();
+    if (!m_down) {
+        if (!alive(m_hover))
+            m_hover = {};
+        if (under == m_hover)
+            return;
+        Target left = m_hover;
+        m_hover = under;
+        transition(left, ButtonCondition::OverUpToIdle);
+        transition(under, ButtonCondition::IdleToOverUp);
+        return;
+    }
+    if (alive(m_captured)) {
+        bool over = under == m_captured;
+        if (over == m_capturedOver)
+            return;
+        m_capturedOver = over;
+        if (over) {
+            transition(m_captured, ButtonCondition::OutDownToOverDown);
+        } else if (isMenu(m_captured)) {
+            // A menu button lets go of the press when the mouse leaves it.
+            Target menu = m_captured;
+            m_captured = {};
+            m_hover = {};
+            transition(menu, ButtonCondition::OverDownToIdle);
+            refreshHover();
+        } else {
+            transition(m_captured, ButtonCondition::OverDownToOutDown);
+        }
+        return;
+    }
+    // Held without a button of its own: menu buttons light up as the
+    // mouse passes over them.
+    Target menu = isMenu(under) ? under : Target {};
+    if (menu == m_hover)
+        return;
+    Target left = m_hover;
+    m_hover = menu;
+    if (isMenu(left))
+        transition(left, ButtonCondition::OverDownToIdle);
+    transition(menu, ButtonCondition::IdleToOverDown);
+}
+
+void InputDispatcher::moveTo(double x, double y, bool inside)
+{
+    InputState& input = m_vm.input();
+    bool moved = x != input.mouseX || y != input.mouseY || inside != m_inside;
+    input.mouseX = x;
+    input.mouseY = y;
+    m_inside = inside;
+    if (!moved)
+        return;
+    followMouse(m_vm);
+    if (inside) {
+        broadcastClipEvent(m_vm, ClipEvent::MouseMove);
+        notifyListeners(m_vm, "Mouse", "onMouseMove");
+    }
+    refreshHover();
+}
+
+void InputDispatcher::press()
+{
+    if (m_down)
+        return;
+    focusFieldUnderMouse();
+    broadcastClipEvent(m_vm, ClipEvent::MouseDown);
+    notifyListeners(m_vm, "Mouse", "onMouseDown");
+    m_down = true;
+    Target under = targetUnderMouse();
+    if (!alive(m_hover) || !(under == m_hover)) {
+        // The mouse came onto it without a move: roll over first.
+        Target left = alive(m_hover) ? m_hover : Target {};
+        m_hover = under;
+        transition(left, ButtonCondition::OverUpToIdle);
+        transition(under, ButtonCondition::IdleToOverUp);
+    }
+    m_captured = alive(m_hover) ? m_hover : Target {};
+    m_capturedOver = alive(m_captured);
+    transition(m_captured, ButtonCondition::OverUpToOverDown);
+}
+
+void InputDispatcher::release()
+{
+    if (!m_down)
+        return;
+    m_down = false;
+    broadcastClipEvent(m_vm, ClipEvent::MouseUp);
+    notifyListeners(m_vm, "Mouse", "onMouseUp");
+    Target under = targetUnderMouse();
+    Target captured = m_captured;
+    m_captured = {};
+    if (alive(captured)) {
+        if (m_capturedOver && under == captured) {
+            m_hover = captured;
+            transition(captured, ButtonCondition::OverDownToOverUp);
+            return;
+        }
+        m_hover = {};
+        transition(captured, ButtonCondition::OutDownToIdle);
+    } else if (isMenu(m_hover) && under == m_hover) {
+        transition(m_hover, ButtonCondition::OverDownToOverUp);
+        return;
+    } else if (alive(m_hover) && !(under == m_hover)) {
+        transition(m_hover, ButtonCondition::OverDownToIdle);
+    }
+    m_hover = {};
+    refreshHover();
+}
+
+void InputDispatcher::key(const KeyPressed& pressed)
+{
+    InputState& input = m_vm.input();
+    if (pressed.code > 0 && pressed.code < 256)
+        input.keysDown[static_cast<size_t>(pressed.code)] = true;
+    input.lastKeyCode = pressed.code;
+    input.lastAscii = pressed.ascii;
+    if (EditTextObject* field = focusedField())
+        type(*field, pressed);
+    broadcastClipEvent(m_vm, ClipEvent::KeyDown);
+    notifyListeners(m_vm, "Key", "onKeyDown");
+    uint8_t keyCode = buttonKeyCode(pressed.code, pressed.ascii);
+    if (keyCode == 0)
+        return;
+    broadcastClipEvent(m_vm, ClipEvent::KeyPress, keyCode);
+    std::vector<std::pair<ButtonObject*, std::weak_ptr<const void>>> buttons;
+    collectButtons(m_movie.root().displayList(), buttons, 0);
+    for (const auto& [button, lifetime] : buttons) {
+        if (!lifetime.expired() && button->enabled)
+            runButtonKeyActions(m_vm, *button, keyCode);
+    }
+}
+
+EditTextObject* InputDispatcher::focusedField() const
+{
+    if (!m_focus.field || m_focus.lifetime.expired() || m_focus.timeline->removed())
+        return nullptr;
+    return m_focus.timeline->displayList().at(m_focus.depth) == m_focus.field ? m_focus.field : nullptr;
+}
+
+void InputDispatcher::focusFieldUnderMouse()
+{
+    m_focus = {};
+    if (!m_inside)
+        return;
+    auto [field, timeline] = inputFieldAt(m_movie.root(), { m_vm.input().mouseX, m_vm.input().mouseY });
+    if (field)
+        m_focus = { field, timeline, timeline->lifetime(), field->depth };
+}
+
+void InputDispatcher::type(EditTextObject& field, const KeyPressed& key)
+{
+    const EditTextDefinition& definition = field.definition();
+    const int version = m_movie.version();
+    std::u32string text = decodeMovieString(field.text(), version);
+    if (key.code == 8) {
+        if (text.empty())
+            return;
+        text.pop_back();
+    } else if (key.ascii == 13 && definition.multiline) {
+        text.push_back(U'\r');
+    } else if (key.ascii >= 32 && key.ascii != 127) {
+        if (definition.maxLength && *definition.maxLength > 0 && text.size() >= *definition.maxLength)
+            return;
+        text.push_back(static_cast<char32_t>(key.ascii));
+    } else {
+        return;
+    }
+    std::string bytes = encodeMovieString(text, version);
+    if (!field.setText(bytes))
+        return;
+    if (!definition.variableName.empty())
+        m_vm.setVariable(*m_focus.timeline, definition.variableName, Value(bytes));
+    m_movie.markChanged();
+}
+
+void InputDispatcher::keyUp(const KeyReleased& released)
+{
+    InputState& input = m_vm.input();
+    if (released.code > 0 && released.code < 256)
+        input.keysDown[static_cast<size_t>(released.code)] = false;
+    input.lastKeyCode = released.code;
+    input.lastAscii = released.ascii;
+    broadcastClipEvent(m_vm, ClipEvent::KeyUp);
+    notifyListeners(m_vm, "Key", "onKeyUp");
+}
+
+} // namespace swf

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "swf/control/InputEvents.h"
+#include "swf/movie/ButtonObject.h"
+#include "swf/movie/MovieInstance.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+namespace swf {
+
+class ActionInterpreter;
+class EditTextObject;
+class ShapeCache;
+
+// Turns the host's mouse and keys into what a movie sees: the buttons'
+// states and actions, the clips' mouse and key events, the Key and Mouse
+// listeners, and dragging. It follows the buttons' state machine: idle,
+// over up, over down and out down, with "track as menu" buttons taking
+// presses begun elsewhere.
+class InputDispatcher {
+public:
+    InputDispatcher(MovieInstance& movie, ActionInterpreter& vm, ShapeCache& shapes);
+
+    // Called with every button whose look changes.
+    std::function<void(uint16_t characterId, ButtonTransition transition)> buttonTransition;
+
+    void dispatch(const InputEvent& event);
+    // Looks again at what is under the mouse (the stage may have moved
+    // under it), as a move to where it is.
+    void refreshHover();
+
+    // Whether the pointer over the movie should be the hand (a button or
+    // a clip that handles the mouse is under it).
+    bool handCursor() const;
+
+private:
+    // An object the mouse acts on, held only while it lives.
+    struct Target {
+        DisplayObject* object = nullptr;
+        std::weak_ptr<const void> lifetime;
+        bool operator==(const Target& other) const { return object == other.object; }
+    };
+
+    Target targetUnderMouse();
+    bool alive(const Target& target) const;
+    bool isMenu(const Target& target) const;
+    // Runs the transition's actions and events and moves a button's look.
+    void transition(const Target& target, uint16_t condition);
+    void moveTo(double x, double y, bool inside);
+    void press();
+    void release();
+    void key(const KeyPressed& key);
+    void keyUp(const KeyReleased& key);
+    // The input field with the keyboard focus, while it stands where it
+    // was clicked.
+    EditTextObject* focusedField() const;
+    void focusFieldUnderMouse();
+    // Types the key into the focused field and its variable.
+    void type(EditTextObject& field, const KeyPressed& key);
+
+    MovieInstance& m_movie;
+    ActionInterpreter& m_vm;
+    ShapeCache& m_shapes;
+    bool m_inside = false; // the mouse is over the stage
+    bool m_down = false;
+    Target m_hover; // the object the mouse is over (or, held, the menu button)
+    Target m_captured; // the object the press began on
+    bool m_capturedOver = false; // the mouse is over the captured object
+    struct Focus {
+        EditTextObject* field = nullptr;
+        SpriteObject* timeline = nullptr;
+        std::weak_ptr<const void> lifetime; // the timeline's
+        uint16_t depth = 0;
+    } m_focus;
+};
+
+} // namespace swf

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "MovieFixture.h"
+
+#include "swf/control/MoviePlayer.h"
+
+#include <QColor>
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace swftest {
+
+// A built movie in the engine behind the control, driven by mouse and key
+// events as the widget and vantor-render send them; its trace lines and
+// button transitions are recorded.
+struct PlayedMovie {
+    explicit PlayedMovie(const swfbuilder::MovieBuilder& builder);
+
+    // Each event is handled at once, as the control does between frames.
+    void move(double x, double y);
+    void press();
+    void release();
+    void click(double x, double y);
+    void keyDown(int code, int ascii = 0);
+    void keyUp(int code, int ascii = 0);
+    void tick(int n = 1);
+
+    // The pixel at a stage point of the frame as drawn now.
+    QColor pixel(int x, int y);
+    // The trace lines since the last call.
+    std::vector<std::string> takeTraces();
+
+    swf::MoviePlayer player;
+    std::vector<std::string> traces;
+    std::vector<std::pair<uint16_t, swf::ButtonTransition>> transitions;
+
+private:
+    void send(const swf::InputEvent& event);
+};
+
+} // namespace swftest
