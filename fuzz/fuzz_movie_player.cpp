@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -35,10 +36,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     player.load(std::make_shared<const swf::Movie>(std::move(movie).value()));
     QImage image(64, 48, QImage::Format_ARGB32_Premultiplied);
     player.render(image);
-    for (int tick = 0; tick < 6; ++tick)
+    // A tenth of a second of sound a tick reaches the sound decoders.
+    std::vector<int16_t> sound(4410 * 2);
+    for (int tick = 0; tick < 6; ++tick) {
         player.tick();
+        player.mixAudio(sound);
+    }
     player.gotoFrame(0);
     player.gotoFrame(player.totalFrames() / 2);
+    player.mixAudio(sound);
     player.render(image);
     return 0;
 }

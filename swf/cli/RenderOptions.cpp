@@ -23,6 +23,9 @@ QString renderUsage()
         "                   name), or the folder for --frames A-B (default: the\n"
         "                   current folder)\n"
         "  --trace          print the movie's trace lines on standard output\n"
+        "  --audio OUT.wav  also write the movie's sound over the ticks rendered (0 to\n"
+        "                   the last --frames tick, one frame period each) as a\n"
+        "                   44,100 Hz 16-bit stereo WAV file\n"
         "  --help           show this text\n"
         "\n"
         "FSCommands are reported on standard error as \"FSCommand: <command> <arguments>\".\n"
@@ -127,6 +130,10 @@ Result<RenderOptions> parseRenderOptions(const QStringList& arguments)
             SWF_TRY(options.out, takeValue());
             if (options.out.isEmpty())
                 return Error { "--out needs a path" };
+        } else if (argument == "--audio") {
+            SWF_TRY(options.audioOut, takeValue());
+            if (options.audioOut.isEmpty())
+                return Error { "--audio needs a path" };
         } else if (argument.startsWith("-") && argument != "-") {
             return Error { "unknown option " + argument.toStdString() };
         } else if (options.moviePath.isEmpty()) {

@@ -24,6 +24,7 @@ struct RenderOptions {
     QString out;
     bool trace = false;
     bool help = false;
+    QString audioOut; // --audio: the sound of the ticks rendered, as WAV
 };
 
 // Pictures larger than this on either side are refused.

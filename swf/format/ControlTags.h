@@ -1,6 +1,7 @@
 #pragma once
 
 #include "swf/format/Records.h"
+#include "swf/format/SoundDefinition.h"
 
 #include <cstdint>
 #include <memory>
@@ -46,6 +47,6 @@ struct SetBackgroundColor {
 };
 
 // The tags that act when their frame is reached, in file order.
-using ControlTag = std::variant<PlaceObject, RemoveObject, DoAction, SetBackgroundColor>;
+using ControlTag = std::variant<PlaceObject, RemoveObject, DoAction, SetBackgroundColor, StartSound, SoundStreamBlock>;
 
 } // namespace swf

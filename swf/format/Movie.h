@@ -7,6 +7,7 @@
 #include "swf/format/MorphShapeDefinition.h"
 #include "swf/format/Records.h"
 #include "swf/format/ShapeDefinition.h"
+#include "swf/format/SoundDefinition.h"
 #include "swf/format/TextDefinition.h"
 
 #include <cstdint>
@@ -33,6 +34,8 @@ struct Timeline {
     // Label -> 0-based frame; label look-up in scripts ignores letter case,
     // so keys are stored as written and searched case-insensitively.
     std::map<std::string, uint32_t> labels;
+    // SoundStreamHead or SoundStreamHead2; the first one counts.
+    std::optional<SoundStreamHead> soundStream;
 };
 
 struct SpriteDefinition {
@@ -45,7 +48,7 @@ struct SpriteDefinition {
 using Character = std::variant<std::shared_ptr<const ShapeDefinition>, std::shared_ptr<const SpriteDefinition>,
     std::shared_ptr<const BitmapDefinition>, std::shared_ptr<const MorphShapeDefinition>,
     std::shared_ptr<const FontDefinition>, std::shared_ptr<const TextDefinition>,
-    std::shared_ptr<const EditTextDefinition>>;
+    std::shared_ptr<const EditTextDefinition>, std::shared_ptr<const SoundDefinition>>;
 
 struct FileAttributes {
     bool useDirectBlit = false;
@@ -88,6 +91,10 @@ struct Movie {
     // most the first MaxTagErrors are kept.
     std::vector<std::string> tagErrors;
     static constexpr size_t MaxTagErrors = 64;
+    // ExportAssets: linkage name -> character id.
+    std::map<std::string, uint16_t> exports;
+    // DefineButtonSound by button id.
+    std::map<uint16_t, ButtonSounds> buttonSounds;
 };
 
 // Character `id` of the movie when it is a Definition; null when the id

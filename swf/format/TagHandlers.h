@@ -77,5 +77,11 @@ Status readDefineFontInfo(TagContext& context, const TagRecord& tag); // and Def
 Status readDefineFontName(TagContext& context, const TagRecord& tag);
 Status readDefineText(TagContext& context, const TagRecord& tag); // and DefineText2
 Status readDefineEditText(TagContext& context, const TagRecord& tag);
+Status readDefineSound(TagContext& context, const TagRecord& tag);
+Status readStartSound(TagContext& context, const TagRecord& tag); // and StartSound2
+Status readDefineButtonSound(TagContext& context, const TagRecord& tag);
+Status readSoundStreamHead(TagContext& context, const TagRecord& tag); // and SoundStreamHead2
+Status readSoundStreamBlock(TagContext& context, const TagRecord& tag);
+Status readExportAssets(TagContext& context, const TagRecord& tag);
 
 } // namespace swf

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace swf {
@@ -18,6 +19,17 @@ namespace swf {
 struct PendingActions {
     SpriteObject* target = nullptr;
     std::shared_ptr<const std::vector<uint8_t>> actions;
+};
+
+// A sound tag on a frame just shown: a StartSound, or (start null) the
+// frame's stream block. `continues` when the frame follows the one shown
+// before, so that a stream already playing plays on.
+struct SoundCue {
+    SpriteObject* timeline = nullptr;
+    std::weak_ptr<const void> lifetime;
+    const StartSound* start = nullptr;
+    uint32_t frame = 0;
+    bool continues = false;
 };
 
 // A loaded movie being played: the main timeline and every sprite instance
@@ -94,6 +106,11 @@ public:
     std::optional<PendingActions> takeNextActions();
     void dropPendingActions() { m_pending.clear(); }
 
+    // The sound tags of the frames shown since the last call, in order; at
+    // most maxSoundCues are kept between calls.
+    static constexpr size_t maxSoundCues = 4096;
+    std::vector<SoundCue> takeSoundCues() { return std::exchange(m_soundCues, {}); }
+
 private:
     struct QueuedActions {
         SpriteObject* target;
@@ -116,6 +133,7 @@ private:
     std::shared_ptr<size_t> m_liveObjects = std::make_shared<size_t>(0);
     uint32_t m_blocksTaken = 0;
     std::deque<QueuedActions> m_pending;
+    std::vector<SoundCue> m_soundCues;
 };
 
 } // namespace swf

@@ -42,6 +42,7 @@ struct ScriptCallbacks {
 };
 
 struct Builtins;
+class ScriptSounds;
 
 // The ActionScript 1/2 machine of one movie (SWF 4 to 7 actions): runs
 // DoAction blocks on its timelines with the object model, functions and the
@@ -117,6 +118,12 @@ public:
     std::mt19937& random() { return m_random; }
     int64_t millisecondsSinceStart() const;
 
+    // The movie's sounds for the Sound objects; none until the host gives them.
+    void setSounds(std::unique_ptr<ScriptSounds> sounds);
+    ScriptSounds* sounds() { return m_sounds.get(); }
+    // Calls onSoundComplete of the Sound objects whose sound played out.
+    void runSoundCompletions();
+
     // setInterval and setTimeout timers; ids count up from 1.
     int addTimer(Value function, Value self, std::string method, std::vector<Value> args, double intervalMs, bool repeat);
     void clearTimer(int id);
@@ -187,6 +194,7 @@ private:
     std::mt19937 m_random;
     std::vector<Timer> m_timers;
     int m_nextTimerId = 1;
+    std::unique_ptr<ScriptSounds> m_sounds;
 };
 
 } // namespace swf

@@ -42,6 +42,7 @@ Object* installBuiltins(ActionInterpreter& vm, Builtins& builtins)
     installDate(vm, builtins, global);
     installMovieClip(vm, builtins, global);
     installGlobalFunctions(vm, builtins, global);
+    installSound(vm, builtins, global);
     return global;
 }
 

@@ -41,6 +41,7 @@ void installError(ActionInterpreter& vm, Builtins& builtins, Object* global);
 void installDate(ActionInterpreter& vm, Builtins& builtins, Object* global);
 void installMovieClip(ActionInterpreter& vm, Builtins& builtins, Object* global);
 void installGlobalFunctions(ActionInterpreter& vm, Builtins& builtins, Object* global);
+void installSound(ActionInterpreter& vm, Builtins& builtins, Object* global);
 
 // A built-in constructor with its prototype linked both ways.
 Object* makeConstructor(ActionInterpreter& vm, Object* global, std::string_view name, NativeFunction call,

@@ -9,12 +9,14 @@
 //     std::vector<uint8_t> bytes = movie.build();
 
 #include "tools/swfbuilder/ActionBuilder.h"
+#include "tools/swfbuilder/AudioEncoding.h"
 #include "tools/swfbuilder/BitmapBuilder.h"
 #include "tools/swfbuilder/ByteWriter.h"
 #include "tools/swfbuilder/EditTextBuilder.h"
 #include "tools/swfbuilder/FontBuilder.h"
 #include "tools/swfbuilder/MovieBuilder.h"
 #include "tools/swfbuilder/ShapeBuilder.h"
+#include "tools/swfbuilder/SoundBuilder.h"
 #include "tools/swfbuilder/TagWriter.h"
 #include "tools/swfbuilder/TextBuilder.h"
 #include "tools/swfbuilder/TimelineBuilder.h"

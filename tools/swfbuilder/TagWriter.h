@@ -45,6 +45,14 @@ constexpr uint16_t Metadata = 77;
 constexpr uint16_t DefineShape4 = 83;
 constexpr uint16_t DefineMorphShape2 = 84;
 constexpr uint16_t DefineFontName = 88;
+constexpr uint16_t DefineSound = 14;
+constexpr uint16_t StartSound = 15;
+constexpr uint16_t DefineButtonSound = 17;
+constexpr uint16_t SoundStreamHead = 18;
+constexpr uint16_t SoundStreamBlock = 19;
+constexpr uint16_t SoundStreamHead2 = 45;
+constexpr uint16_t ExportAssets = 56;
+constexpr uint16_t StartSound2 = 89;
 } // namespace tag
 
 // RECORDHEADER: the short form (code << 6 | length) for bodies under 63
