@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -35,6 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     player.load(std::make_shared<const swf::Movie>(std::move(movie).value()));
     QImage image(64, 48, QImage::Format_ARGB32_Premultiplied);
     player.render(image);
+    // A tenth of a second of sound a tick reaches the sound decoders.
+    std::vector<int16_t> sound(4410 * 2);
     // The mouse and the keys, at places and keys taken from the last bytes
     // so that buttons, clip events and listeners are reached.
     const swf::Rect& frame = player.hasMovie() ? player.movie().header.frameSize : swf::Rect {};
@@ -47,10 +50,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (tick == 3)
             player.input(swf::MouseLeft {});
         player.tick();
+        player.mixAudio(sound);
         player.input(swf::KeyReleased { a, b });
     }
     player.gotoFrame(0);
     player.gotoFrame(player.totalFrames() / 2);
+    player.mixAudio(sound);
     player.render(image);
     return 0;
 }

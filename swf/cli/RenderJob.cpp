@@ -1,5 +1,6 @@
 #include "swf/cli/RenderJob.h"
 
+#include "swf/cli/WavWriter.h"
 #include "swf/control/MoviePlayer.h"
 
 #include <QDir>
@@ -9,6 +10,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <memory>
+#include <vector>
 
 namespace swf {
 
@@ -83,6 +86,19 @@ RenderStatus runRenderJob(const RenderOptions& options)
         reportError(QStringLiteral("cannot allocate the picture"));
         return RenderStatus::Failed;
     }
+    std::unique_ptr<WavWriter> audio;
+    if (!options.audioOut.isEmpty()) {
+        audio = std::make_unique<WavWriter>(options.audioOut, Mixer::rate, 2);
+        if (!audio->open()) {
+            reportError(QStringLiteral("cannot write ") + options.audioOut);
+            return RenderStatus::Failed;
+        }
+    }
+    // Each tick's sound ends where tick + 1 frame periods end, rounded, so
+    // that the whole has exactly the length of the ticks.
+    const double frameRate = player.frameRate();
+    auto soundEnd = [frameRate](int tick) { return static_cast<int64_t>(std::llround((tick + 1) * Mixer::rate / frameRate)); };
+    std::vector<int16_t> samples;
     for (int tick = 0; tick <= options.lastTick; ++tick) {
         if (tick > 0 && !quit)
             player.tick();
@@ -98,6 +114,14 @@ RenderStatus runRenderJob(const RenderOptions& options)
             if (any)
                 player.runPendingActions();
         }
+        if (audio) {
+            samples.assign(static_cast<size_t>(soundEnd(tick) - (tick > 0 ? soundEnd(tick - 1) : 0)) * 2, 0);
+            player.mixAudio(samples);
+            if (!audio->write(samples)) {
+                reportError(QStringLiteral("cannot write ") + options.audioOut);
+                return RenderStatus::Failed;
+            }
+        }
         if (tick < options.firstTick || !player.hasMovie())
             continue;
         player.render(picture);
@@ -107,6 +131,10 @@ RenderStatus runRenderJob(const RenderOptions& options)
             reportError(QStringLiteral("cannot write ") + path);
             return RenderStatus::Failed;
         }
+    }
+    if (audio && !audio->finish()) {
+        reportError(QStringLiteral("cannot write ") + options.audioOut);
+        return RenderStatus::Failed;
     }
     std::fflush(stdout);
     return RenderStatus::Done;

@@ -32,6 +32,9 @@ QString renderUsage()
         "                   Up, Down, Space, Enter, Escape, A-Z or 0-9\n"
         "                   (these three may repeat; events of one tick happen in the\n"
         "                   order given, before that tick's picture)\n"
+        "  --audio OUT.wav  also write the movie's sound over the ticks rendered (0 to\n"
+        "                   the last --frames tick, one frame period each) as a\n"
+        "                   44,100 Hz 16-bit stereo WAV file\n"
         "  --help           show this text\n"
         "\n"
         "FSCommands are reported on standard error as \"FSCommand: <command> <arguments>\".\n"
@@ -186,6 +189,10 @@ Result<RenderOptions> parseRenderOptions(const QStringList& arguments)
             SWF_TRY(options.out, takeValue());
             if (options.out.isEmpty())
                 return Error { "--out needs a path" };
+        } else if (argument == "--audio") {
+            SWF_TRY(options.audioOut, takeValue());
+            if (options.audioOut.isEmpty())
+                return Error { "--audio needs a path" };
         } else if (argument.startsWith("-") && argument != "-") {
             return Error { "unknown option " + argument.toStdString() };
         } else if (options.moviePath.isEmpty()) {

@@ -33,6 +33,7 @@ struct RenderOptions {
     bool trace = false;
     std::vector<ScriptedInput> inputs; // in the order given
     bool help = false;
+    QString audioOut; // --audio: the sound of the ticks rendered, as WAV
 };
 
 // Pictures larger than this on either side are refused.

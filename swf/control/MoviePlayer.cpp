@@ -6,11 +6,35 @@
 #include "swf/render/HitTesting.h"
 #include "swf/render/PoolRendering.h"
 #include "swf/script/ClipEvents.h"
+#include "swf/script/ScriptSounds.h"
+
+#include <QFileInfo>
+
 
 #include <algorithm>
 #include <cmath>
 
 namespace swf {
+
+namespace {
+
+// DefineButtonSound names its four sounds by the states on either side.
+ButtonSounds::Transition buttonSoundOf(ButtonTransition transition)
+{
+    switch (transition) {
+    case ButtonTransition::IdleToOver:
+        return ButtonSounds::IdleToOverUp;
+    case ButtonTransition::OverToDown:
+        return ButtonSounds::OverUpToOverDown;
+    case ButtonTransition::DownToOver:
+        return ButtonSounds::OverDownToOverUp;
+    case ButtonTransition::OverToIdle:
+        break;
+    }
+    return ButtonSounds::OverUpToIdle;
+}
+
+} // namespace
 
 MoviePlayer::MoviePlayer() = default;
 MoviePlayer::~MoviePlayer() = default;
@@ -26,6 +50,8 @@ bool MoviePlayer::deferIfBusy(std::function<void()> request)
 Status MoviePlayer::load(const QString& path)
 {
     auto movie = loadMovieFile(path);
+    // Sound.loadSound finds files beside the movie.
+    m_movieFolder = QFileInfo(path).absolutePath().toStdString();
     if (!movie) {
         if (!deferIfBusy([this] { unload(); }))
             unload();
@@ -43,6 +69,8 @@ void MoviePlayer::load(std::shared_ptr<const Movie> movie)
     if (!movie)
         return;
     m_bitmaps.reset(*movie);
+    m_sound.setMovie(movie);
+    m_sound.setPaused(false);
     m_shapes.prepareAll(*movie);
     m_instance = std::make_unique<MovieInstance>(std::move(movie));
     m_instance->setLoop(m_loop);
@@ -69,9 +97,12 @@ void MoviePlayer::load(std::shared_ptr<const Movie> movie)
         return bounds && x >= bounds->xMin && x <= bounds->xMax && y >= bounds->yMin && y <= bounds->yMax;
     };
     script.stageBounds = [this](SpriteObject& clip) { return stageBoundsOf(clip, m_shapes); };
+    script.stopSounds = [this] { m_sound.stopAll(); };
     m_interpreter = std::make_unique<ActionInterpreter>(*m_instance, std::move(script));
+    m_interpreter->setSounds(std::make_unique<ScriptSounds>(m_sound, m_movieFolder));
     m_input = std::make_unique<InputDispatcher>(*m_instance, *m_interpreter, m_shapes);
     m_input->buttonTransition = [this](uint16_t id, ButtonTransition transition) {
+        playButtonSound(id, buttonSoundOf(transition));
         if (m_callbacks.buttonTransition)
             m_callbacks.buttonTransition(id, transition);
     };
@@ -79,6 +110,7 @@ void MoviePlayer::load(std::shared_ptr<const Movie> movie)
         m_interpreter->setTimeLimit(*m_scriptTimeLimit);
 
     m_instance->start();
+    playSoundCues();
     syncTextFields();
     if (m_callbacks.movieChanged)
         m_callbacks.movieChanged();
@@ -98,6 +130,7 @@ void MoviePlayer::unload()
     m_interpreter.reset();
     bool hadMovie = m_instance != nullptr;
     m_instance.reset();
+    m_sound.setMovie(nullptr);
     m_shapes.clear();
     m_bitmaps.clear();
     if (hadMovie && m_callbacks.movieChanged)
@@ -152,6 +185,7 @@ void MoviePlayer::runQueuedActions()
             return;
     }
     syncTextFields();
+    playSoundCues();
 }
 
 void MoviePlayer::input(const InputEvent& event)
@@ -260,7 +294,10 @@ void MoviePlayer::tick()
         return;
     m_instance->tick();
     // Interval timers fire between frames, at a safe point like actions.
-    if (!runScript([this] { m_interpreter->runTimers(); }))
+    if (!runScript([this] {
+            m_interpreter->runTimers();
+            m_interpreter->runSoundCompletions();
+        }))
         return;
     runQueuedActions();
     if (!m_instance || m_generation != generation)
@@ -271,6 +308,7 @@ void MoviePlayer::tick()
     if (!m_instance || m_generation != generation)
         return;
     handleInput();
+    playSoundCues();
 }
 
 double MoviePlayer::frameRate() const
@@ -294,6 +332,8 @@ void MoviePlayer::setPlaying(bool playing)
         m_instance->play(m_instance->root());
     else
         m_instance->stop(m_instance->root());
+    // The host's pause holds every sound where it is.
+    m_sound.setPaused(!playing);
 }
 
 void MoviePlayer::setLoop(bool loop)
@@ -311,7 +351,10 @@ void MoviePlayer::gotoFrame(int64_t frame)
     if (root.frameCount() == 0)
         return;
     int64_t last = static_cast<int64_t>(root.frameCount()) - 1;
+    // A seek silences what plays; the stream starts again at the new frame.
+    m_sound.stopAll();
     m_instance->gotoFrame(root, static_cast<uint32_t>(std::clamp<int64_t>(frame, 0, last)));
+    playSoundCues();
     notifyActionsPending();
 }
 
@@ -319,6 +362,7 @@ void MoviePlayer::rewind()
 {
     if (deferIfBusy([this] { rewind(); }) || !m_instance)
         return;
+    // The seek stops what played; frame 0's own sounds start.
     gotoFrame(0);
     m_instance->stop(m_instance->root());
 }
@@ -419,6 +463,54 @@ std::string MoviePlayer::fromText(const QString& text) const
     const QList<uint> characters = text.toUcs4();
     const std::u32string wide(characters.begin(), characters.end());
     return encodeMovieString(wide, m_instance ? m_instance->version() : 6);
+}
+
+void MoviePlayer::playSoundCues()
+{
+    if (!m_instance)
+        return;
+    for (const SoundCue& cue : m_instance->takeSoundCues()) {
+        if (cue.lifetime.expired())
+            continue;
+        if (cue.start) {
+            m_sound.startSound(cue.start->soundId, EventPlayback { cue.start->info, 0, {} });
+        } else {
+            m_sound.streamFrameShown(cue.timeline, cue.lifetime, cue.timeline->sharedTimeline(), cue.frame,
+                cue.continues, frameRate());
+        }
+    }
+    // A timeline that stops stops its stream sound.
+    m_sound.keepStreams([](const void* timeline) { return static_cast<const SpriteObject*>(timeline)->isPlaying(); });
+}
+
+void MoviePlayer::mixAudio(std::span<int16_t> interleavedStereo)
+{
+    m_sound.mix(interleavedStereo);
+}
+
+int MoviePlayer::ticksDue(int64_t unplayedFrames)
+{
+    if (!m_instance || !playing())
+        return 1;
+    const SpriteObject& root = m_instance->root();
+    auto soundFrame = m_sound.streamFrame(&root);
+    if (!soundFrame)
+        return 1;
+    double heard = *soundFrame - static_cast<double>(unplayedFrames) * frameRate() / Mixer::rate;
+    auto due = static_cast<int64_t>(std::floor(heard)) - static_cast<int64_t>(root.currentFrame());
+    return static_cast<int>(std::clamp<int64_t>(due, 0, maxCatchUpTicks));
+}
+
+void MoviePlayer::playButtonSound(uint16_t buttonId, ButtonSounds::Transition transition)
+{
+    if (!m_instance || transition >= ButtonSounds::TransitionCount)
+        return;
+    const auto& buttons = m_instance->movie().buttonSounds;
+    auto found = buttons.find(buttonId);
+    if (found == buttons.end() || !found->second.sounds[transition])
+        return;
+    const StartSound& start = *found->second.sounds[transition];
+    m_sound.startSound(start.soundId, EventPlayback { start.info, 0, {} });
 }
 
 } // namespace swf

@@ -10,6 +10,7 @@
 #include "swf/render/ShapeCache.h"
 #include "swf/render/StageFit.h"
 #include "swf/script/ActionInterpreter.h"
+#include "swf/sound/SoundPlayer.h"
 
 #include <QImage>
 #include <QPointF>
@@ -21,6 +22,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <variant>
 #include <vector>
 
@@ -137,7 +139,28 @@ public:
     // mode. With no movie, the target is filled with the background colour.
     void render(QImage& target);
 
+    // Sound. The next interleavedStereo.size() / 2 frames of the movie's
+    // sound at 44,100 Hz. Headless hosts call it after each tick with one
+    // frame period's worth; the widget as its audio output asks.
+    void mixAudio(std::span<int16_t> interleavedStereo);
+    // How many ticks the main timeline should take now to stay with its
+    // stream sound: 1 when no stream sound leads it, 0 while the picture is
+    // ahead of the sound, more when drawing fell behind (the frames between
+    // are skipped, the sound is not stretched). `unplayedFrames` is what the
+    // output has been given but not yet played.
+    int ticksDue(int64_t unplayedFrames = 0);
+    // Ticks the host may take at once to catch up with the sound.
+    static constexpr int maxCatchUpTicks = 30;
+    SoundPlayer& sound() { return m_sound; }
+    // The sound DefineButtonSound gives a button's state transition, if any;
+    // the buttons' state machine calls it on each transition.
+    void playButtonSound(uint16_t buttonId, ButtonSounds::Transition transition);
+
 private:
+    // Starts the sounds of the frames just shown, and stops the streams of
+    // timelines that stopped or went.
+    void playSoundCues();
+
     struct FsCommandEvent {
         std::string command, arguments;
     };
@@ -182,6 +205,8 @@ private:
     uint64_t m_changes = 0;
     std::deque<std::function<void()>> m_deferred;
     std::deque<Event> m_events;
+    SoundPlayer m_sound;
+    std::string m_movieFolder;
 };
 
 } // namespace swf

@@ -153,17 +153,37 @@ void ShockwaveFlash::setQuality(int quality)
 
 void ShockwaveFlash::onTick()
 {
-    m_player.tick();
+    // A stream sound sets the pace: frames the drawing could not keep up
+    // with are passed over, frames ahead of the sound wait for it.
+    int due = m_player.ticksDue(m_audio.unplayedFrames());
+    for (int i = 0; i < due; ++i)
+        m_player.tick();
     updateCursor();
+    if (m_audio.isSilent())
+        mixSilently();
     updateIfChanged();
+}
+
+void ShockwaveFlash::mixSilently()
+{
+    m_silentMix.assign(static_cast<size_t>(Mixer::rate / m_player.frameRate()) * 2, 0);
+    m_player.mixAudio(m_silentMix);
 }
 
 void ShockwaveFlash::onMovieChanged()
 {
-    if (m_player.hasMovie())
+    if (m_player.hasMovie()) {
+        m_audio.open();
         m_clock.start(m_player.frameRate());
-    else
+    } else {
         m_clock.stop();
+    }
+}
+
+void ShockwaveFlash::closeEvent(QCloseEvent* event)
+{
+    m_player.sound().stopAll();
+    QWidget::closeEvent(event);
 }
 
 void ShockwaveFlash::runActionsSoon()

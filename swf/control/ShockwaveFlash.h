@@ -1,5 +1,6 @@
 #pragma once
 
+#include "swf/control/AudioOutput.h"
 #include "swf/control/FrameClock.h"
 #include "swf/control/MoviePlayer.h"
 
@@ -8,6 +9,7 @@
 #include <QWidget>
 
 #include <optional>
+#include <vector>
 
 namespace swf {
 
@@ -64,6 +66,7 @@ signals:
     void FSCommand(const QString& command, const QString& args);
 
 protected:
+    void closeEvent(QCloseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     // The mouse and the keys go to the movie.
@@ -77,6 +80,9 @@ protected:
 private:
     void setUpPlayer();
     void onTick();
+    // Without a sound device, one frame period of the mix goes nowhere, so
+    // that sounds still move on and end with the picture.
+    void mixSilently();
     void onMovieChanged();
     void runActionsSoon();
     void updateIfChanged();
@@ -87,6 +93,9 @@ private:
 
     MoviePlayer m_player;
     FrameClock m_clock;
+    // Sound: the device, opened with the first movie.
+    AudioOutput m_audio { [this](std::span<int16_t> samples) { m_player.mixAudio(samples); } };
+    std::vector<int16_t> m_silentMix;
     QString m_moviePath;
     bool m_backgroundWritten = false;
     QImage m_frame;

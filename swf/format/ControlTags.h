@@ -2,6 +2,7 @@
 
 #include "swf/format/ClipEventDefinition.h"
 #include "swf/format/Records.h"
+#include "swf/format/SoundDefinition.h"
 
 #include <cstdint>
 #include <memory>
@@ -56,6 +57,7 @@ struct InitAction {
 };
 
 // The tags that act when their frame is reached, in file order.
-using ControlTag = std::variant<PlaceObject, RemoveObject, DoAction, SetBackgroundColor, InitAction>;
+using ControlTag = std::variant<PlaceObject, RemoveObject, DoAction, SetBackgroundColor, InitAction, StartSound,
+    SoundStreamBlock>;
 
 } // namespace swf

@@ -8,6 +8,7 @@
 #include "swf/format/MorphShapeDefinition.h"
 #include "swf/format/Records.h"
 #include "swf/format/ShapeDefinition.h"
+#include "swf/format/SoundDefinition.h"
 #include "swf/format/TextDefinition.h"
 
 #include <cstdint>
@@ -34,6 +35,8 @@ struct Timeline {
     // Label -> 0-based frame; label look-up in scripts ignores letter case,
     // so keys are stored as written and searched case-insensitively.
     std::map<std::string, uint32_t> labels;
+    // SoundStreamHead or SoundStreamHead2; the first one counts.
+    std::optional<SoundStreamHead> soundStream;
 };
 
 struct SpriteDefinition {
@@ -46,7 +49,8 @@ struct SpriteDefinition {
 using Character = std::variant<std::shared_ptr<const ShapeDefinition>, std::shared_ptr<const SpriteDefinition>,
     std::shared_ptr<const BitmapDefinition>, std::shared_ptr<const MorphShapeDefinition>,
     std::shared_ptr<const FontDefinition>, std::shared_ptr<const TextDefinition>,
-    std::shared_ptr<const EditTextDefinition>, std::shared_ptr<const ButtonDefinition>>;
+    std::shared_ptr<const EditTextDefinition>, std::shared_ptr<const ButtonDefinition>,
+    std::shared_ptr<const SoundDefinition>>;
 
 struct FileAttributes {
     bool useDirectBlit = false;
@@ -92,6 +96,8 @@ struct Movie {
     // ExportAssets: linkage name -> character id, for attachMovie. Names are
     // matched ignoring letter case, as scripts write them loosely.
     std::map<std::string, uint16_t> exports;
+    // DefineButtonSound by button id.
+    std::map<uint16_t, ButtonSounds> buttonSounds;
 };
 
 // Character `id` of the movie when it is a Definition; null when the id

@@ -82,5 +82,10 @@ Status readDefineButton(TagContext& context, const TagRecord& tag);
 Status readDefineButton2(TagContext& context, const TagRecord& tag);
 Status readDefineButtonCxform(TagContext& context, const TagRecord& tag);
 Status readDoInitAction(TagContext& context, const TagRecord& tag);
+Status readDefineSound(TagContext& context, const TagRecord& tag);
+Status readStartSound(TagContext& context, const TagRecord& tag); // and StartSound2
+Status readDefineButtonSound(TagContext& context, const TagRecord& tag);
+Status readSoundStreamHead(TagContext& context, const TagRecord& tag); // and SoundStreamHead2
+Status readSoundStreamBlock(TagContext& context, const TagRecord& tag);
 
 } // namespace swf

@@ -28,6 +28,12 @@ void TimelineAssembler::showFrame()
     m_currentHasContent = false;
 }
 
+void TimelineAssembler::setSoundStream(const SoundStreamHead& head)
+{
+    if (!m_timeline.soundStream)
+        m_timeline.soundStream = head;
+}
+
 Timeline TimelineAssembler::finish(bool keepUnfinished)
 {
     if ((m_currentHasContent && keepUnfinished) || m_timeline.frames.empty())

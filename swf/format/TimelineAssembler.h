@@ -15,6 +15,9 @@ public:
     void add(ControlTag tag);
     void label(std::string name);
     void showFrame();
+    // The first stream head wins; blocks need one before them.
+    void setSoundStream(const SoundStreamHead& head);
+    bool hasSoundStream() const { return m_timeline.soundStream.has_value(); }
     // The frames read. Tags after the last ShowFrame form a last frame when
     // keepUnfinished (the data ended early) or when there is no frame at
     // all; a timeline always has at least one frame.

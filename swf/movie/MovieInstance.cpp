@@ -138,6 +138,7 @@ void MovieInstance::showFrame(SpriteObject& sprite, uint32_t frame)
 
     // Forward from the frame shown, or backward by replaying from the first
     // frame; either way the instances are settled once, at the end.
+    const bool continues = sprite.m_hasShownFrame && frame == sprite.m_currentFrame + 1;
     PlacementMap placements;
     uint32_t first = 0;
     if (sprite.m_hasShownFrame && frame > sprite.m_currentFrame) {
@@ -167,6 +168,12 @@ void MovieInstance::showFrame(SpriteObject& sprite, uint32_t frame)
                     m_initActionsRun.push_back(init->spriteId);
                     initActions.push_back(init->actions);
                 }
+            } else if (f == frame && m_soundCues.size() < maxSoundCues) {
+                // Sounds play on the frame reached only, not on those passed.
+                if (const auto* start = std::get_if<StartSound>(&tag))
+                    m_soundCues.push_back({ &sprite, sprite.lifetime(), start, frame, continues });
+                else if (std::holds_alternative<SoundStreamBlock>(tag))
+                    m_soundCues.push_back({ &sprite, sprite.lifetime(), nullptr, frame, continues });
             }
         }
     }

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace swf {
@@ -20,6 +21,17 @@ struct PendingActions {
     SpriteObject* target = nullptr;
     std::shared_ptr<const std::vector<uint8_t>> actions;
     bool init = false; // DoInitAction: runs before clips placed meanwhile load
+};
+
+// A sound tag on a frame just shown: a StartSound, or (start null) the
+// frame's stream block. `continues` when the frame follows the one shown
+// before, so that a stream already playing plays on.
+struct SoundCue {
+    SpriteObject* timeline = nullptr;
+    std::weak_ptr<const void> lifetime;
+    const StartSound* start = nullptr;
+    uint32_t frame = 0;
+    bool continues = false;
 };
 
 // A loaded movie being played: the main timeline and every sprite instance
@@ -122,6 +134,11 @@ public:
     // left out.
     void setButtonState(ButtonObject& button, ButtonState state);
 
+    // The sound tags of the frames shown since the last call, in order; at
+    // most maxSoundCues are kept between calls.
+    static constexpr size_t maxSoundCues = 4096;
+    std::vector<SoundCue> takeSoundCues() { return std::exchange(m_soundCues, {}); }
+
 private:
     struct QueuedActions {
         SpriteObject* target;
@@ -156,6 +173,7 @@ private:
     std::vector<uint16_t> m_initActionsRun; // sprite ids whose DoInitAction ran
     std::vector<std::pair<SpriteObject*, std::weak_ptr<const void>>> m_newSprites;
     std::vector<std::unique_ptr<DisplayObject>> m_removed;
+    std::vector<SoundCue> m_soundCues;
 };
 
 } // namespace swf

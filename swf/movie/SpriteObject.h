@@ -37,6 +37,8 @@ public:
 
     uint32_t frameCount() const { return m_timeline ? static_cast<uint32_t>(m_timeline->frames.size()) : 0; }
     const Timeline* timeline() const { return m_timeline.get(); }
+    // The same, kept alive by its holder (a stream sound reading ahead).
+    std::shared_ptr<const Timeline> sharedTimeline() const { return m_timeline; }
     // 0-based; meaningful once the first frame has been shown.
     uint32_t currentFrame() const { return m_currentFrame; }
     bool hasShownFrame() const { return m_hasShownFrame; }

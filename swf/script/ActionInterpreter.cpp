@@ -1,4 +1,5 @@
 #include "swf/script/ActionInterpreter.h"
+#include "swf/script/ScriptSounds.h"
 
 #include "swf/movie/ButtonObject.h"
 
@@ -292,6 +293,23 @@ Value ActionInterpreter::callHandler(const Value& function, const Value& self, s
     return result;
 }
 
+void ActionInterpreter::runSoundCompletions()
+{
+    if (!m_sounds)
+        return;
+    for (Object* object : m_sounds->takeCompleted()) {
+        Value handler = getMember(Value(object), "onSoundComplete");
+        if (!handler.isObject() || !handler.asObject()->isFunction())
+            continue;
+        m_deadline = std::chrono::steady_clock::now() + m_timeLimit;
+        m_actionsUntilClockCheck = actionsPerClockCheck;
+        m_callDepth = 0;
+        call(handler, Value(object), {});
+        finishTopLevel(m_exception ? Exit::Throw : Exit::Normal);
+    }
+    collectGarbage();
+}
+
 void ActionInterpreter::collectGarbage()
 {
     if (m_running > 0 || !m_heap.wantsCollection())
@@ -301,6 +319,8 @@ void ActionInterpreter::collectGarbage()
         markBuiltins(*m_builtins, heap);
         for (const Value& value : m_registers)
             heap.mark(value);
+        if (m_sounds)
+            m_sounds->mark(heap);
         for (const Timer& timer : m_timers) {
             heap.mark(timer.function);
             heap.mark(timer.self);

@@ -48,6 +48,7 @@ struct ScriptCallbacks {
 };
 
 struct Builtins;
+class ScriptSounds;
 
 // The ActionScript 1/2 machine of one movie (SWF 4 to 7 actions): runs
 // DoAction blocks on its timelines with the object model, functions and the
@@ -139,6 +140,11 @@ public:
     }
     // The keyboard and mouse as scripts see them.
     InputState& input() { return m_input; }
+    // The movie's sounds for the Sound objects; none until the host gives them.
+    void setSounds(std::unique_ptr<ScriptSounds> sounds);
+    ScriptSounds* sounds() { return m_sounds.get(); }
+    // Calls onSoundComplete of the Sound objects whose sound played out.
+    void runSoundCompletions();
 
     // setInterval and setTimeout timers; ids count up from 1.
     int addTimer(Value function, Value self, std::string method, std::vector<Value> args, double intervalMs, bool repeat);
@@ -212,6 +218,7 @@ private:
     int m_nextTimerId = 1;
     SpriteObject* m_unloading = nullptr;
     InputState m_input;
+    std::unique_ptr<ScriptSounds> m_sounds;
 };
 
 } // namespace swf

@@ -48,6 +48,7 @@ Object* installBuiltins(ActionInterpreter& vm, Builtins& builtins)
     installKey(vm, builtins, global);
     installMouse(vm, builtins, global);
     installMovieClipInput(vm, builtins, global);
+    installSound(vm, builtins, global);
     return global;
 }
 

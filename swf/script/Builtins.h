@@ -53,6 +53,7 @@ void installMovieClipInput(ActionInterpreter& vm, Builtins& builtins, Object* gl
 // Gives an object addListener, removeListener and the _listeners array
 // they keep (Key, Mouse).
 void makeBroadcaster(ActionInterpreter& vm, Object* object);
+void installSound(ActionInterpreter& vm, Builtins& builtins, Object* global);
 
 // A built-in constructor with its prototype linked both ways.
 Object* makeConstructor(ActionInterpreter& vm, Object* global, std::string_view name, NativeFunction call,

@@ -588,6 +588,57 @@ const FuzzSeed Seeds[] = {
             ActionBuilder drag;
             drag.pushBool(false).pushBool(true).push("clip").startDrag();
             movie.remove(3).doAction(drag).showFrame();
+    // Sounds: event sounds of the small codecs with every sound info field,
+    // and stream sounds (short tones: the fuzzer mutates their data).
+    { "sound-events",
+        [] {
+            auto tone = swfbuilder::sineTone(880, 0.05, 11025);
+            MovieBuilder movie;
+            movie.rawTag(swfbuilder::tag::DefineSound,
+                swfbuilder::defineSoundBody(1, { 3, 1, true, false }, uint32_t(tone.size()), swfbuilder::pcm16Bytes(tone)));
+            movie.rawTag(swfbuilder::tag::DefineSound,
+                swfbuilder::defineSoundBody(2, { 1, 1, true, true }, uint32_t(tone.size() / 2),
+                    swfbuilder::encodeAdpcm(tone, 2, 3)));
+            movie.rawTag(swfbuilder::tag::DefineSound,
+                swfbuilder::defineSoundBody(3, { 0, 0, false, false }, uint32_t(tone.size()), swfbuilder::pcm8Bytes(tone)));
+            movie.rawTag(swfbuilder::tag::ExportAssets, swfbuilder::exportAssetsBody({ { 1, "tone" } }));
+            swfbuilder::SoundInfoFields info;
+            info.inPoint = 10;
+            info.outPoint = 400;
+            info.loops = 3;
+            info.envelope = { { 0, 32768, 0 }, { 300, 0, 32768 } };
+            movie.rawTag(swfbuilder::tag::StartSound, swfbuilder::startSoundBody(1, info));
+            movie.rawTag(swfbuilder::tag::StartSound, swfbuilder::startSoundBody(2)).showFrame();
+            info.noMultiple = true;
+            movie.rawTag(swfbuilder::tag::StartSound, swfbuilder::startSoundBody(3, info));
+            movie.doAction(ActionBuilder().stopSounds()).showFrame();
+            return movie.build();
+        } },
+    { "sound-stream-adpcm",
+        [] {
+            MovieBuilder movie;
+            movie.frameRate(24);
+            movie.rawTag(swfbuilder::tag::SoundStreamHead, swfbuilder::soundStreamHeadBody({ 1, 0, true, false }, 230));
+            for (int frame = 0; frame < 4; ++frame) {
+                auto tone = swfbuilder::sineTone(440 + 100 * frame, 230 / 5512.0, 5512);
+                movie.rawTag(swfbuilder::tag::SoundStreamBlock, swfbuilder::encodeAdpcm(tone, 1, 2 + frame)).showFrame();
+            }
+            return movie.build();
+        } },
+    { "sound-mp3",
+        [] {
+            auto tone = swfbuilder::sineTone(440, 0.1, 22050);
+            auto packets = swfbuilder::encodeMp3(tone, 22050);
+            MovieBuilder movie;
+            std::vector<uint8_t> data = { 0, 0 };
+            auto frames = swfbuilder::joined(packets);
+            data.insert(data.end(), frames.begin(), frames.end());
+            movie.rawTag(swfbuilder::tag::DefineSound,
+                swfbuilder::defineSoundBody(1, { 2, 2, true, false }, uint32_t(tone.size()), data));
+            movie.rawTag(swfbuilder::tag::StartSound, swfbuilder::startSoundBody(1));
+            movie.rawTag(swfbuilder::tag::SoundStreamHead2, swfbuilder::soundStreamHeadBody({ 2, 2, true, false }, 1152));
+            for (const auto& packet : packets)
+                movie.rawTag(swfbuilder::tag::SoundStreamBlock, swfbuilder::mp3StreamBlockBody(1152, 0, packet)).showFrame();
             return movie.build();
         } },
 };

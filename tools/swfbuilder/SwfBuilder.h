@@ -9,6 +9,7 @@
 //     std::vector<uint8_t> bytes = movie.build();
 
 #include "tools/swfbuilder/ActionBuilder.h"
+#include "tools/swfbuilder/AudioEncoding.h"
 #include "tools/swfbuilder/BitmapBuilder.h"
 #include "tools/swfbuilder/ButtonBuilder.h"
 #include "tools/swfbuilder/ByteWriter.h"
@@ -16,6 +17,7 @@
 #include "tools/swfbuilder/FontBuilder.h"
 #include "tools/swfbuilder/MovieBuilder.h"
 #include "tools/swfbuilder/ShapeBuilder.h"
+#include "tools/swfbuilder/SoundBuilder.h"
 #include "tools/swfbuilder/TagWriter.h"
 #include "tools/swfbuilder/TextBuilder.h"
 #include "tools/swfbuilder/TimelineBuilder.h"

@@ -50,6 +50,13 @@ constexpr uint16_t DefineButton = 7;
 constexpr uint16_t DefineButtonCxform = 23;
 constexpr uint16_t DefineButton2 = 34;
 constexpr uint16_t DoInitAction = 59;
+constexpr uint16_t DefineSound = 14;
+constexpr uint16_t StartSound = 15;
+constexpr uint16_t DefineButtonSound = 17;
+constexpr uint16_t SoundStreamHead = 18;
+constexpr uint16_t SoundStreamBlock = 19;
+constexpr uint16_t SoundStreamHead2 = 45;
+constexpr uint16_t StartSound2 = 89;
 } // namespace tag
 
 // RECORDHEADER: the short form (code << 6 | length) for bodies under 63
