@@ -1,5 +1,6 @@
 #include "swf/movie/Bounds.h"
 
+#include "swf/movie/ButtonObject.h"
 #include "swf/movie/EditTextObject.h"
 #include "swf/movie/ShapeObject.h"
 #include "swf/movie/SpriteObject.h"
@@ -75,6 +76,17 @@ std::optional<Rect> boundsAt(const DisplayObject& object, const Matrix& toSpace,
         if (nesting >= maxBoundsNesting)
             return result;
         for (const auto& [depth, child] : sprite.displayList().objects()) {
+            if (auto childBounds = boundsAt(*child, toSpace * child->matrix, kind, nesting + 1))
+                unite(result, *childBounds);
+        }
+        return result;
+    }
+    case DisplayObject::Kind::Button: {
+        // A button measures as the state it shows.
+        std::optional<Rect> result;
+        if (nesting >= maxBoundsNesting)
+            return result;
+        for (const auto& [depth, child] : static_cast<const ButtonObject&>(object).displayList().objects()) {
             if (auto childBounds = boundsAt(*child, toSpace * child->matrix, kind, nesting + 1))
                 unite(result, *childBounds);
         }
