@@ -8,6 +8,7 @@
 #include "swf/format/Records.h"
 #include "swf/format/ShapeDefinition.h"
 #include "swf/format/TextDefinition.h"
+#include "swf/format/VideoDefinition.h"
 
 #include <cstdint>
 #include <map>
@@ -45,7 +46,7 @@ struct SpriteDefinition {
 using Character = std::variant<std::shared_ptr<const ShapeDefinition>, std::shared_ptr<const SpriteDefinition>,
     std::shared_ptr<const BitmapDefinition>, std::shared_ptr<const MorphShapeDefinition>,
     std::shared_ptr<const FontDefinition>, std::shared_ptr<const TextDefinition>,
-    std::shared_ptr<const EditTextDefinition>>;
+    std::shared_ptr<const EditTextDefinition>, std::shared_ptr<const VideoDefinition>>;
 
 struct FileAttributes {
     bool useDirectBlit = false;

@@ -77,5 +77,7 @@ Status readDefineFontInfo(TagContext& context, const TagRecord& tag); // and Def
 Status readDefineFontName(TagContext& context, const TagRecord& tag);
 Status readDefineText(TagContext& context, const TagRecord& tag); // and DefineText2
 Status readDefineEditText(TagContext& context, const TagRecord& tag);
+Status readDefineVideoStream(TagContext& context, const TagRecord& tag);
+Status readVideoFrame(TagContext& context, const TagRecord& tag);
 
 } // namespace swf

@@ -13,6 +13,7 @@
 #include "swf/render/ShapeBrushes.h"
 #include "swf/render/StaticTextDrawing.h"
 #include "swf/render/TextFieldDrawing.h"
+#include "swf/render/VideoDrawing.h"
 
 #include <QPainter>
 
@@ -121,6 +122,9 @@ private:
         case DisplayObject::Kind::EditText:
             drawTextField(m_painter, static_cast<const EditTextObject&>(object), m_stage * toRoot, color,
                 m_shapes.glyphs(), m_target);
+            return;
+        case DisplayObject::Kind::Video:
+            drawVideo(m_painter, static_cast<const VideoObject&>(object), m_stage * toRoot, color);
             return;
         }
     }

@@ -45,6 +45,8 @@ constexpr uint16_t Metadata = 77;
 constexpr uint16_t DefineShape4 = 83;
 constexpr uint16_t DefineMorphShape2 = 84;
 constexpr uint16_t DefineFontName = 88;
+constexpr uint16_t DefineVideoStream = 60;
+constexpr uint16_t VideoFrame = 61;
 } // namespace tag
 
 // RECORDHEADER: the short form (code << 6 | length) for bodies under 63
