@@ -23,11 +23,17 @@ QString renderUsage()
         "                   name), or the folder for --frames A-B (default: the\n"
         "                   current folder)\n"
         "  --trace          print the movie's trace lines on standard output\n"
+        "  --video OUT      record picture and sound into a video file instead: .mp4\n"
+        "                   or .mkv (H.264, AAC) or .webm (VP9, Opus), at the movie's\n"
+        "                   frame rate and --size; the whole movie (to its last frame,\n"
+        "                   or until it stays stopped for a second) or --frames A-B\n"
+        "  --max-seconds S  end a recording after S seconds of movie\n"
         "  --help           show this text\n"
         "\n"
         "FSCommands are reported on standard error as \"FSCommand: <command> <arguments>\".\n"
         "FSCommand quit stops the movie where it is, as the standalone player quits.\n"
-        "Exit status: 0 done, 1 bad arguments or a picture not written, 2 not a movie.\n");
+        "Exit status: 0 done, 1 bad arguments or a picture or recording not written,\n"
+        "2 not a movie. A failed recording leaves no file behind.\n");
 }
 
 namespace {
@@ -127,6 +133,17 @@ Result<RenderOptions> parseRenderOptions(const QStringList& arguments)
             SWF_TRY(options.out, takeValue());
             if (options.out.isEmpty())
                 return Error { "--out needs a path" };
+        } else if (argument == "--video") {
+            SWF_TRY(options.video, takeValue());
+            if (options.video.isEmpty())
+                return Error { "--video needs a path" };
+        } else if (argument == "--max-seconds") {
+            SWF_TRY(QString text, takeValue());
+            bool ok = false;
+            double seconds = text.toDouble(&ok);
+            if (!ok || !(seconds > 0) || seconds > 86400)
+                return Error { "--max-seconds: expected seconds above 0 and up to 86400, got " + text.toStdString() };
+            options.maxSeconds = seconds;
         } else if (argument.startsWith("-") && argument != "-") {
             return Error { "unknown option " + argument.toStdString() };
         } else if (options.moviePath.isEmpty()) {
@@ -137,6 +154,8 @@ Result<RenderOptions> parseRenderOptions(const QStringList& arguments)
     }
     if (!options.help && options.moviePath.isEmpty())
         return Error { "no movie given" };
+    if (options.maxSeconds && options.video.isEmpty())
+        return Error { "--max-seconds applies to --video only" };
     return options;
 }
 

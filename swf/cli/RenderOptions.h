@@ -24,6 +24,8 @@ struct RenderOptions {
     QString out;
     bool trace = false;
     bool help = false;
+    QString video; // --video OUT.mp4: record instead of writing pictures
+    std::optional<double> maxSeconds; // --max-seconds: the longest recording
 };
 
 // Pictures larger than this on either side are refused.
