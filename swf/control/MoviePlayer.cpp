@@ -5,6 +5,9 @@
 #include "swf/format/TextEncoding.h"
 #include "swf/render/PoolRendering.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 
 #include <algorithm>
 #include <cmath>
@@ -30,6 +33,7 @@ Status MoviePlayer::load(const QString& path)
             unload();
         return movie.error();
     }
+    m_movieFolder = QFileInfo(path).absolutePath();
     load(std::move(*movie));
     return Ok {};
 }
@@ -61,6 +65,14 @@ void MoviePlayer::load(std::shared_ptr<const Movie> movie)
         m_events.push_back(OpenUrlEvent { url, window });
     };
     script.toggleQuality = [this] { setQuality(m_quality == Quality::High ? Quality::Low : Quality::High); };
+    // NetStream files: names relative to the movie's folder; nothing from
+    // the network.
+    script.localFile = [folder = m_movieFolder](const std::string& name) -> std::string {
+        const QString text = QString::fromStdString(name);
+        if (text.isEmpty() || text.contains(QStringLiteral("://")))
+            return {};
+        return QDir(folder).filePath(text).toStdString();
+    };
     m_interpreter = std::make_unique<ActionInterpreter>(*m_instance, std::move(script));
     if (m_scriptTimeLimit)
         m_interpreter->setTimeLimit(*m_scriptTimeLimit);

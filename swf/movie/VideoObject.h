@@ -2,6 +2,7 @@
 
 #include "swf/format/VideoDefinition.h"
 #include "swf/movie/CharacterObject.h"
+#include "swf/movie/ScriptSlot.h"
 #include "swf/video/VideoFeed.h"
 #include "swf/video/VideoStreamDecoder.h"
 
@@ -50,7 +51,15 @@ public:
         return m_attached ? m_feed->currentPicture() : m_frames.pictureAt(ratio.value_or(0));
     }
 
+    // What the script layer keeps for this instance (its Video object).
+    ScriptSlot* scriptSlot() const { return m_scriptSlot.get(); }
+    void setScriptSlot(std::unique_ptr<ScriptSlot> slot) { m_scriptSlot = std::move(slot); }
+    // Expires with the instance, for references that must not outlive it.
+    std::weak_ptr<const void> lifetime() const { return m_lifetime; }
+
 private:
+    std::unique_ptr<ScriptSlot> m_scriptSlot;
+    std::shared_ptr<const int> m_lifetime = std::make_shared<const int>(0);
     // Decoding is a cache of what the placement asks for: drawing a const
     // object may fill it.
     mutable VideoStreamDecoder m_frames;

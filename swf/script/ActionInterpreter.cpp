@@ -1,6 +1,7 @@
 #include "swf/script/ActionInterpreter.h"
 
 #include "swf/script/Builtins.h"
+#include "swf/movie/VideoObject.h"
 #include "swf/script/TargetPath.h"
 
 #include <cstdio>
@@ -290,6 +291,8 @@ void ActionInterpreter::collectGarbage()
             for (auto& [depth, object] : sprite->displayList().objects()) {
                 if (object->kind() == DisplayObject::Kind::Sprite)
                     work.push_back(static_cast<SpriteObject*>(object.get()));
+                else if (object->kind() == DisplayObject::Kind::Video)
+                    markVideoObject(static_cast<VideoObject&>(*object), heap);
             }
         }
     });

@@ -42,6 +42,8 @@ Object* installBuiltins(ActionInterpreter& vm, Builtins& builtins)
     installDate(vm, builtins, global);
     installMovieClip(vm, builtins, global);
     installGlobalFunctions(vm, builtins, global);
+    installVideo(vm, builtins, global);
+    installNetStream(vm, builtins, global);
     return global;
 }
 
