@@ -16,14 +16,14 @@ NetStreamHost* netStreamOf(const Value& value)
     return dynamic_cast<NetStreamHost*>(value.asObject()->host.get());
 }
 
-namespace {
-
 Object* prototypeOf(ActionInterpreter& vm, std::string_view constructorName)
 {
     Value constructor = vm.getMember(Value(vm.global()), constructorName);
     Value prototype = vm.getMember(constructor, "prototype");
     return prototype.isObject() ? prototype.asObject() : vm.builtins().objectPrototype;
 }
+
+namespace {
 
 Value connectionConstruct(ActionInterpreter& vm, const Value&, std::span<const Value>)
 {

@@ -7,6 +7,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace swf {
 
@@ -39,5 +40,10 @@ public:
 
 // The NetStream host of a script value; null for anything else.
 NetStreamHost* netStreamOf(const Value& value);
+
+class ActionInterpreter;
+// The prototype of the global constructor of that name (as a script may
+// have replaced it), for objects built-in constructors make.
+Object* prototypeOf(ActionInterpreter& vm, std::string_view constructorName);
 
 } // namespace swf

@@ -91,10 +91,7 @@ Value videoNamed(ActionInterpreter& vm, SpriteObject& parent, std::string_view n
         // One Video object per instance, so that what a script sets on it stays.
         if (auto* slot = static_cast<ClipSlot*>(video.scriptSlot()); slot && slot->object())
             return Value(slot->object());
-        Value constructor = vm.getMember(Value(vm.global()), "Video");
-        Value prototype = vm.getMember(constructor, "prototype");
-        Object* script = vm.heap().make(
-            Object::Kind::Plain, prototype.isObject() ? prototype.asObject() : vm.builtins().objectPrototype);
+        Object* script = vm.heap().make(Object::Kind::Plain, prototypeOf(vm, "Video"));
         script->host = std::make_shared<VideoHost>(video);
         video.setScriptSlot(std::make_unique<ClipSlot>(script, vm.heap().lifetime()));
         return Value(script);
@@ -113,9 +110,7 @@ void installVideo(ActionInterpreter& vm, Builtins& builtins, Object* global)
     // Video objects come from the timeline; `new Video()` makes one that
     // shows nothing.
     auto construct = [](ActionInterpreter& vm, const Value&, std::span<const Value>) -> Value {
-        Value prototype = vm.getMember(vm.getMember(Value(vm.global()), "Video"), "prototype");
-        return Value(vm.heap().make(
-            Object::Kind::Plain, prototype.isObject() ? prototype.asObject() : vm.builtins().objectPrototype));
+        return Value(vm.heap().make(Object::Kind::Plain, prototypeOf(vm, "Video")));
     };
     Object* prototype = vm.heap().make(Object::Kind::Plain, builtins.objectPrototype);
     makeConstructor(vm, global, "Video", construct, construct, prototype);

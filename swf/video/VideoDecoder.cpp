@@ -1,6 +1,7 @@
 #include "swf/video/VideoDecoder.h"
 
 #include "swf/format/BitReader.h"
+#include "swf/video/FfmpegError.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -35,13 +36,6 @@ const char* decoderName(VideoCodec codec)
 bool isVp6(VideoCodec codec)
 {
     return codec == VideoCodec::Vp6 || codec == VideoCodec::Vp6Alpha;
-}
-
-std::string averror(int code)
-{
-    char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(code, text, sizeof text);
-    return text;
 }
 
 // Screen video's key frames carry every block; an inter frame leaves the
@@ -166,7 +160,7 @@ Status VideoDecoder::open(std::span<const uint8_t> firstPacket)
         context->extradata_size = 1;
     }
     if (int status = avcodec_open2(context, codec, nullptr); status < 0)
-        return Error { "video: cannot open the decoder: " + averror(status) };
+        return Error { "video: cannot open the decoder: " + ffmpegError(status) };
     return Ok {};
 }
 
@@ -198,7 +192,7 @@ Status VideoDecoder::decode(std::span<const uint8_t> data)
     int status = avcodec_send_packet(m_codec->context, packet);
     av_packet_unref(packet);
     if (status < 0)
-        return Error { "video: damaged packet: " + averror(status) };
+        return Error { "video: damaged packet: " + ffmpegError(status) };
 
     bool gotPicture = false;
     while ((status = avcodec_receive_frame(m_codec->context, m_codec->frame)) == 0) {
@@ -232,7 +226,7 @@ Status VideoDecoder::decode(std::span<const uint8_t> data)
         av_frame_unref(frame);
     }
     if (status != AVERROR(EAGAIN) && status != AVERROR_EOF && !gotPicture)
-        return Error { "video: damaged packet: " + averror(status) };
+        return Error { "video: damaged packet: " + ffmpegError(status) };
     return Ok {};
 }
 

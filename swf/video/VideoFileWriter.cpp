@@ -1,5 +1,7 @@
 #include "swf/video/VideoFileWriter.h"
 
+#include "swf/video/FfmpegError.h"
+
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -20,13 +22,6 @@ extern "C" {
 namespace swf {
 
 namespace {
-
-std::string averror(int code)
-{
-    char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(code, text, sizeof text);
-    return text;
-}
 
 const AVCodec* firstEncoder(std::initializer_list<const char*> names)
 {
@@ -93,16 +88,16 @@ struct VideoFileWriter::Output {
     {
         int status = avcodec_send_frame(codec, frame);
         if (status < 0 && status != AVERROR_EOF)
-            return Error { "recording: the encoder refused a frame: " + averror(status) };
+            return Error { "recording: the encoder refused a frame: " + ffmpegError(status) };
         while ((status = avcodec_receive_packet(codec, packet)) == 0) {
             av_packet_rescale_ts(packet, codec->time_base, stream->time_base);
             packet->stream_index = stream->index;
             status = av_interleaved_write_frame(format, packet);
             if (status < 0)
-                return Error { "recording: cannot write: " + averror(status) };
+                return Error { "recording: cannot write: " + ffmpegError(status) };
         }
         if (status != AVERROR(EAGAIN) && status != AVERROR_EOF)
-            return Error { "recording: the encoder failed: " + averror(status) };
+            return Error { "recording: the encoder failed: " + ffmpegError(status) };
         return Ok {};
     }
 
@@ -151,7 +146,7 @@ Result<std::unique_ptr<VideoFileWriter>> VideoFileWriter::create(const std::stri
 
     out->partial = partialPath(out->target);
     if (int status = avformat_alloc_output_context2(&out->format, container, nullptr, out->partial.c_str()); status < 0)
-        return Error { "recording: " + averror(status) };
+        return Error { "recording: " + ffmpegError(status) };
 
     // Pictures: 4:2:0 needs even sides; an odd side is stretched by one pixel.
     const AVRational frameRate = av_d2q(recording.frameRate, 100000);
@@ -180,7 +175,7 @@ Result<std::unique_ptr<VideoFileWriter>> VideoFileWriter::create(const std::stri
     int status = avcodec_open2(out->video, videoCodec, &videoOptions);
     av_dict_free(&videoOptions);
     if (status < 0)
-        return Error { std::string("recording: cannot open ") + videoCodec->name + ": " + averror(status) };
+        return Error { std::string("recording: cannot open ") + videoCodec->name + ": " + ffmpegError(status) };
 
     out->audio = avcodec_alloc_context3(audioCodec);
     const bool opus = std::string(audioCodec->name).find("opus") != std::string::npos;
@@ -193,7 +188,7 @@ Result<std::unique_ptr<VideoFileWriter>> VideoFileWriter::create(const std::stri
     if (out->format->oformat->flags & AVFMT_GLOBALHEADER)
         out->audio->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
     if ((status = avcodec_open2(out->audio, audioCodec, nullptr)) < 0)
-        return Error { std::string("recording: cannot open ") + audioCodec->name + ": " + averror(status) };
+        return Error { std::string("recording: cannot open ") + audioCodec->name + ": " + ffmpegError(status) };
 
     out->videoStream = avformat_new_stream(out->format, nullptr);
     out->audioStream = avformat_new_stream(out->format, nullptr);
@@ -226,9 +221,9 @@ Result<std::unique_ptr<VideoFileWriter>> VideoFileWriter::create(const std::stri
         return Error { "recording: out of memory" };
 
     if ((status = avio_open(&out->format->pb, out->partial.c_str(), AVIO_FLAG_WRITE)) < 0)
-        return Error { "recording: cannot write " + out->partial.string() + ": " + averror(status) };
+        return Error { "recording: cannot write " + out->partial.string() + ": " + ffmpegError(status) };
     if ((status = avformat_write_header(out->format, nullptr)) < 0)
-        return Error { "recording: cannot start the file: " + averror(status) };
+        return Error { "recording: cannot start the file: " + ffmpegError(status) };
     out->headerWritten = true;
     return std::unique_ptr<VideoFileWriter>(new VideoFileWriter(std::move(out)));
 }
@@ -274,7 +269,7 @@ Status VideoFileWriter::finish()
     SWF_CHECK(out.send(out.video, out.videoStream, nullptr));
     SWF_CHECK(out.send(out.audio, out.audioStream, nullptr));
     if (int status = av_write_trailer(out.format); status < 0)
-        return Error { "recording: cannot close the file: " + averror(status) };
+        return Error { "recording: cannot close the file: " + ffmpegError(status) };
     avio_closep(&out.format->pb);
     std::error_code error;
     std::filesystem::rename(out.partial, out.target, error);
