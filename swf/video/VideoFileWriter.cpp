@@ -287,9 +287,4 @@ int soundFramesOfTick(int64_t tick, double frameRate)
     return static_cast<int>(edge(tick + 1) - edge(tick));
 }
 
-std::string VideoFileWriter::encoders() const
-{
-    return std::string(m_output->video->codec->name) + ", " + m_output->audio->codec->name;
-}
-
 } // namespace swf

@@ -39,9 +39,6 @@ public:
     // Flushes the encoders, closes the file and gives it its name.
     Status finish();
 
-    // The encoders chosen, for messages ("libx264, aac").
-    std::string encoders() const;
-
 private:
     struct Output;
     explicit VideoFileWriter(std::unique_ptr<Output> output);
