@@ -113,7 +113,7 @@ private:
                 return Ok {};
             }
             SWF_TRY(AmfValue member, value(depth + 1));
-            object.members.emplace_back(std::move(name), std::move(member));
+            object.members.push_back(AmfMember { std::move(name), std::move(member) });
         }
     }
 

@@ -6,10 +6,11 @@
 #include <optional>
 #include <span>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace swf {
+
+struct AmfMember;
 
 // An AMF0 value of an FLV script data tag.
 struct AmfValue {
@@ -18,8 +19,13 @@ struct AmfValue {
     double number = 0; // Number, Date (ms)
     bool boolean = false;
     std::string text;
-    std::vector<std::pair<std::string, AmfValue>> members; // Object (and ECMA arrays)
+    std::vector<AmfMember> members; // Object (and ECMA arrays)
     std::vector<AmfValue> elements; // Array (strict)
+};
+
+struct AmfMember {
+    std::string name;
+    AmfValue value;
 };
 
 // One audio or video tag: where it plays and its data after the tag's
