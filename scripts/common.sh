@@ -9,7 +9,8 @@ VANTOR_PACKAGES=(
     zlib1g-dev libpng-dev libjpeg-dev libgif-dev
     libgtest-dev libgmock-dev
     libxml2 fonts-wine xvfb xauth x11-utils
-    libmpg123-dev libavcodec-dev libavutil-dev qt6-multimedia-dev
+    pkg-config libmpg123-dev libavcodec-dev libavformat-dev libavutil-dev libswscale-dev libswresample-dev
+    qt6-multimedia-dev
 )
 
 vantor_install_packages() {

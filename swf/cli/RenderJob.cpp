@@ -2,6 +2,7 @@
 
 #include "swf/cli/WavWriter.h"
 #include "swf/control/MoviePlayer.h"
+#include "swf/cli/MovieRecording.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -15,8 +16,6 @@
 
 namespace swf {
 
-namespace {
-
 void printLine(FILE* stream, const QString& line)
 {
     QByteArray bytes = line.toUtf8();
@@ -29,13 +28,14 @@ void reportError(const QString& message)
     printLine(stderr, QStringLiteral("vantor-render: ") + message);
 }
 
-// The movie's frame in pixels, kept within what a picture may be.
 QSize frameSizeOf(const Movie& movie)
 {
     const Rect& frame = movie.header.frameSize;
     auto side = [](int32_t twips) { return std::clamp(static_cast<int>(std::lround(twips / 20.0)), 1, maxPictureSide); };
     return QSize(side(frame.width()), side(frame.height()));
 }
+
+namespace {
 
 QString singlePicturePath(const RenderOptions& options)
 {
@@ -49,12 +49,10 @@ QString singlePicturePath(const RenderOptions& options)
 
 } // namespace
 
-RenderStatus runRenderJob(const RenderOptions& options)
+Status loadForRendering(MoviePlayer& player, const RenderOptions& options, bool& quit)
 {
     // FSCommand "quit" ends the movie as the standalone player does: no
     // further ticks, the pictures show where it stopped.
-    bool quit = false;
-    MoviePlayer player;
     PlayerCallbacks callbacks;
     if (options.trace)
         callbacks.trace = [](const QString& line) { printLine(stdout, line); };
@@ -65,12 +63,21 @@ RenderStatus runRenderJob(const RenderOptions& options)
     player.setCallbacks(std::move(callbacks));
     player.setScaleMode(options.scaleMode);
     player.setQuality(options.quality);
+    SWF_CHECK(player.load(options.moviePath));
+    player.runPendingActions();
+    return Ok {};
+}
 
-    if (auto loaded = player.load(options.moviePath); !loaded) {
+RenderStatus runRenderJob(const RenderOptions& options)
+{
+    if (!options.video.isEmpty())
+        return recordMovie(options);
+    bool quit = false;
+    MoviePlayer player;
+    if (auto loaded = loadForRendering(player, options, quit); !loaded) {
         reportError(QString::fromStdString(loaded.error().message));
         return RenderStatus::NotAMovie;
     }
-    player.runPendingActions();
 
     QDir folder;
     if (options.range) {

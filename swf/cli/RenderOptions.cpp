@@ -35,11 +35,17 @@ QString renderUsage()
         "  --audio OUT.wav  also write the movie's sound over the ticks rendered (0 to\n"
         "                   the last --frames tick, one frame period each) as a\n"
         "                   44,100 Hz 16-bit stereo WAV file\n"
+        "  --video OUT      record picture and sound into a video file instead: .mp4\n"
+        "                   or .mkv (H.264, AAC) or .webm (VP9, Opus), at the movie's\n"
+        "                   frame rate and --size; the whole movie (to its last frame,\n"
+        "                   or until it stays stopped for a second) or --frames A-B\n"
+        "  --max-seconds S  end a recording after S seconds of movie\n"
         "  --help           show this text\n"
         "\n"
         "FSCommands are reported on standard error as \"FSCommand: <command> <arguments>\".\n"
         "FSCommand quit stops the movie where it is, as the standalone player quits.\n"
-        "Exit status: 0 done, 1 bad arguments or a picture not written, 2 not a movie.\n");
+        "Exit status: 0 done, 1 bad arguments or a picture or recording not written,\n"
+        "2 not a movie. A failed recording leaves no file behind.\n");
 }
 
 namespace {
@@ -193,6 +199,17 @@ Result<RenderOptions> parseRenderOptions(const QStringList& arguments)
             SWF_TRY(options.audioOut, takeValue());
             if (options.audioOut.isEmpty())
                 return Error { "--audio needs a path" };
+        } else if (argument == "--video") {
+            SWF_TRY(options.video, takeValue());
+            if (options.video.isEmpty())
+                return Error { "--video needs a path" };
+        } else if (argument == "--max-seconds") {
+            SWF_TRY(QString text, takeValue());
+            bool ok = false;
+            double seconds = text.toDouble(&ok);
+            if (!ok || !(seconds > 0) || seconds > 86400)
+                return Error { "--max-seconds: expected seconds above 0 and up to 86400, got " + text.toStdString() };
+            options.maxSeconds = seconds;
         } else if (argument.startsWith("-") && argument != "-") {
             return Error { "unknown option " + argument.toStdString() };
         } else if (options.moviePath.isEmpty()) {
@@ -208,6 +225,8 @@ Result<RenderOptions> parseRenderOptions(const QStringList& arguments)
             return Error { "input at tick " + std::to_string(input.tick) + " comes after the last tick, "
                 + std::to_string(options.lastTick) + " (see --frames)" };
     }
+    if (options.maxSeconds && options.video.isEmpty())
+        return Error { "--max-seconds applies to --video only" };
     return options;
 }
 

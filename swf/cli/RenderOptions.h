@@ -34,6 +34,8 @@ struct RenderOptions {
     std::vector<ScriptedInput> inputs; // in the order given
     bool help = false;
     QString audioOut; // --audio: the sound of the ticks rendered, as WAV
+    QString video; // --video OUT.mp4: record instead of writing pictures
+    std::optional<double> maxSeconds; // --max-seconds: the longest recording
 };
 
 // Pictures larger than this on either side are refused.

@@ -5,6 +5,10 @@
 
 #include <QGuiApplication>
 
+extern "C" {
+#include <libavutil/log.h>
+}
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -27,6 +31,9 @@ void dropQtMessages(QtMsgType type, const QMessageLogContext&, const QString& me
 int main(int argc, char** argv)
 {
     qInstallMessageHandler(dropQtMessages);
+    // FFmpeg's encoders report their statistics on standard error; the
+    // program says itself what failed.
+    av_log_set_level(AV_LOG_QUIET);
     // Drawing needs no screen: the offscreen platform works with or without
     // a display.
     qputenv("QT_QPA_PLATFORM", "offscreen");

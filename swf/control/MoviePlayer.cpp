@@ -10,6 +10,9 @@
 
 #include <QFileInfo>
 
+#include <QDir>
+#include <QFileInfo>
+
 
 #include <algorithm>
 #include <cmath>
@@ -57,6 +60,7 @@ Status MoviePlayer::load(const QString& path)
             unload();
         return movie.error();
     }
+    m_movieFolder = QFileInfo(path).absolutePath();
     load(std::move(*movie));
     return Ok {};
 }
@@ -98,6 +102,14 @@ void MoviePlayer::load(std::shared_ptr<const Movie> movie)
     };
     script.stageBounds = [this](SpriteObject& clip) { return stageBoundsOf(clip, m_shapes); };
     script.stopSounds = [this] { m_sound.stopAll(); };
+    // NetStream files: names relative to the movie's folder; nothing from
+    // the network.
+    script.localFile = [folder = m_movieFolder](const std::string& name) -> std::string {
+        const QString text = QString::fromStdString(name);
+        if (text.isEmpty() || text.contains(QStringLiteral("://")))
+            return {};
+        return QDir(folder).filePath(text).toStdString();
+    };
     m_interpreter = std::make_unique<ActionInterpreter>(*m_instance, std::move(script));
     m_interpreter->setSounds(std::make_unique<ScriptSounds>(m_sound, m_movieFolder));
     m_input = std::make_unique<InputDispatcher>(*m_instance, *m_interpreter, m_shapes);

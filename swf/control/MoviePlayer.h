@@ -199,6 +199,7 @@ private:
     Quality m_quality = Quality::High;
     ScaleMode m_scaleMode = ScaleMode::ShowAll;
     std::optional<Rgba> m_backgroundOverride;
+    QString m_movieFolder = QStringLiteral("."); // of the file last loaded by path
 
     int m_busy = 0; // actions running or a callback being delivered
     uint64_t m_generation = 0; // grows with every load and unload

@@ -10,6 +10,7 @@
 #include "swf/format/ShapeDefinition.h"
 #include "swf/format/SoundDefinition.h"
 #include "swf/format/TextDefinition.h"
+#include "swf/format/VideoDefinition.h"
 
 #include <cstdint>
 #include <map>
@@ -50,7 +51,8 @@ using Character = std::variant<std::shared_ptr<const ShapeDefinition>, std::shar
     std::shared_ptr<const BitmapDefinition>, std::shared_ptr<const MorphShapeDefinition>,
     std::shared_ptr<const FontDefinition>, std::shared_ptr<const TextDefinition>,
     std::shared_ptr<const EditTextDefinition>, std::shared_ptr<const ButtonDefinition>,
-    std::shared_ptr<const SoundDefinition>>;
+    std::shared_ptr<const SoundDefinition>,
+    std::shared_ptr<const VideoDefinition>>;
 
 struct FileAttributes {
     bool useDirectBlit = false;

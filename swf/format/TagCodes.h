@@ -61,8 +61,8 @@
     X(ImportAssets, 57, skipTag, false)                           \
     X(EnableDebugger, 58, skipTag, false)                         \
     X(DoInitAction, 59, readDoInitAction, false)                           \
-    X(DefineVideoStream, 60, skipTag, false)                      \
-    X(VideoFrame, 61, skipTag, true)                              \
+    X(DefineVideoStream, 60, readDefineVideoStream, false)         \
+    X(VideoFrame, 61, readVideoFrame, true)                       \
     X(DefineFontInfo2, 62, readDefineFontInfo, false)                        \
     X(DebugId, 63, skipTag, false)                                \
     X(EnableDebugger2, 64, skipTag, false)                        \

@@ -87,5 +87,7 @@ Status readStartSound(TagContext& context, const TagRecord& tag); // and StartSo
 Status readDefineButtonSound(TagContext& context, const TagRecord& tag);
 Status readSoundStreamHead(TagContext& context, const TagRecord& tag); // and SoundStreamHead2
 Status readSoundStreamBlock(TagContext& context, const TagRecord& tag);
+Status readDefineVideoStream(TagContext& context, const TagRecord& tag);
+Status readVideoFrame(TagContext& context, const TagRecord& tag);
 
 } // namespace swf

@@ -4,6 +4,7 @@
 #include "swf/movie/EditTextObject.h"
 #include "swf/movie/ShapeObject.h"
 #include "swf/movie/StaticTextObject.h"
+#include "swf/movie/VideoObject.h"
 
 #include <algorithm>
 #include <cctype>
@@ -265,6 +266,8 @@ std::unique_ptr<DisplayObject> MovieInstance::instantiate(SpriteObject& parent, 
                 sprite->m_parent = &parent;
                 sprite->m_bornOnTick = m_tick;
                 return sprite;
+            } else if constexpr (std::is_same_v<Definition, VideoDefinition>) {
+                return std::make_unique<VideoObject>(definition);
             } else {
                 return nullptr;
             }

@@ -5,6 +5,7 @@
 #include "swf/movie/ShapeObject.h"
 #include "swf/movie/SpriteObject.h"
 #include "swf/movie/StaticTextObject.h"
+#include "swf/movie/VideoObject.h"
 #include "swf/render/QtConversions.h"
 #include "swf/render/RenderLimits.h"
 #include "swf/render/ShapeCache.h"
@@ -73,6 +74,14 @@ void collectAreas(const DisplayObject& object, const Matrix& toDevice, ShapeCach
         QPainterPath area = textFieldMaskArea(static_cast<const EditTextObject&>(object), toDevice, shapes.glyphs());
         if (!area.isEmpty())
             areas.push_back(std::move(area));
+        return;
+    }
+    case DisplayObject::Kind::Video: {
+        // A video masks with its frame's rectangle.
+        const VideoDefinition& stream = static_cast<const VideoObject&>(object).definition();
+        QPainterPath frame;
+        frame.addRect(0, 0, stream.width * 20.0, stream.height * 20.0);
+        areas.push_back(toQTransform(toDevice).map(frame));
         return;
     }
     }

@@ -14,6 +14,7 @@
 #include "swf/render/ShapeBrushes.h"
 #include "swf/render/StaticTextDrawing.h"
 #include "swf/render/TextFieldDrawing.h"
+#include "swf/render/VideoDrawing.h"
 
 #include <QPainter>
 
@@ -131,6 +132,9 @@ private:
             // The state's characters; the hit state is never drawn.
             if (nesting < maxSpriteNesting)
                 drawList(static_cast<const ButtonObject&>(object).displayList(), toRoot, color, nesting + 1);
+            return;
+        case DisplayObject::Kind::Video:
+            drawVideo(m_painter, static_cast<const VideoObject&>(object), m_stage * toRoot, color);
             return;
         }
     }

@@ -5,6 +5,7 @@
 
 #include "swf/script/Builtins.h"
 #include "swf/script/ClipEvents.h"
+#include "swf/movie/VideoObject.h"
 #include "swf/script/TargetPath.h"
 
 #include <cstdio>
@@ -346,6 +347,8 @@ void ActionInterpreter::collectGarbage()
             for (auto& [depth, object] : sprite->displayList().objects()) {
                 if (object->kind() == DisplayObject::Kind::Button)
                     addSprites(static_cast<ButtonObject&>(*object).displayList());
+                else if (object->kind() == DisplayObject::Kind::Video)
+                    markVideoObject(static_cast<VideoObject&>(*object), heap);
             }
         }
     });

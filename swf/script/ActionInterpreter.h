@@ -1,6 +1,7 @@
 #pragma once
 
 #include "swf/movie/MovieInstance.h"
+#include "swf/sound/AudioSource.h"
 #include "swf/script/ActionCodes.h"
 #include "swf/script/ActionRecord.h"
 #include "swf/script/ActionFrame.h"
@@ -45,6 +46,11 @@ struct ScriptCallbacks {
     // Once for each script stopped because it ran too long or nested too
     // deep; standard error when empty.
     std::function<void(const std::string& message)> scriptStopped;
+    // The local file a NetStream plays for the name a script gives
+    // (relative to the movie's folder); empty when it may not be read.
+    std::function<std::string(const std::string& name)> localFile;
+    // A sound for the mixer (a NetStream's sound track).
+    std::function<void(std::shared_ptr<AudioSource> sound)> playSound;
 };
 
 struct Builtins;
@@ -79,6 +85,7 @@ public:
     void setVariable(SpriteObject& scope, std::string_view path, Value value);
 
     int version() const { return m_movie.version(); }
+    const ScriptCallbacks& callbacks() const { return m_callbacks; }
     NameRule nameRule() const { return m_nameRule; }
     MovieInstance& movie() { return m_movie; }
     Heap& heap() { return m_heap; }

@@ -49,6 +49,8 @@ Object* installBuiltins(ActionInterpreter& vm, Builtins& builtins)
     installMouse(vm, builtins, global);
     installMovieClipInput(vm, builtins, global);
     installSound(vm, builtins, global);
+    installVideo(vm, builtins, global);
+    installNetStream(vm, builtins, global);
     return global;
 }
 

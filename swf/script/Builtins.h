@@ -9,6 +9,8 @@
 namespace swf {
 
 class ActionInterpreter;
+class SpriteObject;
+class VideoObject;
 
 // The built-in prototypes and constructors the interpreter itself needs.
 struct Builtins {
@@ -54,10 +56,16 @@ void installMovieClipInput(ActionInterpreter& vm, Builtins& builtins, Object* gl
 // they keep (Key, Mouse).
 void makeBroadcaster(ActionInterpreter& vm, Object* object);
 void installSound(ActionInterpreter& vm, Builtins& builtins, Object* global);
+void installVideo(ActionInterpreter& vm, Builtins& builtins, Object* global);
+void installNetStream(ActionInterpreter& vm, Builtins& builtins, Object* global); // and NetConnection
 
 // A built-in constructor with its prototype linked both ways.
 Object* makeConstructor(ActionInterpreter& vm, Object* global, std::string_view name, NativeFunction call,
     NativeFunction construct, Object* prototype);
+
+// The Video object of a clip's child video named `name`; undefined if none.
+Value videoNamed(ActionInterpreter& vm, SpriteObject& parent, std::string_view name);
+void markVideoObject(const VideoObject& video, Heap& heap);
 
 // The argument at an index, or undefined.
 inline const Value& argument(std::span<const Value> args, size_t index)

@@ -119,7 +119,7 @@ Value ActionInterpreter::getMember(const Value& target, std::string_view name)
             return getFromChain(object, target, name);
         if (SpriteObject* child = childNamed(*sprite, name, m_nameRule))
             return clipValue(*child);
-        return {};
+        return videoNamed(*this, *sprite, name);
     }
     Object* object = objectOf(target);
     if (!object)

@@ -61,6 +61,13 @@ struct NameHash {
     size_t operator()(std::string_view key) const { return std::hash<std::string_view> {}(key); }
 };
 
+// What a built-in object keeps beyond its properties (a NetStream's
+// playback, the video a Video object stands for); each kind derives its own.
+class HostData {
+public:
+    virtual ~HostData() = default;
+};
+
 // An object of the script: its own properties, its prototype, and the data
 // its kind needs. Objects are owned by the interpreter's heap.
 class Object {
@@ -106,6 +113,8 @@ public:
         Value data;
     };
     std::unordered_map<std::string, Watcher> watchers;
+    // Built-in objects with native state.
+    std::shared_ptr<HostData> host;
 
     bool marked = false;
 

@@ -21,3 +21,4 @@
 #include "tools/swfbuilder/TagWriter.h"
 #include "tools/swfbuilder/TextBuilder.h"
 #include "tools/swfbuilder/TimelineBuilder.h"
+#include "tools/swfbuilder/VideoBuilder.h"

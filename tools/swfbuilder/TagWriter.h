@@ -57,6 +57,8 @@ constexpr uint16_t SoundStreamHead = 18;
 constexpr uint16_t SoundStreamBlock = 19;
 constexpr uint16_t SoundStreamHead2 = 45;
 constexpr uint16_t StartSound2 = 89;
+constexpr uint16_t DefineVideoStream = 60;
+constexpr uint16_t VideoFrame = 61;
 } // namespace tag
 
 // RECORDHEADER: the short form (code << 6 | length) for bodies under 63

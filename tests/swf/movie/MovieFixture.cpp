@@ -34,6 +34,8 @@ ScriptedMovie::ScriptedMovie(const swfbuilder::MovieBuilder& builder)
               nullptr,
               [this](const std::string& line) { warnings.push_back(line); },
               [this](const std::string&) { ++stoppedScripts; },
+              nullptr,
+              nullptr,
           })
 {
     // Scripts that never end are cut off sooner than a movie's own limit.
