@@ -23,11 +23,11 @@
     X(DefineText, 11, readDefineText, false)                             \
     X(DoAction, 12, readDoAction, true)                           \
     X(DefineFontInfo, 13, readDefineFontInfo, false)                         \
-    X(DefineSound, 14, skipTag, false)                            \
-    X(StartSound, 15, skipTag, true)                              \
-    X(DefineButtonSound, 17, skipTag, false)                      \
-    X(SoundStreamHead, 18, skipTag, true)                         \
-    X(SoundStreamBlock, 19, skipTag, true)                        \
+    X(DefineSound, 14, readDefineSound, false)                            \
+    X(StartSound, 15, readStartSound, true)                              \
+    X(DefineButtonSound, 17, readDefineButtonSound, false)                      \
+    X(SoundStreamHead, 18, readSoundStreamHead, true)                         \
+    X(SoundStreamBlock, 19, readSoundStreamBlock, true)                        \
     X(DefineBitsLossless, 20, readDefineBitsLossless, false)                     \
     X(DefineBitsJpeg2, 21, readDefineBits, false)                        \
     X(DefineShape2, 22, readDefineShape, false)                   \
@@ -49,7 +49,7 @@
     X(ProductInfo, 41, skipTag, false)                            \
     X(DefineTextFormat, 42, skipTag, false)                       \
     X(FrameLabel, 43, readFrameLabel, true)                       \
-    X(SoundStreamHead2, 45, skipTag, true)                        \
+    X(SoundStreamHead2, 45, readSoundStreamHead, true)                        \
     X(DefineMorphShape, 46, readDefineMorphShape, false)                       \
     X(GenerateFrame, 47, skipTag, false)                          \
     X(DefineFont2, 48, readDefineFont2, false)                            \
@@ -84,7 +84,7 @@
     X(DefineSceneAndFrameLabelData, 86, skipTag, false)           \
     X(DefineBinaryData, 87, skipTag, false)                       \
     X(DefineFontName, 88, readDefineFontName, false)                         \
-    X(StartSound2, 89, skipTag, true)                             \
+    X(StartSound2, 89, readStartSound, true)                             \
     X(DefineBitsJpeg4, 90, skipTag, false)                        \
     X(DefineFont4, 91, skipTag, false)                            \
     X(EnableTelemetry, 93, skipTag, false)
