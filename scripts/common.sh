@@ -9,6 +9,7 @@ VANTOR_PACKAGES=(
     zlib1g-dev libpng-dev libjpeg-dev libgif-dev
     libgtest-dev libgmock-dev
     libxml2 fonts-wine xvfb xauth x11-utils
+    desktop-file-utils appstream shared-mime-info xdg-utils dpkg-dev file
 )
 
 vantor_install_packages() {

@@ -1,62 +1,32 @@
 #include "swf/cli/RenderJob.h"
 
+#include "swf/cli/JobSupport.h"
+#include "swf/cli/ProgressLine.h"
 #include "swf/control/MoviePlayer.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QImage>
 
-#include <algorithm>
-#include <cmath>
 #include <cstdio>
 
 namespace swf {
 
-namespace {
-
-void printLine(FILE* stream, const QString& line)
-{
-    QByteArray bytes = line.toUtf8();
-    bytes.append('\n');
-    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream);
-}
-
-void reportError(const QString& message)
-{
-    printLine(stderr, QStringLiteral("vantor-render: ") + message);
-}
-
-// The movie's frame in pixels, kept within what a picture may be.
-QSize frameSizeOf(const Movie& movie)
-{
-    const Rect& frame = movie.header.frameSize;
-    auto side = [](int32_t twips) { return std::clamp(static_cast<int>(std::lround(twips / 20.0)), 1, maxPictureSide); };
-    return QSize(side(frame.width()), side(frame.height()));
-}
-
-QString singlePicturePath(const RenderOptions& options)
-{
-    QString name = QFileInfo(options.moviePath).completeBaseName() + QStringLiteral(".png");
-    if (options.out.isEmpty())
-        return name;
-    if (QFileInfo(options.out).isDir())
-        return QDir(options.out).filePath(name);
-    return options.out;
-}
-
-} // namespace
-
 RenderStatus runRenderJob(const RenderOptions& options)
 {
+    ProgressLine progress(stderr, options.lastTick);
     // FSCommand "quit" ends the movie as the standalone player does: no
     // further ticks, the pictures show where it stopped.
     bool quit = false;
     MoviePlayer player;
     PlayerCallbacks callbacks;
     if (options.trace)
-        callbacks.trace = [](const QString& line) { printLine(stdout, line); };
-    callbacks.fsCommand = [&quit](const QString& command, const QString& arguments) {
+        callbacks.trace = [&progress](const QString& line) {
+            progress.clear();
+            printLine(stdout, line);
+        };
+    callbacks.fsCommand = [&quit, &progress](const QString& command, const QString& arguments) {
         quit = quit || command.compare(QStringLiteral("quit"), Qt::CaseInsensitive) == 0;
+        progress.clear();
         printLine(stderr, QStringLiteral("FSCommand: ") + command + QLatin1Char(' ') + arguments);
     };
     player.setCallbacks(std::move(callbacks));
@@ -84,6 +54,7 @@ RenderStatus runRenderJob(const RenderOptions& options)
         return RenderStatus::Failed;
     }
     for (int tick = 0; tick <= options.lastTick; ++tick) {
+        progress.update(tick);
         if (tick > 0 && !quit)
             player.tick();
         if (tick < options.firstTick || !player.hasMovie())
@@ -92,10 +63,12 @@ RenderStatus runRenderJob(const RenderOptions& options)
         QString path = options.range ? folder.filePath(QStringLiteral("frame-%1.png").arg(tick, 5, 10, QLatin1Char('0')))
                                      : singlePicturePath(options);
         if (!picture.save(path, "PNG")) {
+            progress.clear();
             reportError(QStringLiteral("cannot write ") + path);
             return RenderStatus::Failed;
         }
     }
+    progress.clear();
     std::fflush(stdout);
     return RenderStatus::Done;
 }

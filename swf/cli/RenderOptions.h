@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <span>
 
 namespace swf {
 
@@ -23,11 +24,26 @@ struct RenderOptions {
     Quality quality = Quality::High;
     QString out;
     bool trace = false;
+    // --thumbnail SIZE: the longer side of a thumbnail picture.
+    std::optional<int> thumbnailSide;
     bool help = false;
+    bool version = false;
 };
 
 // Pictures larger than this on either side are refused.
 inline constexpr int maxPictureSide = 16384;
+
+// One command-line option: its name, the placeholder of its value (none for
+// a switch), its lines in --help, and what it sets. The table of these is
+// the one place an option is added; the parser and --help read it.
+struct RenderOption {
+    const char* name;
+    const char* value;
+    const char* help;
+    Status (*apply)(const QString& value, RenderOptions& options);
+};
+
+std::span<const RenderOption> renderOptionTable();
 
 // The arguments after the program name; the error says what was wrong.
 Result<RenderOptions> parseRenderOptions(const QStringList& arguments);
