@@ -156,7 +156,7 @@ TEST_F(RenderCli, VersionIsTheProgramsOwn)
 TEST_F(RenderCli, ProgressLineOnlyOnATerminal)
 {
     save("movie.swf", stoppingMovie());
-    const QStringList series { "movie.swf", "--frames", "0-150", "--size", "800x600", "--out", "series" };
+    const QStringList series { "movie.swf", "--frames", "0-240", "--size", "800x600", "--out", "series" };
     QString command = QStringLiteral(VANTOR_RENDER_PATH);
     for (const QString& argument : series)
         command += QLatin1Char(' ') + argument;
@@ -167,7 +167,7 @@ TEST_F(RenderCli, ProgressLineOnlyOnATerminal)
     EXPECT_EQ(terminal.exitCode(), 0);
     const QByteArray shown = terminal.readAllStandardOutput();
     EXPECT_TRUE(shown.contains("\rvantor-render: tick ")) << shown.toStdString();
-    EXPECT_TRUE(shown.contains(" of 150 (")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(" of 240 (")) << shown.toStdString();
 
     RunResult piped = run(series);
     EXPECT_EQ(piped.exitCode, 0);
