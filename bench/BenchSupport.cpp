@@ -5,6 +5,7 @@
 #include <QThreadPool>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <tuple>
@@ -87,6 +88,41 @@ std::vector<swf::ShapeEdge> curvedLoop(const std::vector<std::pair<int32_t, int3
         edges.push_back(e);
     }
     return edges;
+}
+
+namespace {
+
+swf::Rgba colourOf(int i, uint8_t alpha = 255)
+{
+    return swf::Rgba { static_cast<uint8_t>(i * 37), static_cast<uint8_t>(i * 91), static_cast<uint8_t>(i * 13), alpha };
+}
+
+} // namespace
+
+swfbuilder::ShapeBuilder curvedBlob(int i)
+{
+    swfbuilder::ShapeBuilder shape;
+    std::vector<swfbuilder::Stop> stops { { 0, colourOf(i) }, { 255, colourOf(i + 7, 200) } };
+    swf::Matrix gradient { 0.004, 0, 0, 0.004, 1000, 1000 };
+    swfbuilder::Fill fill = i % 5 == 0 ? swfbuilder::Fill::linear(stops, gradient)
+        : i % 5 == 1                   ? swfbuilder::Fill::radial(stops, gradient)
+                                       : swfbuilder::Fill::solid(colourOf(i, 180));
+    std::optional<swfbuilder::Line> line;
+    if (i % 3 == 0)
+        line = swfbuilder::Line(2, colourOf(i + 3));
+    shape.fill(fill, line);
+    const int segments = 54;
+    double cx = 50, cy = 50;
+    auto radius = [&](int k) { return 30 + 12 * std::sin(k * 0.9 + i); };
+    shape.moveTo(cx + radius(0), cy);
+    for (int k = 1; k <= segments; ++k) {
+        double angle = 2 * M_PI * k / segments;
+        double mid = 2 * M_PI * (k - 0.5) / segments;
+        double r = radius(k % segments);
+        shape.curveTo(cx + radius(k) * 1.05 * std::cos(mid), cy + radius(k) * 1.05 * std::sin(mid),
+            cx + r * std::cos(angle), cy + r * std::sin(angle));
+    }
+    return shape;
 }
 
 swf::RenderScene highQualityScene(const swf::DisplayList& root, swf::ShapeCache& shapes)

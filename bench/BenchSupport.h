@@ -6,6 +6,7 @@
 #include "swf/format/ShapeDefinition.h"
 #include "swf/render/PoolRendering.h"
 #include "swf/render/RenderScene.h"
+#include "tools/swfbuilder/ShapeBuilder.h"
 
 #include <cstdint>
 #include <functional>
@@ -43,6 +44,11 @@ Timing timeAgainstFloor(int runs, int frames, const std::function<void(int frame
 // corners, each corner the control point of its curve, filled on the right
 // (fill1) and drawn with the given line.
 std::vector<swf::ShapeEdge> curvedLoop(const std::vector<std::pair<int32_t, int32_t>>& corners, uint16_t line = 0);
+
+// Shape number i of a generated movie: a closed curved outline of 54
+// segments in a 100-pixel square, with a solid, linear or radial fill and,
+// for every third, a stroke.
+swfbuilder::ShapeBuilder curvedBlob(int i);
 
 // The benchmarks' stage: root drawn at one pixel per 20 twips, high quality,
 // with the shapes prepared in the given cache.

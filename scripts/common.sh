@@ -11,6 +11,7 @@ VANTOR_PACKAGES=(
     libxml2 fonts-wine xvfb xauth x11-utils
     pkg-config libmpg123-dev libavcodec-dev libavformat-dev libavutil-dev libswscale-dev libswresample-dev
     qt6-multimedia-dev
+    desktop-file-utils appstream shared-mime-info xdg-utils dpkg-dev file
 )
 
 vantor_install_packages() {

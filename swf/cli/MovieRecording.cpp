@@ -1,11 +1,13 @@
 #include "swf/cli/MovieRecording.h"
 
+#include "swf/cli/JobSupport.h"
+#include "swf/cli/ProgressLine.h"
 #include "swf/video/VideoFileWriter.h"
 
 #include <QImage>
 
+#include <algorithm>
 #include <cmath>
-#include <unistd.h>
 #include <vector>
 
 namespace swf {
@@ -36,36 +38,15 @@ private:
     int m_lastFrame = -1;
 };
 
-class ProgressLine {
-public:
-    explicit ProgressLine(double frameRate) : m_frameRate(frameRate), m_shown(isatty(STDERR_FILENO) != 0) { }
-
-    void update(int64_t ticks)
-    {
-        if (!m_shown || ticks % std::max(1, int(m_frameRate / 2)) != 0)
-            return;
-        std::fprintf(stderr, "\rvantor-render: recording %lld frames, %.1f s", static_cast<long long>(ticks),
-            double(ticks) / m_frameRate);
-        std::fflush(stderr);
-    }
-    void done()
-    {
-        if (m_shown)
-            std::fputs("\n", stderr);
-    }
-
-private:
-    double m_frameRate;
-    bool m_shown;
-};
-
 } // namespace
 
 RenderStatus recordMovie(const RenderOptions& options)
 {
+    const int64_t firstTick = options.range ? options.firstTick : 0;
+    ProgressLine progress(stderr, options.range ? options.lastTick : -1);
     bool quit = false;
     MoviePlayer player;
-    if (auto loaded = loadForRendering(player, options, quit); !loaded) {
+    if (auto loaded = loadForRendering(player, options, quit, &progress); !loaded) {
         reportError(QString::fromStdString(loaded.error().message));
         return RenderStatus::NotAMovie;
     }
@@ -82,12 +63,10 @@ RenderStatus recordMovie(const RenderOptions& options)
         return RenderStatus::Failed;
     }
 
-    const int64_t firstTick = options.range ? options.firstTick : 0;
     int64_t lastTick = options.range ? options.lastTick : INT64_MAX;
     if (options.maxSeconds)
         lastTick = std::min(lastTick, firstTick + std::max<int64_t>(1, std::llround(*options.maxSeconds * frameRate)) - 1);
     EndWatch end(std::max(1, int(std::lround(frameRate))));
-    ProgressLine progress(frameRate);
     std::vector<int16_t> samples;
 
     for (int64_t tick = 0; tick <= lastTick; ++tick) {
@@ -102,16 +81,16 @@ RenderStatus recordMovie(const RenderOptions& options)
         if (written)
             written = (*writer)->addSound(samples);
         if (!written) {
-            progress.done();
+            progress.clear();
             reportError(QString::fromStdString(written.error().message));
             return RenderStatus::Failed;
         }
-        progress.update(tick - firstTick + 1);
+        progress.update(int(std::min<int64_t>(tick, INT32_MAX)));
         const bool soundPlaying = std::any_of(samples.begin(), samples.end(), [](int16_t s) { return s != 0; });
         if (!options.range && (end.over(player, soundPlaying) || quit))
             break;
     }
-    progress.done();
+    progress.clear();
     if (Status finished = (*writer)->finish(); !finished) {
         reportError(QString::fromStdString(finished.error().message));
         return RenderStatus::Failed;

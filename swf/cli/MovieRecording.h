@@ -1,8 +1,7 @@
 #pragma once
 
-#include "swf/cli/RenderJob.h"
 #include "swf/cli/RenderOptions.h"
-
+#include "swf/cli/RenderStatus.h"
 
 namespace swf {
 

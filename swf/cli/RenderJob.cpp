@@ -1,80 +1,48 @@
 #include "swf/cli/RenderJob.h"
 
+#include "swf/cli/JobSupport.h"
+#include "swf/cli/MovieRecording.h"
+#include "swf/cli/ProgressLine.h"
 #include "swf/cli/WavWriter.h"
 #include "swf/control/MoviePlayer.h"
-#include "swf/cli/MovieRecording.h"
+#include "swf/video/VideoFileWriter.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QImage>
 
-#include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <vector>
 
 namespace swf {
 
-void printLine(FILE* stream, const QString& line)
-{
-    QByteArray bytes = line.toUtf8();
-    bytes.append('\n');
-    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stream);
-}
-
-void reportError(const QString& message)
-{
-    printLine(stderr, QStringLiteral("vantor-render: ") + message);
-}
-
-QSize frameSizeOf(const Movie& movie)
-{
-    const Rect& frame = movie.header.frameSize;
-    auto side = [](int32_t twips) { return std::clamp(static_cast<int>(std::lround(twips / 20.0)), 1, maxPictureSide); };
-    return QSize(side(frame.width()), side(frame.height()));
-}
-
 namespace {
 
-QString singlePicturePath(const RenderOptions& options)
+// The scripted input of this tick, in the order given.
+void giveInput(MoviePlayer& player, const RenderOptions& options, int tick)
 {
-    QString name = QFileInfo(options.moviePath).completeBaseName() + QStringLiteral(".png");
-    if (options.out.isEmpty())
-        return name;
-    if (QFileInfo(options.out).isDir())
-        return QDir(options.out).filePath(name);
-    return options.out;
+    bool any = false;
+    for (const ScriptedInput& input : options.inputs) {
+        if (input.tick != tick)
+            continue;
+        for (const InputEvent& event : input.events)
+            player.input(event);
+        any = true;
+    }
+    if (any)
+        player.runPendingActions();
 }
 
 } // namespace
-
-Status loadForRendering(MoviePlayer& player, const RenderOptions& options, bool& quit)
-{
-    // FSCommand "quit" ends the movie as the standalone player does: no
-    // further ticks, the pictures show where it stopped.
-    PlayerCallbacks callbacks;
-    if (options.trace)
-        callbacks.trace = [](const QString& line) { printLine(stdout, line); };
-    callbacks.fsCommand = [&quit](const QString& command, const QString& arguments) {
-        quit = quit || command.compare(QStringLiteral("quit"), Qt::CaseInsensitive) == 0;
-        printLine(stderr, QStringLiteral("FSCommand: ") + command + QLatin1Char(' ') + arguments);
-    };
-    player.setCallbacks(std::move(callbacks));
-    player.setScaleMode(options.scaleMode);
-    player.setQuality(options.quality);
-    SWF_CHECK(player.load(options.moviePath));
-    player.runPendingActions();
-    return Ok {};
-}
 
 RenderStatus runRenderJob(const RenderOptions& options)
 {
     if (!options.video.isEmpty())
         return recordMovie(options);
+    ProgressLine progress(stderr, options.lastTick);
     bool quit = false;
     MoviePlayer player;
-    if (auto loaded = loadForRendering(player, options, quit); !loaded) {
+    if (auto loaded = loadForRendering(player, options, quit, &progress); !loaded) {
         reportError(QString::fromStdString(loaded.error().message));
         return RenderStatus::NotAMovie;
     }
@@ -101,30 +69,19 @@ RenderStatus runRenderJob(const RenderOptions& options)
             return RenderStatus::Failed;
         }
     }
-    // Each tick's sound ends where tick + 1 frame periods end, rounded, so
-    // that the whole has exactly the length of the ticks.
     const double frameRate = player.frameRate();
-    auto soundEnd = [frameRate](int tick) { return static_cast<int64_t>(std::llround((tick + 1) * Mixer::rate / frameRate)); };
     std::vector<int16_t> samples;
     for (int tick = 0; tick <= options.lastTick; ++tick) {
+        progress.update(tick);
         if (tick > 0 && !quit)
             player.tick();
-        if (!quit && player.hasMovie()) {
-            bool any = false;
-            for (const ScriptedInput& input : options.inputs) {
-                if (input.tick != tick)
-                    continue;
-                for (const InputEvent& event : input.events)
-                    player.input(event);
-                any = true;
-            }
-            if (any)
-                player.runPendingActions();
-        }
+        if (!quit && player.hasMovie())
+            giveInput(player, options, tick);
         if (audio) {
-            samples.assign(static_cast<size_t>(soundEnd(tick) - (tick > 0 ? soundEnd(tick - 1) : 0)) * 2, 0);
+            samples.assign(static_cast<size_t>(soundFramesOfTick(tick, frameRate)) * 2, 0);
             player.mixAudio(samples);
             if (!audio->write(samples)) {
+                progress.clear();
                 reportError(QStringLiteral("cannot write ") + options.audioOut);
                 return RenderStatus::Failed;
             }
@@ -135,10 +92,12 @@ RenderStatus runRenderJob(const RenderOptions& options)
         QString path = options.range ? folder.filePath(QStringLiteral("frame-%1.png").arg(tick, 5, 10, QLatin1Char('0')))
                                      : singlePicturePath(options);
         if (!picture.save(path, "PNG")) {
+            progress.clear();
             reportError(QStringLiteral("cannot write ") + path);
             return RenderStatus::Failed;
         }
     }
+    progress.clear();
     if (audio && !audio->finish()) {
         reportError(QStringLiteral("cannot write ") + options.audioOut);
         return RenderStatus::Failed;

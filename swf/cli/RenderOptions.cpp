@@ -1,52 +1,13 @@
 #include "swf/cli/RenderOptions.h"
 
+#include "swf/cli/RenderStatus.h"
 #include "swf/control/KeyCodes.h"
 
 #include <QRegularExpression>
 
-namespace swf {
+#include <array>
 
-QString renderUsage()
-{
-    return QStringLiteral(
-        "Usage: vantor-render MOVIE.swf [options]\n"
-        "Plays a movie without a window, as the Vantor player's control would, and\n"
-        "writes the frames shown as PNG pictures.\n"
-        "\n"
-        "  --frames N       the picture shown after N frame ticks (default 0: the first\n"
-        "                   frame as loaded, its actions run)\n"
-        "  --frames A-B     one picture after each tick from A to B, named\n"
-        "                   frame-NNNNN.png (the tick number) in the --out folder\n"
-        "  --size WxH       picture size in pixels (default: the movie's frame size)\n"
-        "  --scale-mode M   showall (default), noborder or exactfit\n"
-        "  --quality Q      low, medium or high (default)\n"
-        "  --out PATH       the picture file (default: the movie's name with .png, in\n"
-        "                   the current folder; an existing folder receives that\n"
-        "                   name), or the folder for --frames A-B (default: the\n"
-        "                   current folder)\n"
-        "  --trace          print the movie's trace lines on standard output\n"
-        "  --click X,Y@N    after N ticks, the mouse moves to stage pixel (X, Y) and\n"
-        "                   clicks the left button there\n"
-        "  --move X,Y@N     after N ticks, the mouse moves to (X, Y)\n"
-        "  --key NAME@N     after N ticks, the key is pressed and released: Left, Right,\n"
-        "                   Up, Down, Space, Enter, Escape, A-Z or 0-9\n"
-        "                   (these three may repeat; events of one tick happen in the\n"
-        "                   order given, before that tick's picture)\n"
-        "  --audio OUT.wav  also write the movie's sound over the ticks rendered (0 to\n"
-        "                   the last --frames tick, one frame period each) as a\n"
-        "                   44,100 Hz 16-bit stereo WAV file\n"
-        "  --video OUT      record picture and sound into a video file instead: .mp4\n"
-        "                   or .mkv (H.264, AAC) or .webm (VP9, Opus), at the movie's\n"
-        "                   frame rate and --size; the whole movie (to its last frame,\n"
-        "                   or until it stays stopped for a second) or --frames A-B\n"
-        "  --max-seconds S  end a recording after S seconds of movie\n"
-        "  --help           show this text\n"
-        "\n"
-        "FSCommands are reported on standard error as \"FSCommand: <command> <arguments>\".\n"
-        "FSCommand quit stops the movie where it is, as the standalone player quits.\n"
-        "Exit status: 0 done, 1 bad arguments or a picture or recording not written,\n"
-        "2 not a movie. A failed recording leaves no file behind.\n");
-}
+namespace swf {
 
 namespace {
 
@@ -76,37 +37,86 @@ Status parseFrames(const QString& text, RenderOptions& options)
     return Ok {};
 }
 
+Result<int> parseSide(const QString& text, const char* option)
+{
+    static const QRegularExpression digits(QStringLiteral("^\\d{1,6}$"));
+    int side = digits.match(text).hasMatch() ? text.toInt() : 0;
+    if (side < 1 || side > maxPictureSide)
+        return Error { std::string(option) + ": expected a side of 1 to " + std::to_string(maxPictureSide)
+            + " pixels, got " + text.toStdString() };
+    return side;
+}
+
 Status parseSize(const QString& text, RenderOptions& options)
 {
-    static const QRegularExpression pattern(QStringLiteral("^(\\d{1,6})[xX](\\d{1,6})$"));
-    auto match = pattern.match(text);
-    int width = match.hasMatch() ? match.captured(1).toInt() : 0;
-    int height = match.hasMatch() ? match.captured(2).toInt() : 0;
-    if (width < 1 || height < 1 || width > maxPictureSide || height > maxPictureSide)
+    int cross = text.indexOf(QRegularExpression(QStringLiteral("[xX]")));
+    auto width = parseSide(text.left(cross), "--size");
+    auto height = parseSide(cross < 0 ? QString() : text.mid(cross + 1), "--size");
+    if (!width || !height)
         return Error { "--size: expected WxH with sides of 1 to " + std::to_string(maxPictureSide) + " pixels, got "
             + text.toStdString() };
-    options.size = QSize(width, height);
+    options.size = QSize(*width, *height);
+    return Ok {};
+}
+
+Status parseScaleMode(const QString& text, RenderOptions& options)
+{
+    if (text == "showall")
+        options.scaleMode = ScaleMode::ShowAll;
+    else if (text == "noborder")
+        options.scaleMode = ScaleMode::NoBorder;
+    else if (text == "exactfit")
+        options.scaleMode = ScaleMode::ExactFit;
+    else
+        return Error { "--scale-mode: expected showall, noborder or exactfit, got " + text.toStdString() };
+    return Ok {};
+}
+
+Status parseQuality(const QString& text, RenderOptions& options)
+{
+    if (text == "low")
+        options.quality = Quality::Low;
+    else if (text == "medium")
+        options.quality = Quality::Medium;
+    else if (text == "high")
+        options.quality = Quality::High;
+    else
+        return Error { "--quality: expected low, medium or high, got " + text.toStdString() };
+    return Ok {};
+}
+
+Status parseOut(const QString& text, RenderOptions& options)
+{
+    if (text.isEmpty())
+        return Error { "--out needs a path" };
+    options.out = text;
+    return Ok {};
+}
+
+Status parseThumbnail(const QString& text, RenderOptions& options)
+{
+    SWF_TRY(options.thumbnailSide, parseSide(text, "--thumbnail"));
     return Ok {};
 }
 
 // The N of "...@N".
-Result<std::pair<QString, int>> splitTick(const QString& text, const QString& option)
+Result<std::pair<QString, int>> splitTick(const QString& text, const char* option)
 {
     int at = text.lastIndexOf('@');
     bool ok = false;
     int tick = at < 0 ? -1 : text.mid(at + 1).toInt(&ok);
     if (!ok || tick < 0)
-        return Error { option.toStdString() + ": expected ...@N with a tick number N, got " + text.toStdString() };
+        return Error { std::string(option) + ": expected ...@N with a tick number N, got " + text.toStdString() };
     return std::pair<QString, int> { text.left(at), tick };
 }
 
-Result<ScriptedInput> parseMouse(const QString& text, const QString& option, bool click)
+Status parseMouse(const QString& text, RenderOptions& options, const char* option, bool click)
 {
     SWF_TRY(auto split, splitTick(text, option));
     static const QRegularExpression pattern(QStringLiteral("^(-?\\d+(?:\\.\\d+)?),(-?\\d+(?:\\.\\d+)?)$"));
     auto match = pattern.match(split.first);
     if (!match.hasMatch())
-        return Error { option.toStdString() + ": expected X,Y@N in stage pixels, got " + text.toStdString() };
+        return Error { std::string(option) + ": expected X,Y@N in stage pixels, got " + text.toStdString() };
     ScriptedInput input;
     input.tick = split.second;
     input.events.push_back(MouseMoved { match.captured(1).toDouble(), match.captured(2).toDouble() });
@@ -114,12 +124,13 @@ Result<ScriptedInput> parseMouse(const QString& text, const QString& option, boo
         input.events.push_back(MousePressed {});
         input.events.push_back(MouseReleased {});
     }
-    return input;
+    options.inputs.push_back(std::move(input));
+    return Ok {};
 }
 
-Result<ScriptedInput> parseKey(const QString& text)
+Status parseKey(const QString& text, RenderOptions& options)
 {
-    SWF_TRY(auto split, splitTick(text, QStringLiteral("--key")));
+    SWF_TRY(auto split, splitTick(text, "--key"));
     auto key = keyNamed(split.first);
     if (!key)
         return Error { "--key: expected Left, Right, Up, Down, Space, Enter, Escape, A-Z or 0-9, got "
@@ -128,14 +139,187 @@ Result<ScriptedInput> parseKey(const QString& text)
     input.tick = split.second;
     input.events.push_back(KeyPressed { key->code, key->ascii });
     input.events.push_back(KeyReleased { key->code, key->ascii });
-    return input;
+    options.inputs.push_back(std::move(input));
+    return Ok {};
+}
+
+Status parseAudio(const QString& text, RenderOptions& options)
+{
+    if (text.isEmpty())
+        return Error { "--audio needs a path" };
+    options.audioOut = text;
+    return Ok {};
+}
+
+Status parseVideo(const QString& text, RenderOptions& options)
+{
+    if (text.isEmpty())
+        return Error { "--video needs a path" };
+    options.video = text;
+    return Ok {};
+}
+
+Status parseMaxSeconds(const QString& text, RenderOptions& options)
+{
+    bool ok = false;
+    double seconds = text.toDouble(&ok);
+    if (!ok || !(seconds > 0) || seconds > 86400)
+        return Error { "--max-seconds: expected seconds above 0 and up to 86400, got " + text.toStdString() };
+    options.maxSeconds = seconds;
+    return Ok {};
+}
+
+// New options go at the end, so that --help lists them in the order added.
+constexpr std::array optionTable {
+    RenderOption { "--frames", "N",
+        "the picture shown after N frame ticks (default 0: the first\n"
+        "frame as loaded, its actions run)",
+        parseFrames },
+    RenderOption { "--frames", "A-B",
+        "one picture after each tick from A to B, named\n"
+        "frame-NNNNN.png (the tick number) in the --out folder",
+        nullptr },
+    RenderOption { "--size", "WxH", "picture size in pixels (default: the movie's frame size)", parseSize },
+    RenderOption { "--scale-mode", "M", "showall (default), noborder or exactfit", parseScaleMode },
+    RenderOption { "--quality", "Q", "low, medium or high (default)", parseQuality },
+    RenderOption { "--out", "PATH",
+        "the picture file (default: the movie's name with .png, in\n"
+        "the current folder; an existing folder receives that name),\n"
+        "or the folder for --frames A-B (default: the current\n"
+        "folder)",
+        parseOut },
+    RenderOption { "--trace", nullptr, "print the movie's trace lines on standard output",
+        [](const QString&, RenderOptions& options) -> Status {
+            options.trace = true;
+            return Ok {};
+        } },
+    RenderOption { "--thumbnail", "SIZE",
+        "a thumbnail for file managers: the first frame within the\n"
+        "first 3 seconds that shows more than the background, fitted\n"
+        "into SIZE x SIZE pixels. No sound, trace or FSCommands;\n"
+        "gives up after 1.5 s of scripts, 5 s in all or 1 GiB of\n"
+        "memory. Not with --frames, --size or --trace",
+        parseThumbnail },
+    RenderOption { "--click", "X,Y@N",
+        "after N ticks, the mouse moves to stage pixel (X, Y) and\n"
+        "clicks the left button there (may repeat)",
+        [](const QString& text, RenderOptions& options) { return parseMouse(text, options, "--click", true); } },
+    RenderOption { "--move", "X,Y@N", "after N ticks, the mouse moves to (X, Y) (may repeat)",
+        [](const QString& text, RenderOptions& options) { return parseMouse(text, options, "--move", false); } },
+    RenderOption { "--key", "NAME@N",
+        "after N ticks, the key is pressed and released: Left, Right,\n"
+        "Up, Down, Space, Enter, Escape, A-Z or 0-9 (may repeat;\n"
+        "events of one tick happen in the order given, before that\n"
+        "tick's picture)",
+        parseKey },
+    RenderOption { "--audio", "OUT.wav",
+        "also write the movie's sound over the ticks rendered (0 to\n"
+        "the last --frames tick, one frame period each) as a\n"
+        "44,100 Hz 16-bit stereo WAV file",
+        parseAudio },
+    RenderOption { "--video", "OUT",
+        "record picture and sound into a video file instead: .mp4\n"
+        "or .mkv (H.264, AAC) or .webm (VP9, Opus), at the movie's\n"
+        "frame rate and --size; the whole movie (to its last frame,\n"
+        "or until it stays stopped for a second) or --frames A-B.\n"
+        "A failed recording leaves no file behind",
+        parseVideo },
+    RenderOption { "--max-seconds", "S", "end a recording after S seconds of movie", parseMaxSeconds },
+    RenderOption { "--version", nullptr, "print the version and stop",
+        [](const QString&, RenderOptions& options) -> Status {
+            options.version = true;
+            return Ok {};
+        } },
+    RenderOption { "--help", nullptr, "show this text (also -h)",
+        [](const QString&, RenderOptions& options) -> Status {
+            options.help = true;
+            return Ok {};
+        } },
+};
+
+constexpr const char* examples[] = {
+    "vantor-render intro.swf",
+    "vantor-render intro.swf --frames 24 --size 1100x800 --out intro-2s.png",
+    "vantor-render intro.swf --frames 0-47 --out intro-frames",
+    "vantor-render game.swf --frames 100 --trace --quality low",
+    "vantor-render intro.swf --thumbnail 256 --out thumbnail.png",
+    "vantor-render game.swf --frames 60 --click 120,80@10 --key Space@30",
+    "vantor-render cartoon.swf --video cartoon.mp4 --size 1100x800",
+};
+
+const RenderOption* findOption(const QString& name)
+{
+    for (const RenderOption& option : optionTable) {
+        if (name == QLatin1String(option.name) && option.apply)
+            return &option;
+    }
+    return nullptr;
+}
+
+// Options that choose a different kind of picture cannot be mixed with
+// --thumbnail, which picks its own frame and size.
+Status checkCombination(const RenderOptions& options, const QStringList& given)
+{
+    for (const ScriptedInput& input : options.inputs) {
+        if (input.tick > options.lastTick)
+            return Error { "input at tick " + std::to_string(input.tick) + " comes after the last tick, "
+                + std::to_string(options.lastTick) + " (see --frames)" };
+    }
+    if (options.maxSeconds && options.video.isEmpty())
+        return Error { "--max-seconds applies to --video only" };
+    if (!options.thumbnailSide)
+        return Ok {};
+    for (const char* other : { "--frames", "--size", "--trace", "--audio", "--video", "--click", "--move", "--key" }) {
+        if (given.contains(QLatin1String(other)))
+            return Error { std::string("--thumbnail cannot be used with ") + other };
+    }
+    return Ok {};
 }
 
 } // namespace
 
+std::span<const RenderOption> renderOptionTable()
+{
+    return optionTable;
+}
+
+QString renderUsage()
+{
+    constexpr int helpColumn = 21;
+    QString text = QStringLiteral(
+        "Usage: vantor-render MOVIE.swf [options]\n"
+        "Plays a movie without a window, as the Vantor player's control would, and\n"
+        "writes the frames shown as PNG pictures.\n"
+        "\n"
+        "Options (a value may also follow an equals sign: --size=640x480):\n");
+    for (const RenderOption& option : optionTable) {
+        QString head = QStringLiteral("  ") + QLatin1String(option.name);
+        if (option.value)
+            head += QLatin1Char(' ') + QLatin1String(option.value);
+        head = head.leftJustified(helpColumn - 1) + QLatin1Char(' ');
+        const QStringList lines = QString::fromUtf8(option.help).split(QLatin1Char('\n'));
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            text += (i == 0 ? head : QString(helpColumn, QLatin1Char(' '))) + lines[i] + QLatin1Char('\n');
+    }
+    text += QStringLiteral("\nExamples:\n");
+    for (const char* example : examples)
+        text += QStringLiteral("  ") + QLatin1String(example) + QLatin1Char('\n');
+    text += QStringLiteral(
+        "\n"
+        "FSCommands are reported on standard error as \"FSCommand: <command> <arguments>\".\n"
+        "FSCommand quit stops the movie where it is, as the standalone player quits.\n"
+        "On a terminal, series and long renders show their progress on standard error.\n"
+        "\n"
+        "Exit status:\n");
+    for (const RenderStatusText& status : renderStatusTexts)
+        text += QStringLiteral("  %1  %2\n").arg(static_cast<int>(status.status)).arg(QLatin1String(status.meaning));
+    return text;
+}
+
 Result<RenderOptions> parseRenderOptions(const QStringList& arguments)
 {
     RenderOptions options;
+    QStringList given;
     for (int i = 0; i < arguments.size(); ++i) {
         QString argument = arguments[i];
         QString value;
@@ -145,71 +329,19 @@ Result<RenderOptions> parseRenderOptions(const QStringList& arguments)
             argument = argument.section('=', 0, 0);
             hasInlineValue = true;
         }
-        auto takeValue = [&]() -> Result<QString> {
-            if (hasInlineValue)
-                return value;
-            if (i + 1 >= arguments.size())
-                return Error { argument.toStdString() + " needs a value" };
-            return arguments[++i];
-        };
+        if (argument == "-h")
+            argument = QStringLiteral("--help");
 
-        if (argument == "--help" || argument == "-h") {
-            options.help = true;
-        } else if (argument == "--trace") {
-            options.trace = true;
-        } else if (argument == "--click" || argument == "--move") {
-            SWF_TRY(QString text, takeValue());
-            SWF_TRY(ScriptedInput input, parseMouse(text, argument, argument == "--click"));
-            options.inputs.push_back(std::move(input));
-        } else if (argument == "--key") {
-            SWF_TRY(QString text, takeValue());
-            SWF_TRY(ScriptedInput input, parseKey(text));
-            options.inputs.push_back(std::move(input));
-        } else if (argument == "--frames") {
-            SWF_TRY(QString text, takeValue());
-            SWF_CHECK(parseFrames(text, options));
-        } else if (argument == "--size") {
-            SWF_TRY(QString text, takeValue());
-            SWF_CHECK(parseSize(text, options));
-        } else if (argument == "--scale-mode") {
-            SWF_TRY(QString text, takeValue());
-            if (text == "showall")
-                options.scaleMode = ScaleMode::ShowAll;
-            else if (text == "noborder")
-                options.scaleMode = ScaleMode::NoBorder;
-            else if (text == "exactfit")
-                options.scaleMode = ScaleMode::ExactFit;
-            else
-                return Error { "--scale-mode: expected showall, noborder or exactfit, got " + text.toStdString() };
-        } else if (argument == "--quality") {
-            SWF_TRY(QString text, takeValue());
-            if (text == "low")
-                options.quality = Quality::Low;
-            else if (text == "medium")
-                options.quality = Quality::Medium;
-            else if (text == "high")
-                options.quality = Quality::High;
-            else
-                return Error { "--quality: expected low, medium or high, got " + text.toStdString() };
-        } else if (argument == "--out") {
-            SWF_TRY(options.out, takeValue());
-            if (options.out.isEmpty())
-                return Error { "--out needs a path" };
-        } else if (argument == "--audio") {
-            SWF_TRY(options.audioOut, takeValue());
-            if (options.audioOut.isEmpty())
-                return Error { "--audio needs a path" };
-        } else if (argument == "--video") {
-            SWF_TRY(options.video, takeValue());
-            if (options.video.isEmpty())
-                return Error { "--video needs a path" };
-        } else if (argument == "--max-seconds") {
-            SWF_TRY(QString text, takeValue());
-            bool ok = false;
-            double seconds = text.toDouble(&ok);
-            if (!ok || !(seconds > 0) || seconds > 86400)
-                return Error { "--max-seconds: expected seconds above 0 and up to 86400, got " + text.toStdString() };
-            options.maxSeconds = seconds;
+        if (const RenderOption* option = findOption(argument)) {
+            if (option->value && !hasInlineValue) {
+                if (i + 1 >= arguments.size())
+                    return Error { argument.toStdString() + " needs a value" };
+                value = arguments[++i];
+            } else if (!option->value && hasInlineValue) {
+                return Error { argument.toStdString() + " takes no value" };
+            }
+            SWF_CHECK(option->apply(value, options));
+            given.append(argument);
         } else if (argument.startsWith("-") && argument != "-") {
             return Error { "unknown option " + argument.toStdString() };
         } else if (options.moviePath.isEmpty()) {
@@ -218,15 +350,11 @@ Result<RenderOptions> parseRenderOptions(const QStringList& arguments)
             return Error { "more than one movie given: " + argument.toStdString() };
         }
     }
-    if (!options.help && options.moviePath.isEmpty())
+    if (options.help || options.version)
+        return options;
+    if (options.moviePath.isEmpty())
         return Error { "no movie given" };
-    for (const ScriptedInput& input : options.inputs) {
-        if (input.tick > options.lastTick)
-            return Error { "input at tick " + std::to_string(input.tick) + " comes after the last tick, "
-                + std::to_string(options.lastTick) + " (see --frames)" };
-    }
-    if (options.maxSeconds && options.video.isEmpty())
-        return Error { "--max-seconds applies to --video only" };
+    SWF_CHECK(checkCombination(options, given));
     return options;
 }
 

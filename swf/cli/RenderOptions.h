@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace swf {
@@ -32,14 +33,29 @@ struct RenderOptions {
     QString out;
     bool trace = false;
     std::vector<ScriptedInput> inputs; // in the order given
-    bool help = false;
     QString audioOut; // --audio: the sound of the ticks rendered, as WAV
     QString video; // --video OUT.mp4: record instead of writing pictures
     std::optional<double> maxSeconds; // --max-seconds: the longest recording
+    // --thumbnail SIZE: the longer side of a thumbnail picture.
+    std::optional<int> thumbnailSide;
+    bool help = false;
+    bool version = false;
 };
 
 // Pictures larger than this on either side are refused.
 inline constexpr int maxPictureSide = 16384;
+
+// One command-line option: its name, the placeholder of its value (none for
+// a switch), its lines in --help, and what it sets. The table of these is
+// the one place an option is added; the parser and --help read it.
+struct RenderOption {
+    const char* name;
+    const char* value;
+    const char* help;
+    Status (*apply)(const QString& value, RenderOptions& options);
+};
+
+std::span<const RenderOption> renderOptionTable();
 
 // The arguments after the program name; the error says what was wrong.
 Result<RenderOptions> parseRenderOptions(const QStringList& arguments);

@@ -2,6 +2,8 @@
 // pictures (see --help).
 #include "swf/cli/RenderJob.h"
 #include "swf/cli/RenderOptions.h"
+#include "swf/cli/ThumbnailJob.h"
+#include "swf/cli/ThumbnailLimits.h"
 
 #include <QGuiApplication>
 
@@ -11,6 +13,7 @@ extern "C" {
 
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 
 namespace {
 
@@ -23,6 +26,21 @@ void dropQtMessages(QtMsgType type, const QMessageLogContext&, const QString& me
     if (type == QtFatalMsg) {
         std::fprintf(stderr, "vantor-render: %s\n", message.toLocal8Bit().constData());
         std::abort();
+    }
+}
+
+swf::RenderStatus run(const swf::RenderOptions& options)
+{
+    try {
+        if (!options.thumbnailSide)
+            return swf::runRenderJob(options);
+        swf::limitThumbnailResources();
+        return swf::runThumbnailJob(options);
+    } catch (const std::bad_alloc&) {
+        // Only a thumbnail's memory is capped; a render can meet the
+        // machine's end too.
+        std::fprintf(stderr, "vantor-render: gave up: the movie needs more memory than it may have\n");
+        return swf::RenderStatus::GaveUp;
     }
 }
 
@@ -48,5 +66,9 @@ int main(int argc, char** argv)
         std::fputs(swf::renderUsage().toUtf8().constData(), stdout);
         return static_cast<int>(swf::RenderStatus::Done);
     }
-    return static_cast<int>(swf::runRenderJob(*options));
+    if (options->version) {
+        std::fputs("vantor-render " VANTOR_VERSION_TEXT "\n", stdout);
+        return static_cast<int>(swf::RenderStatus::Done);
+    }
+    return static_cast<int>(run(*options));
 }

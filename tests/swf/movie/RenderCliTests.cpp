@@ -1,54 +1,23 @@
 // vantor-render as a user runs it: exit statuses, trace output, picture
 // names and contents.
-#include "MovieFixture.h"
+#include "RenderCliFixture.h"
+
+#include "swf/cli/RenderOptions.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QImage>
-#include <QProcess>
-
-#include <gtest/gtest.h>
 
 using swfbuilder::ActionBuilder;
 using swfbuilder::MovieBuilder;
+using swftest::centreOf;
+using swftest::RenderCli;
+using swftest::RunResult;
 
 namespace {
 
 constexpr swf::Rgba red { 255, 0, 0, 255 };
 constexpr swf::Rgba green { 0, 255, 0, 255 };
 constexpr swf::Rgba blue { 0, 0, 255, 255 };
-
-struct RunResult {
-    int exitCode = -1;
-    QByteArray out, err;
-};
-
-class RenderCli : public testing::Test {
-protected:
-    RunResult run(const QStringList& arguments, const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
-    {
-        QProcess process;
-        process.setProcessEnvironment(environment);
-        process.setWorkingDirectory(m_folder.path());
-        process.start(QStringLiteral(VANTOR_RENDER_PATH), arguments);
-        RunResult result;
-        if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) {
-            ADD_FAILURE() << "vantor-render did not finish: " << process.errorString().toStdString();
-            process.kill();
-            process.waitForFinished();
-            return result;
-        }
-        result.exitCode = process.exitCode();
-        result.out = process.readAllStandardOutput();
-        result.err = process.readAllStandardError();
-        return result;
-    }
-
-    QString save(const QString& name, const MovieBuilder& movie) { return swftest::writeFile(m_folder, name, movie.build()); }
-    QString path(const QString& name) const { return m_folder.filePath(name); }
-
-    QTemporaryDir m_folder;
-};
 
 // Frame 0 red, frame 1 green and stop(), frame 2 blue; each frame traces.
 MovieBuilder stoppingMovie()
@@ -64,12 +33,6 @@ MovieBuilder stoppingMovie()
         .showFrame();
     movie.replace(3, 1).doAction(ActionBuilder().push("third").trace()).showFrame();
     return movie;
-}
-
-QColor centreOf(const QString& file)
-{
-    QImage image(file);
-    return image.isNull() ? QColor() : image.pixelColor(image.width() / 2, image.height() / 2);
 }
 
 TEST_F(RenderCli, FirstFrameByDefault)
@@ -154,6 +117,13 @@ TEST_F(RenderCli, ExitStatuses)
         { { "movie.swf", "--move", "ten,10@0" }, 1 },
         { { "movie.swf", "--key", "F13@0" }, 1 },
         { { "movie.swf", "--key", "Left@5", "--frames", "4" }, 1 },
+        { { "--version" }, 0 },
+        { { "movie.swf", "--trace=yes" }, 1 },
+        { { "movie.swf", "--thumbnail", "0" }, 1 },
+        { { "movie.swf", "--thumbnail", "big" }, 1 },
+        { { "movie.swf", "--thumbnail", "64", "--size", "10x10" }, 1 },
+        { { "movie.swf", "--thumbnail", "64", "--frames", "3" }, 1 },
+        { { "movie.swf", "--thumbnail=64", "--trace" }, 1 },
     };
     for (const Case& c : cases) {
         RunResult result = run(c.arguments);
@@ -163,6 +133,49 @@ TEST_F(RenderCli, ExitStatuses)
         }
     }
     EXPECT_TRUE(run({ "--help" }).out.contains("Usage: vantor-render"));
+}
+
+TEST_F(RenderCli, HelpNamesEveryOptionExamplesAndExitStatuses)
+{
+    RunResult result = run({ "--help" });
+    ASSERT_EQ(result.exitCode, 0);
+    const QString help = QString::fromUtf8(result.out);
+    for (const swf::RenderOption& option : swf::renderOptionTable())
+        EXPECT_TRUE(help.contains(QStringLiteral("\n  ") + QLatin1String(option.name))) << option.name;
+    EXPECT_TRUE(help.contains(QStringLiteral("Examples:\n  vantor-render ")));
+    for (const char* status : { "\n  0  done", "\n  1  ", "\n  2  not a movie", "\n  3  --thumbnail gave up" })
+        EXPECT_TRUE(help.contains(QLatin1String(status))) << status;
+    EXPECT_TRUE(result.err.isEmpty());
+}
+
+TEST_F(RenderCli, VersionIsTheProgramsOwn)
+{
+    RunResult result = run({ "--version" });
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(result.out, QByteArray("vantor-render " VANTOR_VERSION_TEXT "\n"));
+}
+
+// A series long enough to take a while, under a pseudo-terminal (script(1))
+// and with standard error going to a pipe.
+TEST_F(RenderCli, ProgressLineOnlyOnATerminal)
+{
+    save("movie.swf", stoppingMovie());
+    const QStringList series { "movie.swf", "--frames", "0-240", "--size", "800x600", "--out", "series" };
+    QString command = QStringLiteral(VANTOR_RENDER_PATH);
+    for (const QString& argument : series)
+        command += QLatin1Char(' ') + argument;
+    QProcess terminal;
+    terminal.setWorkingDirectory(m_folder.path());
+    terminal.start(QStringLiteral("script"), { "-qec", command, "/dev/null" });
+    ASSERT_TRUE(terminal.waitForFinished(60000));
+    EXPECT_EQ(terminal.exitCode(), 0);
+    const QByteArray shown = terminal.readAllStandardOutput();
+    EXPECT_TRUE(shown.contains("\rvantor-render: tick ")) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(" of 240 (")) << shown.toStdString();
+
+    RunResult piped = run(series);
+    EXPECT_EQ(piped.exitCode, 0);
+    EXPECT_EQ(piped.err, QByteArray("FSCommand: stopped at 1\n"));
 }
 
 } // namespace
