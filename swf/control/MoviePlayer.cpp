@@ -53,14 +53,12 @@ bool MoviePlayer::deferIfBusy(std::function<void()> request)
 Status MoviePlayer::load(const QString& path)
 {
     auto movie = loadMovieFile(path);
-    // Sound.loadSound finds files beside the movie.
     m_movieFolder = QFileInfo(path).absolutePath().toStdString();
     if (!movie) {
         if (!deferIfBusy([this] { unload(); }))
             unload();
         return movie.error();
     }
-    m_movieFolder = QFileInfo(path).absolutePath();
     load(std::move(*movie));
     return Ok {};
 }
@@ -97,18 +95,20 @@ void MoviePlayer::load(std::shared_ptr<const Movie> movie)
     script.hitTestPoint = [this](SpriteObject& clip, double x, double y, bool shapes) {
         if (shapes)
             return clipContainsStagePoint(clip, { x, y }, m_shapes);
-        auto bounds = stageBoundsOf(clip, m_shapes);
+        auto bounds = stageBoundsOf(clip);
         return bounds && x >= bounds->xMin && x <= bounds->xMax && y >= bounds->yMin && y <= bounds->yMax;
     };
-    script.stageBounds = [this](SpriteObject& clip) { return stageBoundsOf(clip, m_shapes); };
+    script.stageBounds = [this](SpriteObject& clip) { return stageBoundsOf(clip); };
     script.stopSounds = [this] { m_sound.stopAll(); };
+    // A NetStream's sound track plays through the same mixer.
+    script.playSound = [this](std::shared_ptr<AudioSource> sound) { m_sound.mixer().add(std::move(sound)); };
     // NetStream files: names relative to the movie's folder; nothing from
     // the network.
     script.localFile = [folder = m_movieFolder](const std::string& name) -> std::string {
         const QString text = QString::fromStdString(name);
         if (text.isEmpty() || text.contains(QStringLiteral("://")))
             return {};
-        return QDir(folder).filePath(text).toStdString();
+        return QDir(QString::fromStdString(folder)).filePath(text).toStdString();
     };
     m_interpreter = std::make_unique<ActionInterpreter>(*m_instance, std::move(script));
     m_interpreter->setSounds(std::make_unique<ScriptSounds>(m_sound, m_movieFolder));
@@ -238,7 +238,7 @@ QPointF MoviePlayer::stagePoint(QPointF viewPoint, QSize viewSize) const
     if (!m_instance)
         return viewPoint;
     Matrix toView = stageMatrix(m_instance->movie().header.frameSize, viewSize, m_scaleMode);
-    auto toStage = inverted(toView);
+    auto toStage = inverse(toView);
     if (!toStage)
         return viewPoint;
     Point stage = transformPoint(*toStage, { viewPoint.x(), viewPoint.y() });

@@ -199,7 +199,6 @@ private:
     Quality m_quality = Quality::High;
     ScaleMode m_scaleMode = ScaleMode::ShowAll;
     std::optional<Rgba> m_backgroundOverride;
-    QString m_movieFolder = QStringLiteral("."); // of the file last loaded by path
 
     int m_busy = 0; // actions running or a callback being delivered
     uint64_t m_generation = 0; // grows with every load and unload
@@ -207,7 +206,9 @@ private:
     std::deque<std::function<void()>> m_deferred;
     std::deque<Event> m_events;
     SoundPlayer m_sound;
-    std::string m_movieFolder;
+    // Of the file last loaded by path: Sound.loadSound and NetStream find
+    // their files beside the movie.
+    std::string m_movieFolder = ".";
 };
 
 } // namespace swf

@@ -5,6 +5,7 @@
 #include "swf/movie/ShapeObject.h"
 #include "swf/movie/SpriteObject.h"
 #include "swf/movie/StaticTextObject.h"
+#include "swf/movie/VideoObject.h"
 
 #include <algorithm>
 #include <cmath>
@@ -91,6 +92,11 @@ std::optional<Rect> boundsAt(const DisplayObject& object, const Matrix& toSpace,
                 unite(result, *childBounds);
         }
         return result;
+    }
+    case DisplayObject::Kind::Video: {
+        // A video measures as its frame.
+        const VideoDefinition& stream = static_cast<const VideoObject&>(object).definition();
+        return transformRect(Rect { 0, stream.width * 20, 0, stream.height * 20 }, toSpace);
     }
     }
     return std::nullopt;

@@ -1,5 +1,7 @@
 #include "swf/render/HitTesting.h"
 
+#include "swf/movie/VideoObject.h"
+
 #include "swf/movie/EditTextObject.h"
 #include "swf/movie/ShapeObject.h"
 #include "swf/movie/StaticTextObject.h"
@@ -75,7 +77,7 @@ bool containsAt(const DisplayObject& object, Point p, ShapeCache& shapes, int ne
 bool listContains(const DisplayList& list, Point p, ShapeCache& shapes, int nesting)
 {
     for (const ListEntry& entry : entriesTopDown(list)) {
-        auto toLocal = inverted(entry.object->matrix);
+        auto toLocal = inverse(entry.object->matrix);
         if (toLocal && containsAt(*entry.object, transformPoint(*toLocal, p), shapes, nesting + 1)
             && insideMasks(entry, p, shapes, nesting))
             return true;
@@ -86,7 +88,7 @@ bool listContains(const DisplayList& list, Point p, ShapeCache& shapes, int nest
 bool insideMasks(const ListEntry& entry, Point p, ShapeCache& shapes, int nesting)
 {
     for (const DisplayObject* mask : entry.masks) {
-        auto toLocal = inverted(mask->matrix);
+        auto toLocal = inverse(mask->matrix);
         if (!toLocal || !containsAt(*mask, transformPoint(*toLocal, p), shapes, nesting + 1))
             return false;
     }
@@ -112,10 +114,19 @@ bool containsAt(const DisplayObject& object, Point p, ShapeCache& shapes, int ne
         return rectContains(static_cast<const StaticTextObject&>(object).definition().bounds, p);
     case DisplayObject::Kind::EditText:
         return rectContains(static_cast<const EditTextObject&>(object).definition().bounds, p);
-    case DisplayObject::Kind::Sprite:
-        return listContains(static_cast<const SpriteObject&>(object).displayList(), p, shapes, nesting);
+    case DisplayObject::Kind::Sprite: {
+        // What scripts drew lies beneath the children and is hit like a shape.
+        const auto& sprite = static_cast<const SpriteObject&>(object);
+        if (sprite.drawing() && !sprite.drawing()->empty() && preparedContains(shapes.drawn(sprite.drawing()->shape()), p))
+            return true;
+        return listContains(sprite.displayList(), p, shapes, nesting);
+    }
     case DisplayObject::Kind::Button:
         return listContains(static_cast<const ButtonObject&>(object).hitArea(), p, shapes, nesting);
+    case DisplayObject::Kind::Video: {
+        const VideoDefinition& stream = static_cast<const VideoObject&>(object).definition();
+        return rectContains(Rect { 0, stream.width * 20, 0, stream.height * 20 }, p);
+    }
     }
     return false;
 }
@@ -126,7 +137,7 @@ DisplayObject* targetIn(const DisplayList& list, Point p, ShapeCache& shapes,
     if (nesting > maxSpriteNesting)
         return nullptr;
     for (const ListEntry& entry : entriesTopDown(list)) {
-        auto toLocal = inverted(entry.object->matrix);
+        auto toLocal = inverse(entry.object->matrix);
         if (!toLocal)
             continue;
         const Point local = transformPoint(*toLocal, p);
@@ -153,66 +164,12 @@ DisplayObject* targetIn(const DisplayList& list, Point p, ShapeCache& shapes,
     return nullptr;
 }
 
-struct Extent {
-    double left = std::numeric_limits<double>::infinity(), top = left;
-    double right = -left, bottom = -left;
-    bool empty() const { return !(left <= right); }
-    void add(Point p)
-    {
-        left = std::min(left, p.x);
-        right = std::max(right, p.x);
-        top = std::min(top, p.y);
-        bottom = std::max(bottom, p.y);
-    }
-};
-
-void growExtent(const DisplayObject& object, const Matrix& toStage, ShapeCache& shapes, Extent& extent, int nesting)
-{
-    if (nesting > maxSpriteNesting)
-        return;
-    QRectF local;
-    switch (object.kind()) {
-    case DisplayObject::Kind::Shape:
-        if (const auto& definition = static_cast<const ShapeObject&>(object).definitionPtr())
-            local = shapes.get(definition).bounds;
-        break;
-    case DisplayObject::Kind::MorphShape: {
-        const auto& morph = static_cast<const MorphShapeObject&>(object);
-        if (morph.definitionPtr())
-            local = shapes.morphs().get(morph.definitionPtr(), morph.ratio.value_or(0)).bounds;
-        break;
-    }
-    case DisplayObject::Kind::StaticText: {
-        const Rect& r = static_cast<const StaticTextObject&>(object).definition().bounds;
-        local = QRectF(r.xMin, r.yMin, r.width(), r.height());
-        break;
-    }
-    case DisplayObject::Kind::EditText: {
-        const Rect& r = static_cast<const EditTextObject&>(object).definition().bounds;
-        local = QRectF(r.xMin, r.yMin, r.width(), r.height());
-        break;
-    }
-    case DisplayObject::Kind::Sprite:
-        for (const auto& [depth, child] : static_cast<const SpriteObject&>(object).displayList().objects())
-            growExtent(*child, toStage * child->matrix, shapes, extent, nesting + 1);
-        return;
-    case DisplayObject::Kind::Button:
-        for (const auto& [depth, child] : static_cast<const ButtonObject&>(object).displayList().objects())
-            growExtent(*child, toStage * child->matrix, shapes, extent, nesting + 1);
-        return;
-    }
-    if (local.isEmpty())
-        return;
-    for (const QPointF& corner : { local.topLeft(), local.topRight(), local.bottomLeft(), local.bottomRight() })
-        extent.add(transformPoint(toStage, { corner.x(), corner.y() }));
-}
-
 std::pair<EditTextObject*, SpriteObject*> fieldIn(SpriteObject& timeline, Point p, int nesting)
 {
     if (nesting > maxSpriteNesting)
         return {};
     for (const ListEntry& entry : entriesTopDown(timeline.displayList())) {
-        auto toLocal = inverted(entry.object->matrix);
+        auto toLocal = inverse(entry.object->matrix);
         if (!toLocal)
             continue;
         const Point local = transformPoint(*toLocal, p);
@@ -235,7 +192,7 @@ std::pair<EditTextObject*, SpriteObject*> fieldIn(SpriteObject& timeline, Point 
 
 std::pair<EditTextObject*, SpriteObject*> inputFieldAt(SpriteObject& root, Point stage)
 {
-    auto toLocal = inverted(root.matrix);
+    auto toLocal = inverse(root.matrix);
     return toLocal ? fieldIn(root, transformPoint(*toLocal, stage), 0) : std::pair<EditTextObject*, SpriteObject*> {};
 }
 
@@ -246,21 +203,13 @@ bool objectContains(const DisplayObject& object, Point local, ShapeCache& shapes
 
 bool clipContainsStagePoint(const SpriteObject& clip, Point stage, ShapeCache& shapes)
 {
-    auto toLocal = inverted(timelineToStage(clip));
+    auto toLocal = inverse(matrixToStage(clip));
     return toLocal && objectContains(clip, transformPoint(*toLocal, stage), shapes);
 }
 
-std::optional<Rect> stageBoundsOf(const SpriteObject& clip, ShapeCache& shapes)
+std::optional<Rect> stageBoundsOf(const SpriteObject& clip)
 {
-    Extent extent;
-    growExtent(clip, timelineToStage(clip), shapes, extent, 0);
-    if (extent.empty())
-        return std::nullopt;
-    auto twips = [](double v) {
-        constexpr double limit = std::numeric_limits<int32_t>::max();
-        return static_cast<int32_t>(std::clamp(std::round(v), -limit, limit));
-    };
-    return Rect { twips(extent.left), twips(extent.right), twips(extent.top), twips(extent.bottom) };
+    return boundsOf(clip, matrixToStage(clip));
 }
 
 DisplayObject* mouseTargetAt(SpriteObject& root, Point stage, ShapeCache& shapes,
@@ -268,7 +217,7 @@ DisplayObject* mouseTargetAt(SpriteObject& root, Point stage, ShapeCache& shapes
 {
     if (!root.visible)
         return nullptr;
-    auto toLocal = inverted(root.matrix);
+    auto toLocal = inverse(root.matrix);
     if (!toLocal)
         return nullptr;
     return targetIn(root.displayList(), transformPoint(*toLocal, stage), shapes, isTarget, 0);

@@ -26,7 +26,7 @@ bool objectContains(const DisplayObject& object, Point local, ShapeCache& shapes
 bool clipContainsStagePoint(const SpriteObject& clip, Point stage, ShapeCache& shapes);
 
 // The clip's bounds on the stage; none when it shows nothing.
-std::optional<Rect> stageBoundsOf(const SpriteObject& clip, ShapeCache& shapes);
+std::optional<Rect> stageBoundsOf(const SpriteObject& clip);
 
 // The topmost object under a stage point that the mouse acts on: an
 // enabled button over its hit area, or a clip that isTarget accepts (one

@@ -33,11 +33,6 @@ struct ScriptCallbacks {
     std::function<void(const std::string& command, const std::string& arguments)> fsCommand;
     // Only http and https addresses meant for a browser window reach this.
     std::function<void(const std::string& url, const std::string& window)> openUrl;
-    // MovieClip.hitTest with a point: whether the stage point (twips) is on
-    // the clip's shapes (shapes true) or within its bounds.
-    std::function<bool(SpriteObject& clip, double x, double y, bool shapes)> hitTestPoint;
-    // The clip's bounds on the stage in twips; none when it shows nothing.
-    std::function<std::optional<Rect>(SpriteObject& clip)> stageBounds;
     std::function<void()> toggleQuality;
     std::function<void()> stopSounds;
     // The warnings the debugging player writes to its trace log, whole
@@ -51,6 +46,11 @@ struct ScriptCallbacks {
     std::function<std::string(const std::string& name)> localFile;
     // A sound for the mixer (a NetStream's sound track).
     std::function<void(std::shared_ptr<AudioSource> sound)> playSound;
+    // MovieClip.hitTest with a point: whether the stage point (twips) is on
+    // the clip's shapes (shapes true) or within its bounds.
+    std::function<bool(SpriteObject& clip, double x, double y, bool shapes)> hitTestPoint;
+    // The clip's bounds on the stage in twips; none when it shows nothing.
+    std::function<std::optional<Rect>(SpriteObject& clip)> stageBounds;
 };
 
 struct Builtins;
@@ -139,7 +139,6 @@ public:
     // The removed clip whose unload handlers are running: references to it
     // still reach it meanwhile.
     void setUnloading(SpriteObject* sprite) { m_unloading = sprite; }
-    const ScriptCallbacks& callbacks() const { return m_callbacks; }
     // Whether a reference's clip is destroyed or taken off the stage.
     bool clipGone(const ClipRef& ref) const
     {

@@ -12,8 +12,8 @@ namespace {
 // The mouse in the coordinates of the clip's parent.
 std::optional<Point> mouseInParentOf(ActionInterpreter& vm, const SpriteObject& clip)
 {
-    Matrix parentToStage = clip.parent() ? timelineToStage(*clip.parent()) : Matrix {};
-    auto stageToParent = inverted(parentToStage);
+    Matrix parentToStage = clip.parent() ? matrixToStage(*clip.parent()) : Matrix {};
+    auto stageToParent = inverse(parentToStage);
     if (!stageToParent)
         return std::nullopt;
     return transformPoint(*stageToParent, { vm.input().mouseX, vm.input().mouseY });

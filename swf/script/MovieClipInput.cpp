@@ -63,7 +63,7 @@ std::optional<Point> mouseIn(ActionInterpreter& vm, const Value& self)
     SpriteObject* clip = vm.clipOf(self);
     if (!clip)
         return std::nullopt;
-    auto toLocal = inverted(timelineToStage(*clip));
+    auto toLocal = inverse(matrixToStage(*clip));
     if (!toLocal)
         return std::nullopt;
     Point p = transformPoint(*toLocal, { vm.input().mouseX, vm.input().mouseY });

@@ -352,7 +352,7 @@ TEST_F(Control, UrlsOpenAtTheSafePoint)
             tracedBeforeOpening = recorder.traces.contains("after");
             recorder.urls << url;
         },
-        nullptr, nullptr });
+        nullptr, nullptr, nullptr });
     ASSERT_TRUE(recorder.player.load(save("url.swf", swftest::oneFrameMovie(actions))).ok());
     recorder.player.runPendingActions();
     EXPECT_EQ(recorder.urls, QStringList { "https://example.org/" });

@@ -36,6 +36,8 @@ ScriptedMovie::ScriptedMovie(const swfbuilder::MovieBuilder& builder)
               [this](const std::string&) { ++stoppedScripts; },
               nullptr,
               nullptr,
+              nullptr,
+              nullptr,
           })
 {
     // Scripts that never end are cut off sooner than a movie's own limit.
