@@ -127,6 +127,29 @@ bool ActionInterpreter::doPush(ActionFrame& frame, const ActionRecord& record)
     return true;
 }
 
+bool ActionInterpreter::pushDecoded(ActionFrame& frame, const DecodedAction& action)
+{
+    using Item = DecodedAction::PushItem;
+    if (frame.stack.size() + action.pushes.size() > maxStackDepth)
+        return doPush(frame, action.record);
+    for (const Item& item : action.pushes) {
+        if (item.kind == Item::Kind::Constant && !frame.constants)
+            return doPush(frame, action.record);
+    }
+    for (const Item& item : action.pushes) {
+        const Value* value = &item.value;
+        if (item.kind == Item::Kind::Constant)
+            value = item.index < frame.constants->size() ? &(*frame.constants)[item.index] : nullptr;
+        else if (item.kind == Item::Kind::Register)
+            value = item.index < frame.registers.size() ? &frame.registers[item.index] : nullptr;
+        if (value)
+            frame.stack.push_back(*value);
+        else
+            frame.stack.emplace_back();
+    }
+    return true;
+}
+
 bool ActionInterpreter::doPop(ActionFrame& frame, const ActionRecord&)
 {
     pop(frame);
