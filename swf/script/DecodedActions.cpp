@@ -4,31 +4,28 @@
 
 namespace swf {
 
-namespace {
-
-// Push's values; false when the payload has a type this does not read or is
-// cut short (the push then runs the slow way and reports it).
-bool decodePush(DecodedAction& action)
+PushPayload decodePush(std::span<const uint8_t> bytes, std::vector<DecodedAction::PushItem>& items)
 {
     using Item = DecodedAction::PushItem;
-    PayloadReader payload(action.record.payload);
+    constexpr auto cutShort = PushPayload::CutShort;
+    PayloadReader payload(bytes);
     while (!payload.atEnd()) {
         auto type = payload.u8();
         if (!type)
-            return false;
+            return cutShort;
         Item item;
         switch (*type) {
         case 0: {
             auto text = payload.string();
             if (!text)
-                return false;
+                return cutShort;
             item.value = std::move(*text);
             break;
         }
         case 1: {
             auto number = payload.f32();
             if (!number)
-                return false;
+                return cutShort;
             item.value = static_cast<double>(*number);
             break;
         }
@@ -40,7 +37,7 @@ bool decodePush(DecodedAction& action)
         case 4: {
             auto index = payload.u8();
             if (!index)
-                return false;
+                return cutShort;
             item.kind = Item::Kind::Register;
             item.index = *index;
             break;
@@ -48,28 +45,28 @@ bool decodePush(DecodedAction& action)
         case 5: {
             auto flag = payload.u8();
             if (!flag)
-                return false;
+                return cutShort;
             item.value = *flag != 0;
             break;
         }
         case 6: {
             auto number = payload.swappedDouble();
             if (!number)
-                return false;
+                return cutShort;
             item.value = *number;
             break;
         }
         case 7: {
             auto number = payload.u32();
             if (!number)
-                return false;
+                return cutShort;
             item.value = static_cast<double>(static_cast<int32_t>(*number));
             break;
         }
         case 8: {
             auto index = payload.u8();
             if (!index)
-                return false;
+                return cutShort;
             item.kind = Item::Kind::Constant;
             item.index = *index;
             break;
@@ -77,20 +74,19 @@ bool decodePush(DecodedAction& action)
         case 9: {
             auto index = payload.u16();
             if (!index)
-                return false;
+                return cutShort;
             item.kind = Item::Kind::Constant;
             item.index = *index;
             break;
         }
         default:
-            return false;
+            return PushPayload::UnknownType;
         }
-        action.pushes.push_back(std::move(item));
+        items.push_back(std::move(item));
     }
-    return true;
+    return PushPayload::Complete;
 }
 
-} // namespace
 
 const DecodedAction* DecodedActions::read(size_t offset)
 {
@@ -104,7 +100,7 @@ const DecodedAction* DecodedActions::read(size_t offset)
     DecodedAction& action = m_actions.emplace_back();
     action.record = *record;
     if (record->code == static_cast<uint8_t>(ActionCode::Push))
-        action.pushReady = decodePush(action);
+        action.pushReady = decodePush(record->payload, action.pushes) == PushPayload::Complete;
     m_slots[offset] = &action;
     return &action;
 }

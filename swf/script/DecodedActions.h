@@ -26,6 +26,10 @@ struct DecodedAction {
     bool pushReady = false;
 };
 
+// Reads Push's values in order, as far as the payload allows.
+enum class PushPayload { Complete, CutShort, UnknownType };
+PushPayload decodePush(std::span<const uint8_t> payload, std::vector<DecodedAction::PushItem>& items);
+
 // The records of one block of actions, read as the machine first reaches
 // them (a jump may land anywhere, even inside a record). The block's bytes
 // must outlive this.
