@@ -1,5 +1,6 @@
 #pragma once
 
+#include "swf/script/DecodedActions.h"
 #include "swf/script/Object.h"
 #include "swf/script/Value.h"
 
@@ -25,9 +26,10 @@ enum class Exit {
 struct ActionFrame {
     std::span<const uint8_t> code; // the whole block
     std::shared_ptr<const std::vector<uint8_t>> keep; // keeps `code` alive
+    std::shared_ptr<DecodedActions> decoded; // of `code`
     size_t pc = 0;
     std::vector<Value> stack;
-    std::shared_ptr<const std::vector<std::string>> constants;
+    std::shared_ptr<const std::vector<Value>> constants;
     // The scope chain, searched from the back: the timeline first, then
     // enclosing function activations and `with` objects.
     std::vector<Value> scope;

@@ -61,6 +61,7 @@ void ActionInterpreter::run(SpriteObject& timeline, std::span<const uint8_t> act
 {
     ActionFrame frame;
     frame.code = actions;
+    frame.decoded = std::make_shared<DecodedActions>(actions);
     frame.timeline = clipValue(timeline);
     frame.target = frame.timeline;
     frame.thisValue = frame.timeline;
@@ -114,6 +115,10 @@ Exit ActionInterpreter::runRange(ActionFrame& frame, size_t begin, size_t end, b
 {
     frame.pc = begin;
     end = std::min(end, frame.code.size());
+    // A goto may remove the very timeline these actions belong to; its
+    // block ends there.
+    const ClipRef* timeline = !frame.inFunction && frame.timeline.isClip() ? &frame.timeline.asClip() : nullptr;
+    ActionRecord read;
     for (;;) {
         if (frame.pc == end)
             return Exit::Normal;
@@ -126,20 +131,26 @@ Exit ActionInterpreter::runRange(ActionFrame& frame, size_t begin, size_t end, b
         }
         if (m_aborted)
             return Exit::Abort;
-        // A goto may remove the very timeline these actions belong to; its
-        // block ends there.
-        if (!frame.inFunction && frame.timeline.isClip() && clipGone(frame.timeline.asClip()))
+        if (timeline && clipGone(*timeline))
             return Exit::End;
-        auto record = readActionRecord(frame.code.first(end), frame.pc);
-        if (!record) {
-            // A record cut by the end of its block or function stops the
-            // whole script, callers too.
-            corrupt();
-            return Exit::Abort;
+        const DecodedAction* action = frame.decoded ? frame.decoded->at(frame.pc) : nullptr;
+        const ActionRecord* record = &read;
+        if (action && action->record.next <= end) {
+            record = &action->record;
+        } else {
+            auto parsed = readActionRecord(frame.code.first(end), frame.pc);
+            if (!parsed) {
+                // A record cut by the end of its block, function or range
+                // stops the whole script, callers too.
+                corrupt();
+                return Exit::Abort;
+            }
+            read = *parsed;
+            action = nullptr;
         }
         frame.pc = record->next;
         frame.exit = Exit::Normal;
-        bool goesOn = dispatch(frame, *record);
+        bool goesOn = action && action->pushReady ? pushDecoded(frame, *action) : dispatch(frame, *record);
         if (m_aborted)
             return Exit::Abort;
         if (m_exception && frame.returning && record->code != static_cast<uint8_t>(ActionCode::Throw)) {

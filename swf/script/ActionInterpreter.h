@@ -174,6 +174,8 @@ private:
     // Runs the actions from `begin` up to `end`.
     Exit runRange(ActionFrame& frame, size_t begin, size_t end, bool nested);
     bool dispatch(ActionFrame& frame, const ActionRecord& record);
+    // Push with its values read beforehand.
+    bool pushDecoded(ActionFrame& frame, const DecodedAction& action);
     Exit runTopLevel(ActionFrame& frame);
     void finishTopLevel(Exit exit);
     void corrupt();
@@ -193,6 +195,10 @@ private:
     bool jumpBy(ActionFrame& frame, int16_t offset);
     Value defineFunction(ActionFrame& frame, std::unique_ptr<ScriptFunction> function);
 
+    // A plain name's own value on the scope that the lookup along the chain
+    // would take, when nothing else (a getter, a setter, an inherited or
+    // read-only property, a child clip, a watcher) has a say; null otherwise.
+    Property* plainVariable(ActionFrame& frame, std::string_view name, bool forWriting);
     // Variable lookup along a frame's scope chain.
     Value lookupVariable(ActionFrame& frame, std::string_view path, bool warnIfMissing);
     void assignVariable(ActionFrame& frame, std::string_view path, Value value);

@@ -47,7 +47,7 @@ bool ActionInterpreter::doConstantPool(ActionFrame& frame, const ActionRecord& r
     auto count = payload.u16();
     if (!count)
         return false;
-    auto constants = std::make_shared<std::vector<std::string>>();
+    auto constants = std::make_shared<std::vector<Value>>();
     // Each constant takes at least its terminator, so the payload bounds
     // what a count may ask for; a pool cut short keeps what it has.
     constants->reserve(std::min<size_t>(*count, record.payload.size()));
@@ -149,6 +149,9 @@ Value ActionInterpreter::callScript(Object* callee, const Value& self, std::span
     ActionFrame frame;
     frame.keep = function.code;
     frame.code = std::span(*function.code).subspan(function.begin, function.end - function.begin);
+    if (!function.decoded)
+        function.decoded = std::make_shared<DecodedActions>(frame.code);
+    frame.decoded = function.decoded;
     frame.constants = function.constants;
     frame.inFunction = true;
     frame.timeline = function.timeline;

@@ -50,7 +50,9 @@ struct ScriptFunction {
     uint8_t registerCount = 4;
     uint16_t flags = 0; // DefineFunction2's preload and suppress flags
     std::vector<Value> scope; // the scope chain where it was defined
-    std::shared_ptr<const std::vector<std::string>> constants;
+    std::shared_ptr<const std::vector<Value>> constants;
+    // The body's records, read on the first call.
+    mutable std::shared_ptr<class DecodedActions> decoded;
     Value timeline; // the timeline it was defined on
 };
 

@@ -29,7 +29,50 @@ std::optional<int> levelNumber(std::string_view name)
     return number;
 }
 
+// A name that can only be a variable: no path, no keyword, no clip
+// property (those all start with an underscore).
+bool isPlainName(std::string_view name)
+{
+    return !name.empty() && name.front() != '_' && name != "this" && name.find_first_of("/:.") == std::string_view::npos;
+}
+
+constexpr int maxScopeProtoDepth = 256;
+
 } // namespace
+
+Property* ActionInterpreter::plainVariable(ActionFrame& frame, std::string_view name, bool forWriting)
+{
+    if (!isPlainName(name))
+        return nullptr;
+    for (size_t i = frame.scope.size(); i-- > 0;) {
+        const Value& scope = frame.scope[i];
+        Object* object = nullptr;
+        if (scope.isObject() && scope.asObject()->kind() == Object::Kind::Plain)
+            object = scope.asObject();
+        else if (scope.isClip())
+            object = objectOf(scope);
+        if (!object)
+            return nullptr;
+        if (Property* property = object->findOwn(name, m_nameRule)) {
+            bool plain = !property->getter && !property->setter;
+            if (forWriting)
+                plain = plain && !(property->flags & PropertyFlag::ReadOnly) && object->watchers.empty();
+            return plain ? property : nullptr;
+        }
+        // Inherited, a child clip, or written to the timeline below: the
+        // general lookup decides.
+        if (scope.isClip() || (forWriting && i == 0))
+            return nullptr;
+        Object* proto = object->proto;
+        for (int depth = 0; proto && depth < maxScopeProtoDepth; ++depth, proto = proto->proto) {
+            if (proto->findOwn(name, m_nameRule))
+                return nullptr;
+        }
+        if (proto)
+            return nullptr;
+    }
+    return nullptr;
+}
 
 SpriteObject* ActionInterpreter::resolveClipPath(ActionFrame& frame, std::string_view path)
 {

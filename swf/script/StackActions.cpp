@@ -41,88 +41,48 @@ Value constantBeforeAnyPool(std::span<const uint8_t> code, size_t from, size_t i
 
 bool ActionInterpreter::doPush(ActionFrame& frame, const ActionRecord& record)
 {
-    PayloadReader payload(record.payload);
-    while (!payload.atEnd()) {
-        auto type = payload.u8();
-        if (!type)
-            return false;
-        Value value;
-        switch (*type) {
-        case 0: {
-            auto text = payload.string();
-            if (!text)
-                return false;
-            value = std::move(*text);
-            break;
-        }
-        case 1: {
-            auto number = payload.f32();
-            if (!number)
-                return false;
-            value = static_cast<double>(*number);
-            break;
-        }
-        case 2:
-            value = Value::null();
-            break;
-        case 3:
-            break;
-        case 4: {
-            auto index = payload.u8();
-            if (!index)
-                return false;
-            if (*index < frame.registers.size())
-                value = frame.registers[*index];
-            break;
-        }
-        case 5: {
-            auto flag = payload.u8();
-            if (!flag)
-                return false;
-            value = *flag != 0;
-            break;
-        }
-        case 6: {
-            auto number = payload.swappedDouble();
-            if (!number)
-                return false;
-            value = *number;
-            break;
-        }
-        case 7: {
-            auto number = payload.u32();
-            if (!number)
-                return false;
-            value = static_cast<double>(static_cast<int32_t>(*number));
-            break;
-        }
-        case 8:
-        case 9: {
-            size_t index = 0;
-            if (*type == 8) {
-                auto narrow = payload.u8();
-                if (!narrow)
-                    return false;
-                index = *narrow;
-            } else {
-                auto wide = payload.u16();
-                if (!wide)
-                    return false;
-                index = *wide;
-            }
+    using Item = DecodedAction::PushItem;
+    // The values before a bad one are pushed.
+    std::vector<Item> items;
+    PushPayload outcome = decodePush(record.payload, items);
+    for (const Item& item : items) {
+        Value value = item.value;
+        if (item.kind == Item::Kind::Register) {
+            value = item.index < frame.registers.size() ? frame.registers[item.index] : Value();
+        } else if (item.kind == Item::Kind::Constant) {
             // An index past the pool pushes undefined.
             if (!frame.constants)
-                value = constantBeforeAnyPool(frame.code, record.next, index, version());
-            else if (index < frame.constants->size())
-                value = (*frame.constants)[index];
-            break;
-        }
-        default:
-            corrupt();
-            return false;
+                value = constantBeforeAnyPool(frame.code, record.next, item.index, version());
+            else
+                value = item.index < frame.constants->size() ? (*frame.constants)[item.index] : Value();
         }
         if (!push(frame, std::move(value)))
             return false;
+    }
+    if (outcome == PushPayload::UnknownType)
+        corrupt();
+    return outcome == PushPayload::Complete;
+}
+
+bool ActionInterpreter::pushDecoded(ActionFrame& frame, const DecodedAction& action)
+{
+    using Item = DecodedAction::PushItem;
+    if (frame.stack.size() + action.pushes.size() > maxStackDepth)
+        return doPush(frame, action.record);
+    for (const Item& item : action.pushes) {
+        if (item.kind == Item::Kind::Constant && !frame.constants)
+            return doPush(frame, action.record);
+    }
+    for (const Item& item : action.pushes) {
+        const Value* value = &item.value;
+        if (item.kind == Item::Kind::Constant)
+            value = item.index < frame.constants->size() ? &(*frame.constants)[item.index] : nullptr;
+        else if (item.kind == Item::Kind::Register)
+            value = item.index < frame.registers.size() ? &frame.registers[item.index] : nullptr;
+        if (value)
+            frame.stack.push_back(*value);
+        else
+            frame.stack.emplace_back();
     }
     return true;
 }

@@ -257,6 +257,15 @@ bool ActionInterpreter::doSetTarget2(ActionFrame& frame, const ActionRecord&)
 
 bool ActionInterpreter::doGetVariable(ActionFrame& frame, const ActionRecord&)
 {
+    if (!frame.stack.empty() && frame.stack.back().isString()) {
+        std::string_view plainName = frame.stack.back().asString();
+        if (Property* property = plainVariable(frame, plainName, false)) {
+            frame.lastName.assign(plainName);
+            frame.lastNameDepth = frame.stack.size();
+            frame.stack.back() = property->value;
+            return true;
+        }
+    }
     std::string name = popString(frame);
     Value value = lookupVariable(frame, name, true);
     frame.lastName = std::move(name);
@@ -266,6 +275,13 @@ bool ActionInterpreter::doGetVariable(ActionFrame& frame, const ActionRecord&)
 
 bool ActionInterpreter::doSetVariable(ActionFrame& frame, const ActionRecord&)
 {
+    if (size_t depth = frame.stack.size(); depth >= 2 && frame.stack[depth - 2].isString()) {
+        if (Property* property = plainVariable(frame, frame.stack[depth - 2].asString(), true)) {
+            property->value = std::move(frame.stack.back());
+            frame.stack.resize(depth - 2);
+            return true;
+        }
+    }
     Value value = pop(frame);
     std::string name = popString(frame);
     assignVariable(frame, name, std::move(value));
@@ -379,6 +395,7 @@ bool ActionInterpreter::doCall(ActionFrame& frame, const ActionRecord&)
         ActionFrame called;
         called.code = *doAction->actions;
         called.keep = doAction->actions;
+        called.decoded = std::make_shared<DecodedActions>(called.code);
         called.timeline = clipValue(*target);
         called.target = called.timeline;
         called.thisValue = called.timeline;

@@ -83,10 +83,19 @@ bool Value::toBoolean(int version) const
     return false;
 }
 
+void Value::releaseShared()
+{
+    if (m_type == Type::String)
+        m_text.~Text();
+    else
+        m_clip.~shared_ptr();
+    m_bits = 0;
+}
+
 Value Value::concat(const Value& a, std::string_view b)
 {
     if (a.isString()) {
-        const Text& text = std::get<Text>(a.m_data);
+        const Text& text = a.m_text;
         // Only the value that ends the buffer may extend it; the appended
         // text may itself live in the buffer, so it is copied first.
         if (text.length == text.buffer->size()) {

@@ -6,7 +6,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <variant>
+#include <cstdint>
+#include <new>
 
 namespace swf {
 
@@ -39,20 +40,80 @@ struct ClipRef {
 // Objects live on the interpreter's heap; a value only points at them.
 class Value {
 public:
-    enum class Type { Undefined, Null, Boolean, Number, String, Object, MovieClip };
+    enum class Type : uint8_t { Undefined, Null, Boolean, Number, String, Object, MovieClip };
 
-    Value() = default;
-    Value(bool value) : m_data(value) { }
-    Value(double value) : m_data(value) { }
-    Value(int value) : m_data(static_cast<double>(value)) { }
-    Value(std::string value) : m_data(makeText(std::move(value))) { }
-    Value(std::string_view value) : m_data(makeText(std::string(value))) { }
-    Value(const char* value) : m_data(makeText(std::string(value))) { }
-    Value(Object* object) : m_data(object) { }
-    Value(ClipRef clip) : m_data(ClipHandle { std::make_shared<const ClipRef>(std::move(clip)) }) { }
-    static Value null() { return Value(NullTag {}); }
+    Value() : m_bits(0) { }
+    Value(bool value) : m_type(Type::Boolean), m_bits(0) { m_boolean = value; }
+    Value(double value) : m_type(Type::Number), m_number(value) { }
+    Value(int value) : m_type(Type::Number), m_number(static_cast<double>(value)) { }
+    Value(std::string value) : m_type(Type::String), m_text(makeText(std::move(value))) { }
+    Value(std::string_view value) : m_type(Type::String), m_text(makeText(std::string(value))) { }
+    Value(const char* value) : m_type(Type::String), m_text(makeText(std::string(value))) { }
+    Value(Object* object) : m_type(Type::Object), m_object(object) { }
+    Value(ClipRef clip) : m_type(Type::MovieClip), m_clip(std::make_shared<const ClipRef>(std::move(clip))) { }
+    static Value null()
+    {
+        Value value;
+        value.m_type = Type::Null;
+        return value;
+    }
 
-    Type type() const { return static_cast<Type>(m_data.index()); }
+    // Numbers, booleans and objects are copied as they are; only text and
+    // clips share what they point at.
+    Value(const Value& other) { copyFrom(other); }
+    Value(Value&& other) noexcept { moveFrom(std::move(other)); }
+    Value& operator=(const Value& other)
+    {
+        if (this == &other)
+            return *this;
+        // What `other` points at is taken before this lets go of its own,
+        // which may be what keeps `other` alive.
+        if (other.m_type == Type::String) {
+            Text text = other.m_text;
+            release();
+            m_type = Type::String;
+            new (&m_text) Text(std::move(text));
+        } else if (other.m_type == Type::MovieClip) {
+            std::shared_ptr<const ClipRef> clip = other.m_clip;
+            release();
+            m_type = Type::MovieClip;
+            new (&m_clip) std::shared_ptr<const ClipRef>(std::move(clip));
+        } else {
+            Type type = other.m_type;
+            uint64_t bits = other.m_bits;
+            release();
+            m_type = type;
+            m_bits = bits;
+        }
+        return *this;
+    }
+    Value& operator=(Value&& other) noexcept
+    {
+        if (this == &other)
+            return *this;
+        // `other` may live inside what this holds.
+        if (other.m_type == Type::String) {
+            Text text = std::move(other.m_text);
+            release();
+            m_type = Type::String;
+            new (&m_text) Text(std::move(text));
+        } else if (other.m_type == Type::MovieClip) {
+            std::shared_ptr<const ClipRef> clip = std::move(other.m_clip);
+            release();
+            m_type = Type::MovieClip;
+            new (&m_clip) std::shared_ptr<const ClipRef>(std::move(clip));
+        } else {
+            Type type = other.m_type;
+            uint64_t bits = other.m_bits;
+            release();
+            m_type = type;
+            m_bits = bits;
+        }
+        return *this;
+    }
+    ~Value() { release(); }
+
+    Type type() const { return m_type; }
     bool isUndefined() const { return type() == Type::Undefined; }
     bool isNull() const { return type() == Type::Null; }
     bool isNullish() const { return type() <= Type::Null; }
@@ -62,13 +123,14 @@ public:
     bool isClip() const { return type() == Type::MovieClip; }
     bool isPrimitive() const { return type() <= Type::String; }
 
-    bool asBoolean() const { return std::get<bool>(m_data); }
-    double asNumber() const { return std::get<double>(m_data); }
-    std::string_view asString() const { return std::get<Text>(m_data).view(); }
+    // Each of these only for a value of its type.
+    bool asBoolean() const { return m_boolean; }
+    double asNumber() const { return m_number; }
+    std::string_view asString() const { return m_text.view(); }
     // Text a + b, in place when this text ends its buffer.
     static Value concat(const Value& a, std::string_view b);
-    Object* asObject() const { return std::get<Object*>(m_data); }
-    const ClipRef& asClip() const { return *std::get<ClipHandle>(m_data).ref; }
+    Object* asObject() const { return m_object; }
+    const ClipRef& asClip() const { return *m_clip; }
 
     // Undefined is "undefined" from SWF 7 on and empty before. Objects give
     // "[object Object]" and clips their path; the interpreter asks objects
@@ -82,31 +144,76 @@ public:
     // are true.
     bool toBoolean(int version) const;
 
-    friend bool operator==(const Value&, const Value&) = default;
+    friend bool operator==(const Value& a, const Value& b)
+    {
+        if (a.m_type != b.m_type)
+            return false;
+        switch (a.m_type) {
+        case Type::Undefined:
+        case Type::Null:
+            return true;
+        case Type::Boolean:
+            return a.m_boolean == b.m_boolean;
+        case Type::Number:
+            return a.m_number == b.m_number;
+        case Type::String:
+            return a.m_text == b.m_text;
+        case Type::Object:
+            return a.m_object == b.m_object;
+        case Type::MovieClip:
+            return *a.m_clip == *b.m_clip;
+        }
+        return false;
+    }
 
 private:
-    struct UndefinedTag {
-        friend bool operator==(UndefinedTag, UndefinedTag) { return true; }
-    };
-    struct NullTag {
-        friend bool operator==(NullTag, NullTag) { return true; }
-    };
-    explicit Value(NullTag tag) : m_data(tag) { }
-    explicit Value(Text text) : m_data(std::move(text)) { }
+    explicit Value(Text text) : m_type(Type::String), m_text(std::move(text)) { }
     static Text makeText(std::string text)
     {
         size_t length = text.size();
         return Text { std::make_shared<std::string>(std::move(text)), length };
     }
 
-    // Clip references are shared: they are copied far more often than made,
-    // and values stay small.
-    struct ClipHandle {
-        std::shared_ptr<const ClipRef> ref;
-        friend bool operator==(const ClipHandle& a, const ClipHandle& b) { return *a.ref == *b.ref; }
-    };
+    void copyFrom(const Value& other)
+    {
+        m_type = other.m_type;
+        if (m_type == Type::String)
+            new (&m_text) Text(other.m_text);
+        else if (m_type == Type::MovieClip)
+            new (&m_clip) std::shared_ptr<const ClipRef>(other.m_clip);
+        else
+            m_bits = other.m_bits;
+    }
+    void moveFrom(Value&& other)
+    {
+        m_type = other.m_type;
+        if (m_type == Type::String)
+            new (&m_text) Text(std::move(other.m_text));
+        else if (m_type == Type::MovieClip)
+            new (&m_clip) std::shared_ptr<const ClipRef>(std::move(other.m_clip));
+        else
+            m_bits = other.m_bits;
+    }
+    void release()
+    {
+        if (m_type == Type::String || m_type == Type::MovieClip)
+            releaseShared();
+        m_type = Type::Undefined;
+    }
+    void releaseShared();
 
-    std::variant<UndefinedTag, NullTag, bool, double, Text, Object*, ClipHandle> m_data;
+    Type m_type = Type::Undefined;
+    union {
+        uint64_t m_bits; // the whole payload of the plain types, for copies
+        bool m_boolean;
+        double m_number;
+        Object* m_object;
+        // Text as values hold it.
+        Text m_text;
+        // Clip references are shared: they are copied far more often than
+        // made, and values stay small.
+        std::shared_ptr<const ClipRef> m_clip;
+    };
 };
 
 // Numbers printed as ActionScript prints them: up to 15 significant digits,
