@@ -72,6 +72,20 @@ Value getBytes(ActionInterpreter& vm, const Value& self, std::span<const Value>)
     return vm.clipOf(self) ? Value(static_cast<double>(vm.movie().movie().header.fileLength)) : Value();
 }
 
+Value setMask(ActionInterpreter& vm, const Value& self, std::span<const Value> args)
+{
+    SpriteObject* clip = vm.clipOf(self);
+    if (!clip)
+        return {};
+    // A clip or a path; null, undefined or nothing found takes the mask off.
+    SpriteObject* mask = vm.clipOf(argument(args, 0));
+    if (!mask && argument(args, 0).isString())
+        mask = vm.clipOf(vm.getVariable(vm.movie().root(), argument(args, 0).asString()));
+    clip->setScriptMask(mask != clip ? mask : nullptr);
+    vm.movie().markChanged();
+    return true;
+}
+
 Value clipToString(ActionInterpreter& vm, const Value& self, std::span<const Value>)
 {
     return self.isClip() ? Value(self.toString(vm.version())) : Value("[object Object]");
@@ -111,7 +125,7 @@ void installMovieClip(ActionInterpreter& vm, Builtins& builtins, Object* global)
     const std::pair<const char*, NativeFunction> methods[] = { { "gotoAndStop", gotoAndStop },
         { "gotoAndPlay", gotoAndPlay }, { "play", play }, { "stop", stop }, { "nextFrame", nextFrame },
         { "prevFrame", prevFrame }, { "getBytesLoaded", getBytes }, { "getBytesTotal", getBytes },
-        { "toString", clipToString } };
+        { "toString", clipToString }, { "setMask", setMask } };
     defineMethods(vm, prototype, methods);
     installMovieClipDepths(vm, builtins, prototype);
     installMovieClipGeometry(vm, prototype);
