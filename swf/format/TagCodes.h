@@ -57,7 +57,7 @@
     X(DefineCommandObject, 50, skipTag, false)                    \
     X(CharacterSet, 51, skipTag, false)                           \
     X(ExternalFont, 52, skipTag, false)                           \
-    X(ExportAssets, 56, readExportAssets, false)                   \
+    X(ExportAssets, 56, readExportAssets, false)                  \
     X(ImportAssets, 57, skipTag, false)                           \
     X(EnableDebugger, 58, skipTag, false)                         \
     X(DoInitAction, 59, readDoInitAction, false)                           \

@@ -18,7 +18,7 @@ namespace swf {
 // moves), so a runaway loop cannot exhaust memory.
 class Drawing {
 public:
-    static constexpr size_t maxEdges = 250000;
+    static constexpr size_t maxEdges = 100000;
 
     void lineStyle(std::optional<LineStyle> style); // none: no line
     // A fill closes the path drawn with the previous fill first.

@@ -94,7 +94,8 @@ public:
     // `depth`, replacing what stands there. Null when the character is no
     // sprite or none can be made.
     SpriteObject* attachSprite(SpriteObject& parent, uint16_t characterId, const std::string& name, uint16_t depth);
-    // createEmptyMovieClip: a timeline of no frames, for scripts to fill.
+    // createEmptyMovieClip: a timeline of one empty frame, for scripts to
+    // draw in or fill with clips.
     SpriteObject* createEmptySprite(SpriteObject& parent, const std::string& name, uint16_t depth);
     // swapDepths: the sprite moves to `depth` on its parent, and whatever
     // stood there takes the sprite's old depth. False for the main timeline.

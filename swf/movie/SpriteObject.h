@@ -68,6 +68,21 @@ public:
     // destroyed once they have run.
     bool removed() const { return m_removed; }
 
+    // setMask: the clip whose area this one shows through, while that clip
+    // lives; null for none.
+    const SpriteObject* scriptMask() const { return m_scriptMaskLifetime.expired() ? nullptr : m_scriptMask; }
+    void setScriptMask(SpriteObject* mask)
+    {
+        if (SpriteObject* old = m_scriptMaskLifetime.expired() ? nullptr : m_scriptMask)
+            old->m_isScriptMask = false;
+        m_scriptMask = mask;
+        m_scriptMaskLifetime = mask ? mask->lifetime() : std::weak_ptr<const void>();
+        if (mask)
+            mask->m_isScriptMask = true;
+    }
+    // A clip that masks another is not drawn itself.
+    bool isScriptMask() const { return m_isScriptMask; }
+
 private:
     friend class MovieInstance;
 
@@ -82,6 +97,9 @@ private:
     std::unique_ptr<ScriptSlot> m_scriptSlot;
     std::shared_ptr<const int> m_lifetime = std::make_shared<const int>(0);
     std::unique_ptr<Drawing> m_drawing;
+    SpriteObject* m_scriptMask = nullptr;
+    std::weak_ptr<const void> m_scriptMaskLifetime;
+    bool m_isScriptMask = false;
 };
 
 } // namespace swf

@@ -29,6 +29,17 @@ namespace {
 // anti-aliasing and hairlines bleed about a pixel past the paths.
 constexpr double cullMargin = 2;
 
+// From a sprite's space to the main timeline's, as the walk below composes
+// it: the main timeline's own matrix is not part of it.
+Matrix toRootOf(const SpriteObject& sprite)
+{
+    Matrix result = sprite.matrix;
+    int steps = 0;
+    for (const SpriteObject* s = sprite.parent(); s && s->parent() && steps < maxSpriteNesting * 4; s = s->parent(), ++steps)
+        result = s->matrix * result;
+    return result;
+}
+
 // Whether no colour can come out of the transform with any alpha at all.
 bool transparentUnder(const ColorTransform& t)
 {
@@ -108,10 +119,20 @@ private:
             return;
         case DisplayObject::Kind::Sprite: {
             const auto& sprite = static_cast<const SpriteObject&>(object);
+            if (sprite.isScriptMask())
+                return;
+            const SpriteObject* mask = sprite.scriptMask();
+            if (mask) {
+                m_painter.save();
+                m_painter.resetTransform();
+                m_painter.setClipPath(maskArea(*mask, m_stage * toRootOf(*mask), m_shapes), Qt::IntersectClip);
+            }
             if (sprite.drawing() && !sprite.drawing()->empty())
                 drawShape(m_shapes.drawn(sprite.drawing()->shape()), toRoot, color);
             if (nesting < maxSpriteNesting)
                 drawList(sprite.displayList(), toRoot, color, nesting + 1);
+            if (mask)
+                m_painter.restore();
             return;
         }
         case DisplayObject::Kind::MorphShape: {

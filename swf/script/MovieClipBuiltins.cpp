@@ -72,6 +72,20 @@ Value getBytes(ActionInterpreter& vm, const Value& self, std::span<const Value>)
     return vm.clipOf(self) ? Value(static_cast<double>(vm.movie().movie().header.fileLength)) : Value();
 }
 
+Value setMask(ActionInterpreter& vm, const Value& self, std::span<const Value> args)
+{
+    SpriteObject* clip = vm.clipOf(self);
+    if (!clip)
+        return {};
+    // A clip or a path; null, undefined or nothing found takes the mask off.
+    SpriteObject* mask = vm.clipOf(argument(args, 0));
+    if (!mask && argument(args, 0).isString())
+        mask = vm.clipOf(vm.getVariable(vm.movie().root(), argument(args, 0).asString()));
+    clip->setScriptMask(mask != clip ? mask : nullptr);
+    vm.movie().markChanged();
+    return true;
+}
+
 Value clipToString(ActionInterpreter& vm, const Value& self, std::span<const Value>)
 {
     return self.isClip() ? Value(self.toString(vm.version())) : Value("[object Object]");
@@ -90,14 +104,29 @@ Value blendMode(ActionInterpreter& vm, const Value& self, std::span<const Value>
     return mode < std::size(blendModeNames) ? blendModeNames[mode] : "normal";
 }
 
-Value cacheAsBitmap(ActionInterpreter& vm, const Value& self, std::span<const Value>)
+// Kept on the clip for reading back and for the renderer; a name or a number
+// from 1 to 14 (the PlaceObject3 numbers), anything else changes nothing.
+Value setBlendMode(ActionInterpreter& vm, const Value& self, std::span<const Value> args)
 {
-    // Nothing is cached as a bitmap yet, so no clip is.
-    return vm.clipOf(self) ? Value(false) : Value();
-}
-
-Value ignoreWrite(ActionInterpreter&, const Value&, std::span<const Value>)
-{
+    SpriteObject* clip = vm.clipOf(self);
+    if (!clip || args.empty())
+        return {};
+    std::optional<uint8_t> mode;
+    if (args[0].isNumber()) {
+        double number = args[0].asNumber();
+        if (number >= 1 && number < std::size(blendModeNames))
+            mode = static_cast<uint8_t>(number);
+    } else {
+        std::string name = vm.toString(args[0]);
+        for (uint8_t i = 1; i < std::size(blendModeNames); ++i) {
+            if (name == blendModeNames[i])
+                mode = i;
+        }
+    }
+    if (mode) {
+        clip->blendMode = *mode;
+        vm.movie().markChanged();
+    }
     return {};
 }
 
@@ -111,7 +140,7 @@ void installMovieClip(ActionInterpreter& vm, Builtins& builtins, Object* global)
     const std::pair<const char*, NativeFunction> methods[] = { { "gotoAndStop", gotoAndStop },
         { "gotoAndPlay", gotoAndPlay }, { "play", play }, { "stop", stop }, { "nextFrame", nextFrame },
         { "prevFrame", prevFrame }, { "getBytesLoaded", getBytes }, { "getBytesTotal", getBytes },
-        { "toString", clipToString } };
+        { "toString", clipToString }, { "setMask", setMask } };
     defineMethods(vm, prototype, methods);
     installMovieClipDepths(vm, builtins, prototype);
     installMovieClipGeometry(vm, prototype);
@@ -122,13 +151,11 @@ void installMovieClip(ActionInterpreter& vm, Builtins& builtins, Object* global)
     prototype->put("useHandCursor", Value(true), vm.nameRule(), PropertyFlag::DontEnum);
     // The clip properties of SWF 8 are read through the prototype.
     if (vm.version() >= 8) {
-        const std::pair<const char*, NativeFunction> properties[] = { { "blendMode", blendMode },
-            { "cacheAsBitmap", cacheAsBitmap } };
-        for (const auto& [name, getter] : properties) {
-            Property& property = prototype->put(name, Value(), vm.nameRule(), PropertyFlag::DontEnum);
-            property.getter = vm.makeFunction(getter);
-            property.setter = vm.makeFunction(ignoreWrite);
-        }
+        Property& property = prototype->put("blendMode", Value(), vm.nameRule(), PropertyFlag::DontEnum);
+        property.getter = vm.makeFunction(blendMode);
+        property.setter = vm.makeFunction(setBlendMode);
+        // Nothing is cached as a bitmap; the value a script sets is kept.
+        prototype->put("cacheAsBitmap", Value(false), vm.nameRule(), PropertyFlag::DontEnum);
     }
 }
 

@@ -144,6 +144,18 @@ const PropertyCase propertyCases[] = {
           traceMember(a, "sq", "enabled");
       },
         { "true", "true", "false" } },
+    { "BlendModeAndBitmapCachingAreKept", [](ActionBuilder& a) {
+          traceMember(a, "sq", "blendMode");
+          setMember(a, "sq", "blendMode", str("multiply"));
+          traceMember(a, "sq", "blendMode");
+          setMember(a, "sq", "blendMode", num(8));
+          traceMember(a, "sq", "blendMode");
+          setMember(a, "sq", "blendMode", str("sepia"));
+          traceMember(a, "sq", "blendMode");
+          setMember(a, "sq", "cacheAsBitmap", PushValue::boolean(true));
+          traceMember(a, "sq", "cacheAsBitmap");
+      },
+        { "normal", "multiply", "add", "add", "true" } },
 };
 
 class ClipProperties : public testing::TestWithParam<PropertyCase> { };

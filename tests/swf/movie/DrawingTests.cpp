@@ -158,4 +158,37 @@ TEST(Drawing, AMillionSegmentsStopAtTheEdgeBudget)
     EXPECT_EQ(image.pixelColor(50, 38), QColor(0, 0, 0));
 }
 
+// <clip>: a filled box from (x0, y0) to (x1, y1).
+ActionBuilder& fillBox(ActionBuilder& a, const std::string& clip, double color, double x0, double y0, double x1, double y1)
+{
+    a.callMethod(clip, "beginFill", { num(color) }).pop();
+    a.callMethod(clip, "moveTo", { num(x0), num(y0) }).pop();
+    for (auto [x, y] : { std::pair { x1, y0 }, { x1, y1 }, { x0, y1 }, { x0, y0 } })
+        a.callMethod(clip, "lineTo", { num(x), num(y) }).pop();
+    return a.callMethod(clip, "endFill", {}).pop();
+}
+
+TEST(Drawing, SetMaskShowsTheClipOnlyThroughTheMask)
+{
+    // The red square of d (10..60) masked by m, a box over x 40..100, which
+    // itself is not drawn; taken off again on the next frame.
+    ActionBuilder a = squareAndLine();
+    a.callMethod("_root", "createEmptyMovieClip", { str("m"), num(2) }).pop();
+    fillBox(a, "m", 0x00FF00, 40, 0, 100, 100);
+    a.push("m").getVariable().push(integer(1)).push("d").getVariable().push("setMask").callMethod().pop();
+    swfbuilder::MovieBuilder builder;
+    builder.frameSize(100, 100).doAction(a).showFrame();
+    const QImage masked = picture(builder);
+    EXPECT_EQ(masked.pixelColor(30, 30), QColor(255, 255, 255));
+    EXPECT_EQ(masked.pixelColor(50, 30), QColor(255, 0, 0));
+    EXPECT_EQ(masked.pixelColor(90, 90), QColor(255, 255, 255));
+
+    ActionBuilder off;
+    off.pushNull().push(integer(1)).push("d").getVariable().push("setMask").callMethod().pop().stop();
+    builder.doAction(off).showFrame();
+    const QImage unmasked = picture(builder, 1);
+    EXPECT_EQ(unmasked.pixelColor(30, 30), QColor(255, 0, 0));
+    EXPECT_EQ(unmasked.pixelColor(90, 90), QColor(0, 255, 0));
+}
+
 } // namespace
