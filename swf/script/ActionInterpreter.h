@@ -32,11 +32,6 @@ struct ScriptCallbacks {
     std::function<void(const std::string& command, const std::string& arguments)> fsCommand;
     // Only http and https addresses meant for a browser window reach this.
     std::function<void(const std::string& url, const std::string& window)> openUrl;
-    // MovieClip.hitTest with a point: whether the stage point (twips) is on
-    // the clip's shapes (shapes true) or within its bounds.
-    std::function<bool(SpriteObject& clip, double x, double y, bool shapes)> hitTestPoint;
-    // The clip's bounds on the stage in twips; none when it shows nothing.
-    std::function<std::optional<Rect>(SpriteObject& clip)> stageBounds;
     std::function<void()> toggleQuality;
     std::function<void()> stopSounds;
     // The warnings the debugging player writes to its trace log, whole
@@ -45,6 +40,11 @@ struct ScriptCallbacks {
     // Once for each script stopped because it ran too long or nested too
     // deep; standard error when empty.
     std::function<void(const std::string& message)> scriptStopped;
+    // MovieClip.hitTest with a point: whether the stage point (twips) is on
+    // the clip's shapes (shapes true) or within its bounds.
+    std::function<bool(SpriteObject& clip, double x, double y, bool shapes)> hitTestPoint = {};
+    // The clip's bounds on the stage in twips; none when it shows nothing.
+    std::function<std::optional<Rect>(SpriteObject& clip)> stageBounds = {};
 };
 
 struct Builtins;
