@@ -63,6 +63,7 @@ MovieBuilder benchMovie()
     body.push("this").getVariable().push("_x");
     body.push("this").getVariable().push("_x").getMember().push(3).add2().push(550).modulo().setMember();
     ActionBuilder a;
+    a.push("overs").push(0).setVariable().push("outs").push(0).setVariable();
     a.defineFunction("move", {}, body);
     for (int i = 0; i < clips; ++i)
         a.push("c" + std::to_string(i)).getVariable().push("onEnterFrame").push("move").getVariable().setMember();

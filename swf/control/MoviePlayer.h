@@ -42,7 +42,7 @@ struct PlayerCallbacks {
     // A movie was loaded or unloaded (the frame rate may differ).
     std::function<void()> movieChanged;
     // A button's look changed as the mouse acted on it (its sounds follow).
-    std::function<void(uint16_t characterId, ButtonTransition transition)> buttonTransition;
+    std::function<void(uint16_t characterId, ButtonTransition transition)> buttonTransition = {};
 };
 
 // The movie engine behind the control, without a widget: the loaded movie,

@@ -397,7 +397,17 @@ void MovieInstance::discard(std::unique_ptr<DisplayObject> object)
 {
     if (!object || object->kind() != DisplayObject::Kind::Sprite)
         return;
-    static_cast<SpriteObject*>(object.get())->m_removed = true;
+    // Only a clip that may have an unload handler waits: one with unload
+    // clip actions, or one a script has touched.
+    auto* sprite = static_cast<SpriteObject*>(object.get());
+    bool unloadAction = false;
+    if (sprite->clipEvents) {
+        for (const ClipEventHandler& handler : *sprite->clipEvents)
+            unloadAction |= (handler.events & ClipEvent::Unload) != 0;
+    }
+    if (!unloadAction && !sprite->scriptSlot())
+        return;
+    sprite->m_removed = true;
     m_removed.push_back(std::move(object));
 }
 

@@ -124,9 +124,10 @@ public:
     // that still stand on a timeline: their construct and load events are
     // due.
     std::vector<SpriteObject*> takeNewSprites();
-    // Sprites taken off their timelines since the last call. They stay
+    // Sprites taken off their timelines since the last call that may have
+    // unload handlers (unload clip actions, or script variables). They stay
     // alive, off every display list, until releaseRemovedSprites(), so that
-    // their unload handlers can run.
+    // those handlers can run; other objects go at once.
     std::vector<SpriteObject*> removedSprites() const;
     void releaseRemovedSprites();
     bool hasRemovedSprites() const { return !m_removed.empty(); }

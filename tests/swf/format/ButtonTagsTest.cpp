@@ -31,12 +31,7 @@ TEST(ButtonTags, DefineButton2RecordsAndConditions)
     button.record(state::Up | state::Over, 5, 3, Matrix { 1, 0, 0, 1, 200, -40 }, half);
     // A record with a blend mode (0x20) and an empty filter list (0x10)
     // after its colour transform.
-    swfbuilder::ByteWriter tail;
-    tail.matrix({});
-    tail.colorTransform({}, true);
-    tail.u8(0); // no filters
-    tail.u8(3); // multiply
-    button.rawRecord(0x30 | state::Hit, 6, 4, tail.take());
+    button.rawRecord(0x30 | state::Hit, 6, 4, { 0, 3 }); // no filters; multiply
     button.action(when::Release | when::MenuDragOut, ActionBuilder().play());
     button.action(0, ActionBuilder().stop(), 'x');
     MovieBuilder movie;

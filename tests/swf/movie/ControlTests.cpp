@@ -9,6 +9,8 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QImage>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -387,4 +389,39 @@ TEST_F(Control, MovieStringsAreCyrillicAnsiBeforeSwf6AndUtf8After)
         recorder.player.runPendingActions();
         EXPECT_EQ(recorder.traces, (QStringList { QStringLiteral("Привет"), QStringLiteral("Здравствуйте") })) << int(c.version);
     }
+}
+
+TEST_F(Control, TheMouseAndTheKeysReachTheMovie)
+{
+    // A button over the left half of a 100 x 100 movie: its release and the
+    // Space key send FSCommands; over it the pointer is the hand.
+    swfbuilder::ButtonBuilder button;
+    button.record(swfbuilder::buttonState::Up | swfbuilder::buttonState::Hit, 1, 1);
+    button.action(swfbuilder::buttonCondition::Release, fsCommand("released"));
+    button.action(0, fsCommand("space"), 32);
+    MovieBuilder movie;
+    movie.frameSize(100, 100).defineShape(1, swftest::rectangle(0, 0, 50, 100, red)).defineButton(10, button);
+    movie.place(10, 1).showFrame();
+    swf::ShockwaveFlash control;
+    QStringList commands;
+    QObject::connect(&control, &swf::ShockwaveFlash::FSCommand,
+        [&](const QString& command, const QString&) { commands << command; });
+    control.resize(200, 200); // the movie at twice its size
+    control.setMovie(save("button.swf", movie));
+
+    auto mouse = [&](QEvent::Type type, QPointF at) {
+        QMouseEvent event(type, at, control.mapToGlobal(at), Qt::LeftButton,
+            type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&control, &event);
+    };
+    mouse(QEvent::MouseMove, QPointF(50, 100));
+    EXPECT_TRUE(waitFor([&] { return control.cursor().shape() == Qt::PointingHandCursor; }));
+    mouse(QEvent::MouseButtonPress, QPointF(50, 100));
+    mouse(QEvent::MouseButtonRelease, QPointF(50, 100));
+    QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+    QCoreApplication::sendEvent(&control, &space);
+    EXPECT_TRUE(waitFor([&] { return commands.size() >= 2; }));
+    EXPECT_EQ(commands, (QStringList { "released", "space" }));
+    mouse(QEvent::MouseMove, QPointF(150, 100)); // right of the button
+    EXPECT_TRUE(waitFor([&] { return control.cursor().shape() == Qt::ArrowCursor; }));
 }
