@@ -1,5 +1,6 @@
-// What sound costs: decoding a three-minute MP3 stream sound through the
-// engine against libmpg123 alone, and mixing 32 event sounds at once.
+// What sound costs, in processor time of one core: decoding a three-minute
+// MP3 stream sound through the engine against libmpg123 alone, and mixing
+// 32 event sounds at once.
 //     sound_mixing [stream seconds] [mix seconds]
 #include "swf/format/MovieReader.h"
 #include "swf/sound/EventVoice.h"
@@ -11,7 +12,7 @@
 #include <mpg123.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -20,9 +21,18 @@
 
 namespace {
 
-double secondsSince(std::chrono::steady_clock::time_point start)
+// Processor time of this thread: what the work costs one core, whatever else
+// the machine runs meanwhile.
+double cpuSeconds()
 {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    timespec now {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+double secondsSince(double start)
+{
+    return cpuSeconds() - start;
 }
 
 double median(std::vector<double> values)
@@ -104,7 +114,7 @@ void streamBenchmark(double seconds)
     size_t engineSamples = 0, aloneSamples = 0;
     for (int run = 0; run < 5; ++run) {
         // The engine's decoding: block by block from the movie's frames.
-        auto start = std::chrono::steady_clock::now();
+        double start = cpuSeconds();
         swf::SoundBlockDecoder decoder(shared->timeline.soundStream->stream);
         std::vector<int16_t> out;
         for (const swf::Frame& frame : shared->timeline.frames) {
@@ -118,12 +128,12 @@ void streamBenchmark(double seconds)
         }
         engine.push_back(secondsSince(start));
 
-        start = std::chrono::steady_clock::now();
+        start = cpuSeconds();
         aloneSamples += decodeWithMpg123(frames);
         alone.push_back(secondsSince(start));
 
         // The whole way to the output: decoding, resampling, mixing.
-        start = std::chrono::steady_clock::now();
+        start = cpuSeconds();
         swf::Mixer mixer;
         mixer.add(std::make_shared<swf::StreamVoice>(timeline, 0, 12, std::vector<std::shared_ptr<const swf::SoundTransform>> {}));
         std::vector<int16_t> buffer(4410 * 2);
@@ -166,7 +176,7 @@ void mixBenchmark(double seconds)
         // The widget's output asks for about 10 ms at a time.
         std::vector<int16_t> buffer(441 * 2);
         size_t blocks = static_cast<size_t>(seconds * 100);
-        auto start = std::chrono::steady_clock::now();
+        double start = cpuSeconds();
         for (size_t b = 0; b < blocks; ++b)
             mixer.mix(buffer);
         runs.push_back(secondsSince(start));

@@ -30,19 +30,19 @@ EventVoice::EventVoice(uint16_t soundId, std::shared_ptr<const DecodedSound> sou
         m_done = true;
 }
 
-float EventVoice::envelopeLevel(bool left) const
+float EventVoice::envelopeLevel(bool left, uint64_t played) const
 {
     const auto& points = m_playback.info.envelope;
     if (points.empty())
         return 1;
     auto level = [left](const SoundEnvelopePoint& p) { return (left ? p.left : p.right) / 32768.0f; };
-    if (m_played <= points.front().position)
+    if (played <= points.front().position)
         return level(points.front());
     for (size_t i = 1; i < points.size(); ++i) {
         const auto& a = points[i - 1];
         const auto& b = points[i];
-        if (m_played < b.position && b.position > a.position) {
-            float t = static_cast<float>(m_played - a.position) / static_cast<float>(b.position - a.position);
+        if (played < b.position && b.position > a.position) {
+            float t = static_cast<float>(played - a.position) / static_cast<float>(b.position - a.position);
             return level(a) + (level(b) - level(a)) * t;
         }
     }
@@ -58,7 +58,16 @@ bool EventVoice::mixInto(std::span<float> out)
     const int16_t* samples = m_sound->samples.data();
     const int channels = m_sound->channels;
     const size_t last = m_sound->frames() - 1;
+    // The envelope's levels move slowly: taken at both ends of the block
+    // and drawn straight between.
     const bool enveloped = !m_playback.info.envelope.empty();
+    float envelopeLeft = 1, envelopeRight = 1, stepLeft = 0, stepRight = 0;
+    if (enveloped) {
+        envelopeLeft = envelopeLevel(true, m_played);
+        envelopeRight = envelopeLevel(false, m_played);
+        stepLeft = (envelopeLevel(true, m_played + frames) - envelopeLeft) / static_cast<float>(frames);
+        stepRight = (envelopeLevel(false, m_played + frames) - envelopeRight) / static_cast<float>(frames);
+    }
     for (size_t i = 0; i < frames; ++i) {
         if (m_position >= m_end) {
             if (--m_loopsLeft == 0) {
@@ -75,8 +84,10 @@ bool EventVoice::mixInto(std::span<float> out)
         float left = l0 + (l1 - l0) * fraction;
         float right = r0 + (r1 - r0) * fraction;
         if (enveloped) {
-            left *= envelopeLevel(true);
-            right *= envelopeLevel(false);
+            left *= envelopeLeft;
+            right *= envelopeRight;
+            envelopeLeft += stepLeft;
+            envelopeRight += stepRight;
         }
         m_output.add(left, right, &out[i * 2]);
         m_position += m_step;

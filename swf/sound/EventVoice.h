@@ -38,7 +38,8 @@ public:
     double durationMs() const;
 
 private:
-    float envelopeLevel(bool left) const;
+    // The level of one side `played` output frames into the sound.
+    float envelopeLevel(bool left, uint64_t played) const;
 
     uint16_t m_soundId;
     std::shared_ptr<const DecodedSound> m_sound;

@@ -19,6 +19,19 @@ std::shared_ptr<const DecodedSound> SoundPlayer::decoded(uint16_t id)
 {
     if (auto found = m_decoded.find(id); found != m_decoded.end())
         return found->second;
+    // Decoded sounds stay for the next play, up to a budget; past it those
+    // not playing make room, and if that is not enough the sound stays silent.
+    auto cachedSamples = [this] {
+        size_t total = 0;
+        for (const auto& entry : m_decoded)
+            total += entry.second ? entry.second->samples.size() : 0;
+        return total;
+    };
+    if (cachedSamples() > maxCachedSamples) {
+        std::erase_if(m_decoded, [](const auto& entry) { return entry.second && entry.second.use_count() == 1; });
+        if (cachedSamples() > maxCachedSamples)
+            return nullptr;
+    }
     std::shared_ptr<const DecodedSound> sound;
     if (m_movie) {
         if (auto definition = characterOf<SoundDefinition>(*m_movie, id)) {

@@ -22,6 +22,9 @@ namespace swf {
 // timelines only by an opaque key and the lifetime token of their instance.
 class SoundPlayer {
 public:
+    // The decoded sounds kept at once: 256 MiB of samples.
+    static constexpr size_t maxCachedSamples = size_t(128) * 1024 * 1024;
+
     SoundPlayer();
 
     // A new movie: every sound stops and the decoded ones are forgotten.

@@ -125,7 +125,7 @@ TEST(SoundTags, DamagedSoundTagsAreDroppedWithAReason)
     EXPECT_FALSE(characterOf<SoundDefinition>(movie, 1));
     EXPECT_TRUE(hasErrorWith(movie, "DefineSound: sound format 9 is not a known codec"));
     EXPECT_TRUE(hasErrorWith(movie, "SoundStreamBlock: no SoundStreamHead before it"));
-    EXPECT_TRUE(hasErrorWith(movie, "StartSound: envelope position past end of tag"));
+    EXPECT_TRUE(hasErrorWith(movie, "StartSound: envelope left level past end of tag"));
     EXPECT_TRUE(movie.timeline.frames[0].tags.empty());
 }
 

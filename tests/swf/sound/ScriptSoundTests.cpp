@@ -2,6 +2,9 @@
 // and loops, volume and pan, position and duration, onSoundComplete.
 #include "SoundTestSupport.h"
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <gtest/gtest.h>
 
 using namespace soundtest;
@@ -105,6 +108,35 @@ TEST(ScriptSound, StopEndsTheSoundWithoutCompleting)
     Played played(a);
     EXPECT_TRUE(played.traces.empty());
     EXPECT_LT(loudness(played.mix, 0.02, 0.4), 0.01);
+}
+
+} // namespace
+
+namespace {
+
+TEST(ScriptSound, LoadSoundPlaysALocalMpThreeBesideTheMovie)
+{
+    auto packets = swfbuilder::encodeMp3(swfbuilder::sineTone(toneHz, 0.5, 44100), 44100);
+    if (packets.empty())
+        GTEST_SKIP() << "libavcodec has no MP3 encoder";
+    QTemporaryDir folder;
+    auto write = [&](const QString& name, const std::vector<uint8_t>& bytes) {
+        QFile file(folder.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+    };
+    write("tone.mp3", swfbuilder::joined(packets));
+    ActionBuilder a;
+    a.push("s").push(0).push("Sound").newObject().setVariable();
+    a.callMethod("s", "loadSound", { PushValue::string("tone.mp3"), PushValue::boolean(true) }).pop();
+    a.callMethod("s", "loadSound", { PushValue::string("missing.mp3"), PushValue::boolean(true) }).pop();
+    write("movie.swf", scriptedMovie(a).build());
+
+    swf::MoviePlayer player;
+    ASSERT_TRUE(player.load(folder.filePath("movie.swf")).ok());
+    auto mix = renderSound(player, 12);
+    EXPECT_GT(toneLevel(mix, 0.05, 0.4, toneHz), 0.4);
+    EXPECT_LT(loudness(mix, 0.6, 0.3), 0.001);
 }
 
 } // namespace
