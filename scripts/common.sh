@@ -9,6 +9,7 @@ VANTOR_PACKAGES=(
     zlib1g-dev libpng-dev libjpeg-dev libgif-dev
     libgtest-dev libgmock-dev
     libxml2 fonts-wine xvfb xauth x11-utils
+    qt6-translations-l10n
 )
 
 vantor_install_packages() {

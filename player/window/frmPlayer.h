@@ -5,6 +5,7 @@
 #include "player/window/PlayerMenu.h"
 #include "player/window/PositionBar.h"
 #include "player/window/Transport.h"
+#include "player/window/ZoomSize.h"
 
 #include <QImage>
 #include <QMainWindow>
@@ -105,6 +106,9 @@ public:
     // The client size the window has, and the one it is given in one step.
     QSize clientSize() const;
     void setClientSize(QSize size);
+    // The smallest client size at which the skin's pieces fit with the bars
+    // shown now; neither zoom nor the user's resizing goes below it.
+    ClientSize minimumClientSize() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -118,6 +122,9 @@ private:
     void addSkinEntry();
     void giveEmptySkinSizes();
     void placeSkinPieces();
+    void applyMinimumClientSize();
+    // Keeps the status text's right edge 8 pixels from the bar's.
+    void alignStatus();
     void DrawPNG(const QString& fileName, platform::PictureBox* destination);
     void AssignRegion(platform::Image* destination, int left, int top, int width, int height);
     void AssignImage(QString& fileName, platform::Image* destination, bool overlay = false,

@@ -1,9 +1,7 @@
 #include "swf/control/ShockwaveFlash.h"
 
-#include <QDesktopServices>
 #include <QPainter>
 #include <QTimer>
-#include <QUrl>
 
 #include <algorithm>
 
@@ -28,7 +26,7 @@ void ShockwaveFlash::setUpPlayer()
     callbacks.fsCommand = [this](const QString& command, const QString& arguments) {
         emit FSCommand(command, arguments);
     };
-    callbacks.openUrl = [](const QString& url, const QString&) { QDesktopServices::openUrl(QUrl(url)); };
+    callbacks.openUrl = [this](const QString& url, const QString& window) { emit OpenURL(url, window); };
     callbacks.actionsPending = [this] { runActionsSoon(); };
     callbacks.movieChanged = [this] { onMovieChanged(); };
     m_player.setCallbacks(std::move(callbacks));
