@@ -220,6 +220,24 @@ PlayerWindow& frmPlayer()
     return *instance;
 }
 
+PlayerWindow* existingPlayerWindow()
+{
+    return instance;
+}
+
+ScopedNoPlayerWindow::ScopedNoPlayerWindow()
+    : m_previous(instance)
+{
+    instance = nullptr;
+}
+
+ScopedNoPlayerWindow::~ScopedNoPlayerWindow()
+{
+    // A window made meanwhile goes with the scope.
+    delete instance;
+    instance = m_previous;
+}
+
 ScopedPlayerWindow::ScopedPlayerWindow(std::unique_ptr<FlashControl> control)
     : m_window(new PlayerWindow(std::move(control)))
     , m_previous(instance)

@@ -151,6 +151,10 @@ private:
 // The one player window, created (and loaded) on first use.
 PlayerWindow& frmPlayer();
 
+// The player window when it exists, without creating it: what a routine that
+// also runs without a window (a conversion, reading a header) writes to.
+PlayerWindow* existingPlayerWindow();
+
 // Puts a window with the given control in frmPlayer()'s place for the life of
 // the object (tests drive the window against a recording control), then
 // destroys it and brings back the previous one.
@@ -165,6 +169,20 @@ public:
 
 private:
     PlayerWindow* m_window;
+    PlayerWindow* m_previous;
+};
+
+// Takes frmPlayer()'s window away for the life of the object (it is not
+// destroyed, and comes back after), so that tests can run routines that must
+// not need a window.
+class ScopedNoPlayerWindow {
+public:
+    ScopedNoPlayerWindow();
+    ~ScopedNoPlayerWindow();
+    ScopedNoPlayerWindow(const ScopedNoPlayerWindow&) = delete;
+    ScopedNoPlayerWindow& operator=(const ScopedNoPlayerWindow&) = delete;
+
+private:
     PlayerWindow* m_previous;
 };
 

@@ -409,6 +409,23 @@ TEST_F(ConvertMovieTest, AFolderThatTakesNoFileLeavesTheMovieAsItWasAndNoBackup)
     }
 }
 
+TEST_F(ConvertMovieTest, HeaderReadingAndConversionNeedNoWindow)
+{
+    ScopedNoPlayerWindow noWindow;
+    const QString path = putMovie(shapesMovie(true));
+    EXPECT_EQ(ReadHeader(path), QString());
+    EXPECT_EQ(CurrentMovie.Width, 550);
+    convert();
+    EXPECT_TRUE(m_boxes.empty());
+    EXPECT_TRUE(readFile(path).startsWith("FWS"));
+    // A failure's box has no window to sit over.
+    record(path, true);
+    convert();
+    ASSERT_EQ(m_boxes.size(), 1u);
+    EXPECT_EQ(m_boxes[0].text, DecompressFailed);
+    EXPECT_EQ(existingPlayerWindow(), nullptr);
+}
+
 TEST_F(ConvertMovieTest, ConvertedMovieKeepsItsPermissionBits)
 {
     for (const bool compressed : { true, false }) {
