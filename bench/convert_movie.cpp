@@ -6,7 +6,6 @@
 #include "player/movie/CompressMovie.h"
 #include "player/movie/DecompressMovie.h"
 #include "player/startup/ProcessState.h"
-#include "player/startup/SetStatus.h"
 #include "tools/swfbuilder/SwfBuilder.h"
 
 #include <QApplication>
@@ -160,9 +159,6 @@ int main(int argc, char** argv)
     }
     const QByteArray body = plain.mid(8);
     std::printf("movie: %.1f MiB uncompressed (FWS)\n", static_cast<double>(plain.size()) / (1 << 20));
-
-    // The status line's window exists before anything is measured.
-    vantor::SetStatus(QString());
 
     std::vector<double> compressTimes, compress2Times, decompressTimes, uncompressTimes;
     long compressPeak = 0, compress2Peak = 0, decompressPeak = 0, uncompressPeak = 0;

@@ -3,7 +3,6 @@
 // header read needs above the process's baseline.
 #include "player/movie/ReadHeader.h"
 #include "player/startup/ProcessState.h"
-#include "player/startup/SetStatus.h"
 
 #include <QApplication>
 #include <QDir>
@@ -137,8 +136,6 @@ int main(int argc, char** argv)
     std::printf("movie: %.1f MiB compressed, %zu MiB uncompressed\n", static_cast<double>(QFileInfo(moviePath).size()) / (1 << 20),
         BodySize >> 20);
 
-    // The status line's window exists before the measurement starts.
-    vantor::SetStatus(QString());
     // The first read, in a process that has not decompressed anything yet,
     // shows the memory the header step needs.
     resetPeakResident();

@@ -1,5 +1,6 @@
 #include "platform/Library.h"
 
+#include "platform/FileNameCase.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SystemFolder.h"
 
@@ -23,28 +24,29 @@ QString loaderError()
     return reason ? QString::fromLocal8Bit(reason) : QStringLiteral("unknown loader error");
 }
 
-// The file in folder whose name equals name regardless of case; an exact
-// match wins over the others, which are taken in sorted order.
-QString findIgnoringCase(const QString& folder, const QString& name)
-{
-    const QDir dir(folder);
-    if (dir.exists(name) && !QFileInfo(dir.filePath(name)).isDir())
-        return dir.filePath(name);
-    const QStringList entries = dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
-    for (const QString& entry : entries) {
-        if (entry.compare(name, Qt::CaseInsensitive) == 0)
-            return dir.filePath(entry);
-    }
-    return QString();
-}
-
 HMODULE loadFile(const QString& path)
 {
     void* handle = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
     return static_cast<HMODULE>(handle);
 }
 
+QStringList libraryFolders()
+{
+    return { programFolder(), GetSystemDirectory() };
+}
+
 } // namespace
+
+QString findLibraryFile(const QString& name)
+{
+    if (name.contains(QLatin1Char('/')))
+        return QFileInfo(name).isFile() ? name : QString();
+    for (const QString& folder : libraryFolders()) {
+        if (QString path = findFileIgnoringCase(folder, name); !path.isEmpty())
+            return path;
+    }
+    return QString();
+}
 
 HMODULE LoadLibrary(const QString& name)
 {
@@ -59,11 +61,8 @@ HMODULE LoadLibrary(const QString& name)
         return nullptr;
     }
 
-    const QStringList folders{programFolder(), GetSystemDirectory()};
-    for (const QString& folder : folders) {
-        const QString path = findIgnoringCase(folder, name);
-        if (path.isEmpty())
-            continue;
+    const QStringList folders = libraryFolders();
+    if (const QString path = findLibraryFile(name); !path.isEmpty()) {
         // A file that matches but does not load is the library the program
         // meant; falling through to another copy would hide the fault.
         if (HMODULE module = loadFile(path))

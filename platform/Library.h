@@ -16,6 +16,12 @@ using HMODULE = LibraryModule*;
 // "libz.so.1" works). A name with a folder ("/") is opened as given.
 HMODULE LoadLibrary(const QString& name);
 
+// The file LoadLibrary would take for a name without a folder, found in any
+// letter case in the same folders; a name with a folder, when it is a file.
+// The empty string when neither folder holds it, so that a caller can tell a
+// missing library from one that is there but does not load.
+QString findLibraryFile(const QString& name);
+
 // The address of an exported symbol; nullptr when the module lacks it.
 void* GetProcAddress(HMODULE module, const char* name);
 

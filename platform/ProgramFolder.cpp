@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QTemporaryFile>
 
 namespace platform {
 
@@ -15,6 +16,22 @@ QString programFolder()
     if (QCoreApplication::instance())
         return QCoreApplication::applicationDirPath();
     return QDir::currentPath();
+}
+
+bool isWritableFolder(const QString& folder)
+{
+    QTemporaryFile probe(QDir(folder).filePath(QStringLiteral(".vantor-probe-XXXXXX")));
+    return probe.open();
+}
+
+QString userDataFolder()
+{
+    // The XDG base directory rules ignore a relative XDG_DATA_HOME, as they
+    // do an empty one.
+    QString dataHome = qEnvironmentVariable("XDG_DATA_HOME");
+    if (dataHome.isEmpty() || !QDir::isAbsolutePath(dataHome))
+        dataHome = QDir::homePath() + QStringLiteral("/.local/share");
+    return QDir::cleanPath(dataHome + QStringLiteral("/vantor"));
 }
 
 QString commandLineArguments(const QStringList& argv)

@@ -10,6 +10,15 @@ namespace platform {
 // they install next to themselves through it.
 QString programFolder();
 
+// Whether this user can create files in folder: tried, not guessed from the
+// permission bits, so that a read-only medium and privileges count.
+bool isWritableFolder(const QString& folder);
+
+// Where this user keeps the programs' own files when the program folder is
+// not theirs to write: $XDG_DATA_HOME/vantor, normally ~/.local/share/vantor.
+// Absolute, no trailing slash; not created here.
+QString userDataFolder();
+
 // The program's command line as the programs expect it: the arguments after
 // the program name joined with single spaces, then every double quote removed.
 // Nothing else is parsed, so two file names become one path with a space.

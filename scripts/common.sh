@@ -12,6 +12,7 @@ VANTOR_PACKAGES=(
     pkg-config libmpg123-dev libavcodec-dev libavformat-dev libavutil-dev libswscale-dev libswresample-dev
     qt6-multimedia-dev
     desktop-file-utils appstream shared-mime-info xdg-utils dpkg-dev file
+    qt6-translations-l10n
 )
 
 vantor_install_packages() {

@@ -1,8 +1,7 @@
 #include "setup/ComponentChecks.h"
 
+#include "platform/FileNameCase.h"
 #include "platform/components/ComponentObjects.h"
-
-#include <QFileInfo>
 
 namespace setup {
 
@@ -16,9 +15,10 @@ CheckOutcome checkObject(const QString& progId)
     return {true, QString()};
 }
 
-CheckOutcome checkFile(const QString& path)
+CheckOutcome checkFile(const QString& folder, const QString& name)
 {
-    return {QFileInfo(path).isFile(), QString()};
+    // The player loads the file in any letter case, so any case is found.
+    return {!platform::findFileIgnoringCase(folder, name).isEmpty(), QString()};
 }
 
 } // namespace setup

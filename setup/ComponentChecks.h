@@ -20,8 +20,8 @@ struct CheckOutcome {
 // releases it at once.
 CheckOutcome checkObject(const QString& progId);
 
-// Looks the file up in its folder; a file that is simply missing has no
-// error description.
-CheckOutcome checkFile(const QString& path);
+// Looks the file up in its folder, its name in any letter case; a file that
+// is simply missing has no error description.
+CheckOutcome checkFile(const QString& folder, const QString& name);
 
 } // namespace setup

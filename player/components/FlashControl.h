@@ -15,6 +15,7 @@ namespace vantor {
 class FlashControl {
 public:
     using FSCommandHandler = std::function<void(const QString& command, const QString& arguments)>;
+    using OpenUrlHandler = std::function<void(const QString& url)>;
 
     virtual ~FlashControl() = default;
 
@@ -35,6 +36,9 @@ public:
 
     // Raised when the movie sends a command; returns when the handler does.
     virtual void setFSCommandHandler(FSCommandHandler handler) = 0;
+    // Raised when the movie asks for a web address to be opened; the control
+    // opens nothing itself.
+    virtual void setOpenUrlHandler(OpenUrlHandler handler) = 0;
 
     // The child window the container moves and sizes.
     virtual QWidget* widget() = 0;

@@ -12,6 +12,10 @@ ShockwaveFlashControl::ShockwaveFlashControl(QWidget* parent)
         if (m_handler)
             m_handler(command, arguments);
     });
+    QObject::connect(m_swf, &swf::ShockwaveFlash::OpenURL, m_swf, [this](const QString& url, const QString&) {
+        if (m_openUrl)
+            m_openUrl(url);
+    });
 }
 
 void ShockwaveFlashControl::setMovie(const QString& path) { m_swf->setMovie(path); }
@@ -29,6 +33,7 @@ void ShockwaveFlashControl::setLoop(bool loop) { m_swf->setLoop(loop); }
 void ShockwaveFlashControl::setScaleMode(int32_t mode) { m_swf->setScaleMode(mode); }
 void ShockwaveFlashControl::setQuality(int32_t quality) { m_swf->setQuality(quality); }
 void ShockwaveFlashControl::setFSCommandHandler(FSCommandHandler handler) { m_handler = std::move(handler); }
+void ShockwaveFlashControl::setOpenUrlHandler(OpenUrlHandler handler) { m_openUrl = std::move(handler); }
 QWidget* ShockwaveFlashControl::widget() { return m_swf; }
 
 } // namespace vantor

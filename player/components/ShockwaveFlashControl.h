@@ -29,11 +29,13 @@ public:
     void setScaleMode(int32_t mode) override;
     void setQuality(int32_t quality) override;
     void setFSCommandHandler(FSCommandHandler handler) override;
+    void setOpenUrlHandler(OpenUrlHandler handler) override;
     QWidget* widget() override;
 
 private:
     swf::ShockwaveFlash* m_swf;
     FSCommandHandler m_handler;
+    OpenUrlHandler m_openUrl;
 };
 
 } // namespace vantor

@@ -6,12 +6,15 @@
 
 #include <algorithm>
 
+#include <climits>
+
 namespace vantor {
 
 namespace {
 
-// The system's path limit, the length of every buffer in the record.
-constexpr int BufferLength = 260;
+// The system's path limit, the length of every buffer in the record: the
+// longest path the system opens, NUL included.
+constexpr int BufferLength = PATH_MAX;
 
 struct ExtendedErrorDescription {
     uint32_t code;

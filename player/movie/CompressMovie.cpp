@@ -57,14 +57,14 @@ QString CompressMovie(const MovieInfo& info, int32_t level)
     body.reset();
 
     SetStatus(QStringLiteral("Запись"));
-    // The copy is made once the conversion has succeeded, before anything
-    // takes the movie's place, and stays whatever follows.
-    if (MakeBackupCopy(info.Path, QStringLiteral("uncompressedoriginal")).isEmpty())
-        return {};
+    // The converted movie is written beside the movie first: a folder that
+    // takes no new file, or a full disk, then stops the conversion before a
+    // backup copy is made of a movie that stays as it was.
     QSaveFile converted(info.Path);
     if (!beginConvertedMovie(converted, *header, "CWS") || converted.write(compressed) != compressed.size())
         return {};
-    if (!replaceMovie(converted))
+    const QString backup = MakeBackupCopy(info.Path, QStringLiteral("uncompressedoriginal"));
+    if (backup.isEmpty() || !replaceMovie(converted, backup))
         return {};
     SetStatus(QStringLiteral("Готово"));
     return info.Path;

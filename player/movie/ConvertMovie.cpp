@@ -15,7 +15,7 @@ constexpr int32_t CompressionLevel = 9;
 
 void showFailure(const QString& text)
 {
-    platform::MessageBoxExclamation(&frmPlayer(), text, platform::programVersion().productName);
+    platform::MessageBoxExclamation(existingPlayerWindow(), text, platform::programVersion().productName);
 }
 
 } // namespace

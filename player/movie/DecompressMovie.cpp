@@ -41,10 +41,12 @@ QString writeHeaderWorkFile(const MovieInfo& info)
         return {};
     movie.close();
 
-    SwfHeader header = SwfHeader::fromBytes(headerBytes.constData());
-    header.Signature = { 'F', 'W', 'S' };
+    auto header = SwfHeader::fromBytes(headerBytes.constData());
+    if (!header)
+        return {};
+    header->Signature = { 'F', 'W', 'S' };
     QByteArray content(SwfHeader::Size, '\0');
-    header.toBytes(content.data());
+    header->toBytes(content.data());
     content += head;
 
     QFile work(workPath);
@@ -74,11 +76,12 @@ QString decompressInPlace(const MovieInfo& info)
     movie.close();
 
     // The copy is made once the conversion has succeeded, before the
-    // converted movie takes the movie's place, and stays whatever follows.
-    if (MakeBackupCopy(info.Path, QStringLiteral("compressed_original")).isEmpty())
+    // converted movie takes the movie's place.
+    const QString backup = MakeBackupCopy(info.Path, QStringLiteral("compressed_original"));
+    if (backup.isEmpty())
         return {};
     SetStatus(QStringLiteral("Запись"));
-    if (!replaceMovie(converted))
+    if (!replaceMovie(converted, backup))
         return {};
     SetStatus(QStringLiteral("Готово"));
     return info.Path;

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+#include <sys/stat.h>
+
 namespace vantor {
 
 std::optional<SwfHeader> openMovieToConvert(QFile& movie, const char* fromSignature)
@@ -17,8 +19,8 @@ std::optional<SwfHeader> openMovieToConvert(QFile& movie, const char* fromSignat
     char bytes[SwfHeader::Size];
     if (movie.read(bytes, SwfHeader::Size) != SwfHeader::Size)
         return std::nullopt;
-    const SwfHeader header = SwfHeader::fromBytes(bytes);
-    if (!header.signatureIs(fromSignature) || movie.atEnd())
+    const auto header = SwfHeader::fromBytes(bytes);
+    if (!header || !header->signatureIs(fromSignature) || movie.atEnd())
         return std::nullopt;
     return header;
 }
@@ -27,6 +29,12 @@ bool beginConvertedMovie(QSaveFile& converted, const SwfHeader& header, const ch
 {
     if (!converted.open(QIODevice::WriteOnly))
         return false;
+    // A new file gets the default mode; the converted movie keeps the
+    // movie's, executable and group bits included.
+    struct stat movie {};
+    if (::stat(QFile::encodeName(converted.fileName()).constData(), &movie) != 0
+        || ::fchmod(converted.handle(), movie.st_mode & 07777) != 0)
+        return false;
     SwfHeader convertedHeader = header;
     std::copy(toSignature, toSignature + convertedHeader.Signature.size(), convertedHeader.Signature.begin());
     char bytes[SwfHeader::Size];
@@ -34,11 +42,14 @@ bool beginConvertedMovie(QSaveFile& converted, const SwfHeader& header, const ch
     return converted.write(bytes, SwfHeader::Size) == SwfHeader::Size;
 }
 
-bool replaceMovie(QSaveFile& converted)
+bool replaceMovie(QSaveFile& converted, const QString& backupPath)
 {
     // commit() syncs the temporary file and renames it over the movie; on
     // failure it removes the temporary file itself and the movie is as it was.
-    return converted.commit();
+    if (converted.commit())
+        return true;
+    QFile::remove(backupPath);
+    return false;
 }
 
 } // namespace vantor

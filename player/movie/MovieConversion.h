@@ -21,13 +21,16 @@ namespace vantor {
 std::optional<SwfHeader> openMovieToConvert(QFile& movie, const char* fromSignature);
 
 // Starts the converted file (converted names the movie's path): a temporary
-// file beside the movie that receives the header with Signature set to
-// toSignature. Nothing at the movie's path changes until replaceMovie; a
-// converted file destroyed before it takes its temporary file with it.
+// file beside the movie, with the movie's permission bits, that receives the
+// header with Signature set to toSignature. Nothing at the movie's path
+// changes until replaceMovie; a converted file destroyed before it takes its
+// temporary file with it.
 bool beginConvertedMovie(QSaveFile& converted, const SwfHeader& header, const char* toSignature);
 
 // Puts the converted file in the movie's place in one rename. On failure the
-// movie stays byte for byte as it was, and the temporary file is removed.
-bool replaceMovie(QSaveFile& converted);
+// movie stays byte for byte as it was, and the temporary file and the backup
+// copy made of the movie for this conversion are removed: a copy is kept only
+// of a movie that was converted.
+bool replaceMovie(QSaveFile& converted, const QString& backupPath);
 
 } // namespace vantor

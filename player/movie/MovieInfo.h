@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace vantor {
 
@@ -26,7 +27,8 @@ struct SwfHeader {
     int32_t FileLength = 0;
 
     static constexpr int Size = 8;
-    static SwfHeader fromBytes(const char* bytes);
+    // The header in Size bytes, when they are a movie's ("FWS" or "CWS").
+    static std::optional<SwfHeader> fromBytes(const char* bytes);
     void toBytes(char* bytes) const;
     bool signatureIs(const char* text) const;
 };

@@ -3,9 +3,13 @@
 #include "platform/BankersRound.h"
 #include "player/movie/DecompressMovie.h"
 #include "player/startup/ProcessState.h"
+#include "swf/format/Container.h"
 
 #include <QFile>
 #include <QFileInfo>
+
+#include <array>
+#include <span>
 
 namespace vantor {
 
@@ -32,40 +36,30 @@ bool readPadded(QFile& file, qint64 offset, qint64 length, QByteArray& bytes)
 
 } // namespace
 
-QString ByteToBits(uint8_t value)
-{
-    QString bits(8, QLatin1Char('0'));
-    for (int i = 0; i < 8; ++i) {
-        if (value & (0x80 >> i))
-            bits[i] = QLatin1Char('1');
-    }
-    return bits;
-}
-
-int32_t BitsToLong(const QString& bits)
-{
-    uint32_t value = 0;
-    for (const QChar bit : bits)
-        value = (value << 1) | (bit == QLatin1Char('1') ? 1u : 0u);
-    return static_cast<int32_t>(value);
-}
-
 void ParseRect(const QByteArray& window, MovieInfo& info)
 {
-    QString bits;
-    bits.reserve(window.size() * 8);
-    for (const char byte : window)
-        bits += ByteToBits(static_cast<uint8_t>(byte));
+    // The engine reads the rectangle; the window is padded so that its
+    // reader always finds all five fields, and a field the window does not
+    // wholly hold is then taken as 0.
+    QByteArray padded = window;
+    if (padded.size() < FullRectWindow)
+        padded.append(QByteArray(FullRectWindow - padded.size(), '\0'));
+    const auto bytes = std::span(reinterpret_cast<const uint8_t*>(padded.constData()), static_cast<size_t>(padded.size()));
+    const auto frameSize = swf::readFrameSize(bytes);
+    if (!frameSize.ok())
+        return;
 
     // RECT: a 5-bit field width N, then Xmin, Xmax, Ymin, Ymax of N bits each.
-    const qsizetype n = BitsToLong(bits.mid(0, 5));
-    const auto field = [&](qsizetype start) -> int64_t {
-        if (start + n > bits.size())
+    const int n = window.isEmpty() ? 0 : static_cast<uint8_t>(window[0]) >> 3;
+    const uint32_t mask = n == 0 ? 0 : 0xFFFFFFFFu >> (32 - n);
+    const auto field = [&](int index, int32_t value) -> int64_t {
+        if (5 + (index + 1) * n > window.size() * 8)
             return 0;
-        return static_cast<uint32_t>(BitsToLong(bits.mid(start, n)));
+        // Xmax and Ymax count as unsigned, where the engine sign-extends.
+        return static_cast<uint32_t>(value) & mask;
     };
-    const int64_t xMax = field(5 + n);
-    const int64_t yMax = field(5 + 3 * n);
+    const int64_t xMax = field(1, frameSize->rect.xMax);
+    const int64_t yMax = field(3, frameSize->rect.yMax);
     info.Width = static_cast<int32_t>(platform::bankersRound(static_cast<double>(xMax) / 20.0));
     info.Height = static_cast<int32_t>(platform::bankersRound(static_cast<double>(yMax) / 20.0));
 }
@@ -75,22 +69,19 @@ QString ReadHeader(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return file.errorString();
-    QByteArray headerBytes(SwfHeader::Size, '\0');
-    if (file.read(headerBytes.data(), SwfHeader::Size) < 0)
+    // Bytes past the end of a short file read as zero.
+    std::array<uint8_t, swf::MoviePrefix::Size> headerBytes {};
+    if (file.read(reinterpret_cast<char*>(headerBytes.data()), headerBytes.size()) < 0)
         return file.errorString();
     file.close();
-    const SwfHeader header = SwfHeader::fromBytes(headerBytes.constData());
-
-    MovieInfo info;
-    if (header.signatureIs("FWS"))
-        info.Compressed = false;
-    else if (header.signatureIs("CWS"))
-        info.Compressed = true;
-    else
+    const auto header = swf::readMoviePrefix(headerBytes);
+    if (!header.ok())
         return BadSignature;
 
-    info.Version = header.Version;
-    info.DeclaredLength = header.FileLength;
+    MovieInfo info;
+    info.Compressed = header->compression == swf::Compression::Zlib;
+    info.Version = header->version;
+    info.DeclaredLength = static_cast<int32_t>(header->fileLength);
     info.Path = path;
     info.FileSize = QFileInfo(path).size();
 

@@ -5,8 +5,6 @@
 #include <QByteArray>
 #include <QString>
 
-#include <cstdint>
-
 namespace vantor {
 
 // Recognises the movie at path and, on success, replaces CurrentMovie.
@@ -18,11 +16,5 @@ QString ReadHeader(const QString& path);
 // (the bytes from file offset 8 on). A field that the window does not wholly
 // hold counts as 0.
 void ParseRect(const QByteArray& window, MovieInfo& info);
-
-// 8 characters "0"/"1", most significant bit first.
-QString ByteToBits(uint8_t value);
-
-// The value of a string of "0"/"1" read as a base-2 number; "" gives 0.
-int32_t BitsToLong(const QString& bits);
 
 } // namespace vantor

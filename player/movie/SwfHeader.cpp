@@ -1,19 +1,23 @@
 #include "player/movie/MovieInfo.h"
 
+#include "swf/format/Container.h"
+
 #include <cstring>
+#include <span>
 
 namespace vantor {
 
-SwfHeader SwfHeader::fromBytes(const char* bytes)
+std::optional<SwfHeader> SwfHeader::fromBytes(const char* bytes)
 {
+    // The engine's reader recognises the bytes; this record only carries
+    // them back to disk.
+    const auto prefix = swf::readMoviePrefix(std::span(reinterpret_cast<const uint8_t*>(bytes), Size));
+    if (!prefix.ok())
+        return std::nullopt;
     SwfHeader header;
     std::memcpy(header.Signature.data(), bytes, 3);
-    header.Version = static_cast<uint8_t>(bytes[3]);
-    // FileLength is little-endian on disk whatever the host.
-    uint32_t length = 0;
-    for (int i = 3; i >= 0; --i)
-        length = (length << 8) | static_cast<uint8_t>(bytes[4 + i]);
-    header.FileLength = static_cast<int32_t>(length);
+    header.Version = prefix->version;
+    header.FileLength = static_cast<int32_t>(prefix->fileLength);
     return header;
 }
 

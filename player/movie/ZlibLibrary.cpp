@@ -23,7 +23,13 @@ std::unique_ptr<ZlibLibrary> ZlibLibrary::load(Use use, ZlibRuntimeError& error)
 {
     platform::HMODULE module = platform::LoadLibrary(QLatin1String(LibraryName));
     if (!module) {
-        error = { 53, QStringLiteral("File not found: %1").arg(QLatin1String(LibraryName)) };
+        // Only a library that is not there is "not found"; one that is there
+        // but does not load (another architecture, a missing dependency) is
+        // told by the loader's own reason.
+        if (platform::findLibraryFile(QLatin1String(LibraryName)).isEmpty())
+            error = { 53, QStringLiteral("File not found: %1").arg(QLatin1String(LibraryName)) };
+        else
+            error = { 48, QStringLiteral("Error in loading DLL: %1").arg(platform::lastLibraryError()) };
         return nullptr;
     }
     std::unique_ptr<ZlibLibrary> library(new ZlibLibrary(module));

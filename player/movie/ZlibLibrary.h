@@ -13,7 +13,8 @@
 namespace vantor {
 
 // A run-time failure of the zlib wrappers, numbered as the original run-time
-// numbered them (53: library not found, 453: entry point missing, 7: out of memory).
+// numbered them (53: library not found, 48: library there but not loadable,
+// 453: entry point missing, 7: out of memory).
 struct ZlibRuntimeError {
     int number = 0;
     QString description;

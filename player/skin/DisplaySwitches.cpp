@@ -24,10 +24,12 @@ void PlayerWindow::mnuDisplay_Click()
     menu.mnuDisplay->setChecked(shown);
     // A hidden bar's display is not refreshed.
     tmrUpdate->setEnabled(shown);
+    // The size is taken before the new minimum can change it.
+    const QSize client = clientSize();
+    applyMinimumClientSize();
     // The window grows or shrinks by the bar so that the movie keeps its size;
     // a window already lower than the bar is left as it is.
     if (isNormal(this)) {
-        const QSize client = clientSize();
         const int height = client.height() + (shown ? imgLeft->height() : -imgLeft->height());
         if (height >= 0)
             setClientSize(QSize(client.width(), height));
@@ -39,8 +41,9 @@ void PlayerWindow::mnuSideBar_Click()
 {
     const bool shown = !menu.mnuSideBar->isChecked();
     menu.mnuSideBar->setChecked(shown);
+    const QSize client = clientSize();
+    applyMinimumClientSize();
     if (isNormal(this)) {
-        const QSize client = clientSize();
         const int width = client.width() + (shown ? picSidebar->width() : -picSidebar->width());
         if (width >= 0)
             setClientSize(QSize(width, client.height()));

@@ -33,6 +33,11 @@ void place(QWidget* widget, int left, int top, int width, int height)
 
 } // namespace
 
+void PlayerWindow::alignStatus()
+{
+    lblStatus->move(picControls->width() - lblStatus->width() - 8, lblStatus->y());
+}
+
 void PlayerWindow::UpdateSkin()
 {
     if (isMinimized())
@@ -60,7 +65,7 @@ void PlayerWindow::UpdateSkin()
         setWidth(imgMid, picControls->width() - imgLeft->width() - imgRite->width());
         imgRite->move(picControls->width() - imgRite->width(), imgRite->y());
         imgFFwd->move(imgRite->x() + 13, imgFFwd->y());
-        lblStatus->move(picControls->width() - lblStatus->width() - 8, lblStatus->y());
+        alignStatus();
         setWidth(lblTime, imgMid->width() + 4);
     } else {
         setHeight(movie, clientHeight);

@@ -37,6 +37,7 @@ void PlayerWindow::placeSkinPieces()
     lblStatus->move(lblStatus->x(), picControls->height() - 16);
     lblTime->move(imgMid->x() - 2, 12);
     imgBar->move(lblTime->x(), 13);
+    applyMinimumClientSize();
 }
 
 } // namespace vantor

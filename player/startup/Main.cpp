@@ -3,6 +3,7 @@
 #include "platform/ProgramFolder.h"
 #include "player/movie/OpenMedia.h"
 #include "player/startup/ProcessState.h"
+#include "player/startup/WorkFolders.h"
 
 namespace vantor {
 
@@ -12,7 +13,8 @@ void Main(const QStringList& arguments)
     if (!folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
     AppDir = folder;
-    BackupDir = AppDir + QStringLiteral("Backup/");
+    BackupDir = ChooseBackupDir(AppDir);
+    EnsurePngComponent(AppDir);
     OpenMedia(platform::commandLineArguments(arguments));
 }
 

@@ -18,7 +18,8 @@ Q_LOGGING_CATEGORY(statusLog, "vantor.status", QtWarningMsg)
 void SetStatus(const QString& text)
 {
     qCInfo(statusLog).noquote() << text;
-    frmPlayer().lblStatus->setCaption(text);
+    if (PlayerWindow* window = existingPlayerWindow())
+        window->lblStatus->setCaption(text);
 }
 
 } // namespace vantor

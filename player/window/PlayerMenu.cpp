@@ -3,6 +3,7 @@
 #include "platform/VersionInfo.h"
 
 #include <QAction>
+#include <QChildEvent>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -109,6 +110,29 @@ const Entry Tree[] = {
     end(),
 };
 
+// Gives every menu the bar makes for itself the bar's font before it shows.
+class MenuFontKeeper : public QObject {
+public:
+    explicit MenuFontKeeper(QMenuBar* bar)
+        : QObject(bar)
+        , m_bar(bar)
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_bar && event->type() == QEvent::ChildPolished) {
+            if (auto* menu = qobject_cast<QMenu*>(static_cast<QChildEvent*>(event)->child()))
+                menu->setFont(m_bar->font());
+        }
+        return false;
+    }
+
+private:
+    QMenuBar* m_bar;
+};
+
 QAction* makeItem(QMenu* parent, const Entry& entry)
 {
     // The one item without a caption of its own shows the maker's domain.
@@ -133,10 +157,11 @@ void PlayerMenu::build(QMenuBar* bar)
     std::vector<QMenu*> open;
     for (const Entry& entry : Tree) {
         switch (entry.row) {
-        case Row::Menu:
+        case Row::Menu: {
             open.push_back(open.empty() ? bar->addMenu(QString::fromUtf8(entry.caption))
                                         : open.back()->addMenu(QString::fromUtf8(entry.caption)));
             break;
+        }
         case Row::EndMenu:
             open.pop_back();
             break;
@@ -148,6 +173,12 @@ void PlayerMenu::build(QMenuBar* bar)
             break;
         }
     }
+    // A menu is a window of its own and would take the application's font;
+    // each takes the bar's, so that a menu reads as its title does. The bar
+    // makes its menu of the titles it has no room for only when it needs one.
+    for (QMenu* each : bar->findChildren<QMenu*>())
+        each->setFont(bar->font());
+    bar->installEventFilter(new MenuFontKeeper(bar));
 }
 
 } // namespace vantor

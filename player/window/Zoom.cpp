@@ -1,7 +1,9 @@
 #include "player/window/ZoomSize.h"
 
 #include "platform/BankersRound.h"
+#include "platform/forms/Image.h"
 #include "platform/forms/PictureBox.h"
+#include "player/skin/SkinTables.h"
 #include "player/startup/ProcessState.h"
 #include "player/window/frmPlayer.h"
 
@@ -9,6 +11,7 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <iterator>
 
 namespace vantor {
 
@@ -29,6 +32,34 @@ ClientSize ZoomClientSize(int64_t width, int64_t height, int32_t percentage, int
     return { moviePixels(width, percentage) + sidebar, moviePixels(height, percentage) + controls };
 }
 
+ClientSize MinimumClientSize(const SkinExtent& skin, bool controlsShown, bool sidebarShown)
+{
+    int64_t width = int64_t(skin.leftPiece) + skin.middlePiece + skin.rightPiece;
+    int64_t height = controlsShown ? skin.bar : 0;
+    if (sidebarShown) {
+        width += skin.sidebarWidth;
+        height = std::max<int64_t>(height, skin.sidebarEnds);
+    }
+    return { std::max<int64_t>(width, 1), std::max<int64_t>(height, 1) };
+}
+
+ClientSize PlayerWindow::minimumClientSize() const
+{
+    // The middle piece is stretched by the layout; its width in the picture
+    // is the one the design gives it.
+    const auto middle = std::find_if(std::begin(skin::ControlBarCuts), std::end(skin::ControlBarCuts),
+        [](const skin::PieceCut& cut) { return cut.piece == &PlayerWindow::imgMid; });
+    const SkinExtent skin { imgLeft->width(), middle->width, imgRite->width(), picControls->height(), picSidebar->width(),
+        imgTop->height() + imgBotm->height() };
+    return MinimumClientSize(skin, menu.mnuDisplay->isChecked(), menu.mnuSideBar->isChecked());
+}
+
+void PlayerWindow::applyMinimumClientSize()
+{
+    const ClientSize minimum = minimumClientSize();
+    centralWidget()->setMinimumSize(static_cast<int>(minimum.width), static_cast<int>(minimum.height));
+}
+
 void PlayerWindow::Zoom(int32_t percentage)
 {
     const int64_t controls = menu.mnuDisplay->isChecked() ? picControls->height() : 0;
@@ -45,7 +76,11 @@ void PlayerWindow::Zoom(int32_t percentage)
         client.width = std::min<int64_t>(client.width, area.width() - decoration.width());
         client.height = std::min<int64_t>(client.height, area.height() - decoration.height());
     }
-    setClientSize(QSize(static_cast<int>(std::max<int64_t>(client.width, 0)), static_cast<int>(std::max<int64_t>(client.height, 0))));
+    // The bar's pieces fit whatever the movie declares, a frame of 0 x 0 too.
+    const ClientSize minimum = minimumClientSize();
+    client.width = std::max(client.width, minimum.width);
+    client.height = std::max(client.height, minimum.height);
+    setClientSize(QSize(static_cast<int>(client.width), static_cast<int>(client.height)));
     UpdateSkin();
 }
 

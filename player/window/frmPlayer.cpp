@@ -4,6 +4,7 @@
 #include "platform/ExitProcess.h"
 #include "platform/VersionInfo.h"
 #include "platform/WindowDrag.h"
+#include "platform/forms/Label.h"
 #include "platform/forms/Timer.h"
 #include "player/components/ShockwaveFlashControl.h"
 #include "player/dialogs/frmInfo.h"
@@ -75,6 +76,10 @@ PlayerWindow::PlayerWindow(std::unique_ptr<FlashControl> control)
     connectHelpMenu();
     connectTransportButtons();
     connectPositionBar();
+    // The status keeps its place at the bar's right end whatever its length.
+    connect(lblStatus, &platform::Label::captionChanged, this, [this] { alignStatus(); });
+    // The movie's web addresses open as the player's own do, through the shell.
+    m_swf->setOpenUrlHandler([](const QString& url) { ShellOpen(url); });
     m_swf->setFSCommandHandler([this](const QString& command, const QString& arguments) { SWF_FSCommand(command, arguments); });
 
     setClientSize(QSize(480, 368));
@@ -123,6 +128,9 @@ void PlayerWindow::CloseFlash()
 
 void PlayerWindow::OpenFlash()
 {
+    // A cancelled dialog leaves the movie playing as it was.
+    const bool timerWasOn = tmrUpdate->enabled();
+    const QString statusBefore = lblStatus->caption();
     tmrUpdate->setEnabled(false);
     SetStatus(QStringLiteral("Открытие файла..."));
 
@@ -134,8 +142,11 @@ void PlayerWindow::OpenFlash()
     if (folder.endsWith(QLatin1Char('/')) && folder.size() > 1)
         folder.chop(1);
     if (!CD_ShowOpen_Save(this, flags, fileName, fileTitle, QStringLiteral("swf"),
-            QStringLiteral("Открыть файл Macromedia Flash..."), filter, folder, true))
+            QStringLiteral("Открыть файл Macromedia Flash..."), filter, folder, true)) {
+        SetStatus(statusBefore);
+        tmrUpdate->setEnabled(timerWasOn);
         return;
+    }
     OpenMedia(fileName);
     tmrUpdate->setEnabled(true);
 }
@@ -207,6 +218,24 @@ PlayerWindow& frmPlayer()
         instance->Form_Load();
     }
     return *instance;
+}
+
+PlayerWindow* existingPlayerWindow()
+{
+    return instance;
+}
+
+ScopedNoPlayerWindow::ScopedNoPlayerWindow()
+    : m_previous(instance)
+{
+    instance = nullptr;
+}
+
+ScopedNoPlayerWindow::~ScopedNoPlayerWindow()
+{
+    // A window made meanwhile goes with the scope.
+    delete instance;
+    instance = m_previous;
 }
 
 ScopedPlayerWindow::ScopedPlayerWindow(std::unique_ptr<FlashControl> control)

@@ -5,6 +5,7 @@
 #include "player/window/PlayerMenu.h"
 #include "player/window/PositionBar.h"
 #include "player/window/Transport.h"
+#include "player/window/ZoomSize.h"
 
 #include <QImage>
 #include <QMainWindow>
@@ -105,6 +106,9 @@ public:
     // The client size the window has, and the one it is given in one step.
     QSize clientSize() const;
     void setClientSize(QSize size);
+    // The smallest client size at which the skin's pieces fit with the bars
+    // shown now; neither zoom nor the user's resizing goes below it.
+    ClientSize minimumClientSize() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -118,6 +122,9 @@ private:
     void addSkinEntry();
     void giveEmptySkinSizes();
     void placeSkinPieces();
+    void applyMinimumClientSize();
+    // Keeps the status text's right edge 8 pixels from the bar's.
+    void alignStatus();
     void DrawPNG(const QString& fileName, platform::PictureBox* destination);
     void AssignRegion(platform::Image* destination, int left, int top, int width, int height);
     void AssignImage(QString& fileName, platform::Image* destination, bool overlay = false,
@@ -144,6 +151,10 @@ private:
 // The one player window, created (and loaded) on first use.
 PlayerWindow& frmPlayer();
 
+// The player window when it exists, without creating it: what a routine that
+// also runs without a window (a conversion, reading a header) writes to.
+PlayerWindow* existingPlayerWindow();
+
 // Puts a window with the given control in frmPlayer()'s place for the life of
 // the object (tests drive the window against a recording control), then
 // destroys it and brings back the previous one.
@@ -158,6 +169,20 @@ public:
 
 private:
     PlayerWindow* m_window;
+    PlayerWindow* m_previous;
+};
+
+// Takes frmPlayer()'s window away for the life of the object (it is not
+// destroyed, and comes back after), so that tests can run routines that must
+// not need a window.
+class ScopedNoPlayerWindow {
+public:
+    ScopedNoPlayerWindow();
+    ~ScopedNoPlayerWindow();
+    ScopedNoPlayerWindow(const ScopedNoPlayerWindow&) = delete;
+    ScopedNoPlayerWindow& operator=(const ScopedNoPlayerWindow&) = delete;
+
+private:
     PlayerWindow* m_previous;
 };
 

@@ -2,12 +2,10 @@
 
 #include "swf/control/KeyCodes.h"
 
-#include <QDesktopServices>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
-#include <QUrl>
 
 #include <algorithm>
 
@@ -34,7 +32,7 @@ void ShockwaveFlash::setUpPlayer()
     callbacks.fsCommand = [this](const QString& command, const QString& arguments) {
         emit FSCommand(command, arguments);
     };
-    callbacks.openUrl = [](const QString& url, const QString&) { QDesktopServices::openUrl(QUrl(url)); };
+    callbacks.openUrl = [this](const QString& url, const QString& window) { emit OpenURL(url, window); };
     callbacks.actionsPending = [this] { runActionsSoon(); };
     callbacks.movieChanged = [this] { onMovieChanged(); };
     m_player.setCallbacks(std::move(callbacks));

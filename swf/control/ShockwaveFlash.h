@@ -64,6 +64,9 @@ public:
 
 signals:
     void FSCommand(const QString& command, const QString& args);
+    // A movie's GetURL of a web address, for the host to open or not: the
+    // control itself opens nothing.
+    void OpenURL(const QString& url, const QString& window);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -2,17 +2,15 @@
 
 #include "swf/format/BitReader.h"
 #include "swf/format/RecordReaders.h"
-
-#include <zlib.h>
+#include "swf/image/Inflate.h"
 
 #include <algorithm>
-#include <climits>
 
 namespace swf {
 
 namespace {
 
-constexpr size_t PrefixSize = 8; // Signature, Version, FileLength
+constexpr size_t PrefixSize = MoviePrefix::Size;
 
 struct Inflated {
     std::vector<uint8_t> data;
@@ -22,79 +20,76 @@ struct Inflated {
 // Inflates the zlib stream in input, keeping at most limit bytes. The
 // buffer grows as output actually arrives, so a declared length alone
 // never decides an allocation.
-Inflated inflateBounded(std::span<const uint8_t> input, size_t limit)
+Inflated inflateBody(std::span<const uint8_t> input, size_t limit)
 {
     Inflated result;
-    z_stream stream {};
-    if (inflateInit(&stream) != Z_OK) {
-        result.damage = "zlib could not start";
-        return result;
+    const InflateSink keep = [&](const uint8_t* data, size_t size) {
+        result.data.insert(result.data.end(), data, data + size);
+        return true;
+    };
+    const InflateOutcome outcome = inflateStream(linkedZlib(), spanSource(input), keep, limit, input.size());
+    switch (outcome.end) {
+    case InflateEnd::Complete:
+    case InflateEnd::Full: // the declared length is reached; the rest is ignored
+        break;
+    case InflateEnd::Truncated:
+        result.damage = "compressed data ends early";
+        break;
+    case InflateEnd::NoMemory:
+        result.damage = "compressed data too large to inflate";
+        break;
+    default:
+        result.damage = "compressed data damaged (" + (outcome.zlibMessage.empty() ? std::string("zlib error") : outcome.zlibMessage) + ")";
+        break;
     }
-    size_t produced = 0;
-    size_t consumed = 0;
-    for (;;) {
-        if (produced == result.data.size()) {
-            if (produced >= limit)
-                break; // the declared length is reached; the rest is ignored
-            size_t grown = std::max<size_t>(64 * 1024, result.data.size() * 2);
-            result.data.resize(std::min(grown, limit));
-        }
-        // zlib counts in uInt: feed both sides in pieces it can hold.
-        size_t inChunk = std::min<size_t>(input.size() - consumed, UINT_MAX);
-        size_t outChunk = std::min<size_t>(result.data.size() - produced, UINT_MAX);
-        stream.next_in = const_cast<Bytef*>(input.data() + consumed);
-        stream.avail_in = static_cast<uInt>(inChunk);
-        stream.next_out = result.data.data() + produced;
-        stream.avail_out = static_cast<uInt>(outChunk);
-        int status = inflate(&stream, Z_NO_FLUSH);
-        consumed += inChunk - stream.avail_in;
-        size_t gained = outChunk - stream.avail_out;
-        produced += gained;
-        if (status == Z_STREAM_END)
-            break;
-        if (status == Z_BUF_ERROR && stream.avail_in == 0 && consumed == input.size()) {
-            result.damage = "compressed data ends early";
-            break;
-        }
-        if (status != Z_OK && status != Z_BUF_ERROR) {
-            result.damage = std::string("compressed data damaged (") + (stream.msg ? stream.msg : "zlib error") + ")";
-            break;
-        }
-        if (gained == 0 && inChunk - stream.avail_in == 0 && stream.avail_out != 0) {
-            result.damage = "compressed data ends early";
-            break;
-        }
-    }
-    inflateEnd(&stream);
-    result.data.resize(produced);
     return result;
 }
 
 } // namespace
 
+Result<MoviePrefix> readMoviePrefix(std::span<const uint8_t> bytes)
+{
+    const auto signatureIs = [&](const char* signature) {
+        return bytes.size() >= 3 && std::equal(signature, signature + 3, bytes.begin());
+    };
+    if (signatureIs("ZWS"))
+        return Error { "LZMA-compressed movies (ZWS) are not supported" };
+    const bool compressed = signatureIs("CWS");
+    if (!compressed && !signatureIs("FWS"))
+        return Error { "not a Flash movie: the file does not start with FWS or CWS" };
+    if (bytes.size() < MoviePrefix::Size)
+        return Error { "not a Flash movie: the file is shorter than the SWF header" };
+    MoviePrefix prefix;
+    prefix.compression = compressed ? Compression::Zlib : Compression::None;
+    prefix.version = bytes[3];
+    prefix.fileLength = static_cast<uint32_t>(bytes[4] | bytes[5] << 8 | bytes[6] << 16 | uint32_t(bytes[7]) << 24);
+    return prefix;
+}
+
+Result<FrameSize> readFrameSize(std::span<const uint8_t> body)
+{
+    BitReader reader(body);
+    SWF_TRY(Rect rect, readRect(reader));
+    return FrameSize { rect, reader.position() };
+}
+
 Result<Container> Container::open(std::span<const uint8_t> file)
 {
-    if (file.size() >= 3 && file[0] == 'Z' && file[1] == 'W' && file[2] == 'S')
-        return Error { "LZMA-compressed movies (ZWS) are not supported" };
-    const bool compressed = file.size() >= 3 && file[0] == 'C' && file[1] == 'W' && file[2] == 'S';
-    const bool plain = file.size() >= 3 && file[0] == 'F' && file[1] == 'W' && file[2] == 'S';
-    if (!compressed && !plain)
-        return Error { "not a Flash movie: the file does not start with FWS or CWS" };
-    if (file.size() < PrefixSize)
-        return Error { "not a Flash movie: the file is shorter than the SWF header" };
+    SWF_TRY(MoviePrefix prefix, readMoviePrefix(file));
+    const bool compressed = prefix.compression == Compression::Zlib;
 
     Container container;
     MovieHeader& header = container.m_header;
-    header.compression = compressed ? Compression::Zlib : Compression::None;
-    header.version = file[3];
-    header.fileLength = static_cast<uint32_t>(file[4] | file[5] << 8 | file[6] << 16 | uint32_t(file[7]) << 24);
+    header.compression = prefix.compression;
+    header.version = prefix.version;
+    header.fileLength = prefix.fileLength;
 
     std::span<const uint8_t> body;
     if (compressed) {
         // FileLength counts the uncompressed movie, these 8 bytes included.
         size_t limit = std::min<size_t>(header.fileLength > PrefixSize ? header.fileLength - PrefixSize : 0,
             MaxInflatedSize);
-        Inflated inflated = inflateBounded(file.subspan(PrefixSize), limit);
+        Inflated inflated = inflateBody(file.subspan(PrefixSize), limit);
         container.m_inflated = std::move(inflated.data);
         container.m_damage = std::move(inflated.damage);
         body = container.m_inflated;
@@ -105,14 +100,14 @@ Result<Container> Container::open(std::span<const uint8_t> file)
         body = file.subspan(PrefixSize);
     }
 
-    BitReader reader(body);
-    auto frameSize = readRect(reader);
+    auto frameSize = readFrameSize(body);
     if (!frameSize.ok()) {
         if (compressed && container.m_damage)
             return Error { "not a Flash movie: " + *container.m_damage + " before the end of the header" };
         return Error { "not a Flash movie: the frame size rectangle of the header is cut off" };
     }
-    header.frameSize = *frameSize;
+    header.frameSize = frameSize->rect;
+    BitReader reader(body.subspan(frameSize->length));
     auto frameRate = reader.u16();
     auto frameCount = reader.u16();
     if (!frameRate.ok() || !frameCount.ok())
@@ -120,7 +115,7 @@ Result<Container> Container::open(std::span<const uint8_t> file)
     // FrameRate is 8.8 fixed point: the fraction in the low byte.
     header.frameRate = *frameRate / 256.0;
     header.frameCount = *frameCount;
-    container.m_tagsOffset = reader.position();
+    container.m_tagsOffset = frameSize->length + reader.position();
     return container;
 }
 

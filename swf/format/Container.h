@@ -12,6 +12,26 @@
 
 namespace swf {
 
+// The first 8 bytes of a movie file: Signature, Version and FileLength.
+struct MoviePrefix {
+    static constexpr size_t Size = 8;
+    Compression compression = Compression::None;
+    uint8_t version = 0;
+    uint32_t fileLength = 0; // the uncompressed length, these 8 bytes included
+};
+
+// Recognises a movie by its first bytes: "FWS" (plain) or "CWS" (zlib), in
+// capitals; "ZWS" is named as unsupported, anything else is not a movie.
+Result<MoviePrefix> readMoviePrefix(std::span<const uint8_t> bytes);
+
+// The frame-size rectangle that opens a movie's uncompressed body (the bytes
+// after the prefix), and how many bytes it takes.
+struct FrameSize {
+    Rect rect;
+    size_t length = 0;
+};
+Result<FrameSize> readFrameSize(std::span<const uint8_t> body);
+
 // The outer layer of a movie file: the header and the tag stream, inflated
 // when the file is zlib-compressed.
 class Container {

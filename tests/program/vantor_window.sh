@@ -1,7 +1,8 @@
 #!/bin/sh
 # Starts the real player under a virtual X server and checks what a user
-# sees: the caption for a movie named with a quoted path holding spaces, and
-# for no movie at all the bare caption and the status "Готово".
+# sees: the caption for a movie named with a quoted path holding spaces, for
+# a movie named like a Qt option, and for no movie at all the bare caption and
+# the status "Готово".
 #     vantor_window.sh VANTOR WELCOME_SWF
 set -eu
 
@@ -63,6 +64,12 @@ run_case movie "Vantor  [$movie]" "\"$movie\""
     echo "FAIL movie: status $(cat "$work/movie.status")" >&2
     exit 1
 }
+
+# A movie named like one of Qt's own options is a movie all the same.
+cp "$welcome" "$work/my movies/-reverse"
+cd "$work/my movies"
+run_case dash "Vantor  [-reverse]" "-reverse"
+cd "$work"
 
 run_case empty "Vantor"
 [ "$(cat "$work/empty.status")" = "Готово" ] || {

@@ -136,5 +136,19 @@ TEST_P(WelcomeChecksTest, ShowsWhatItFound)
 INSTANTIATE_TEST_SUITE_P(Outcomes, WelcomeChecksTest, ::testing::ValuesIn(checkCases),
                          [](const ::testing::TestParamInfo<CheckCase>& info) { return std::string(info.param.name); });
 
+TEST(WelcomeZlibCheck, FindsTheLibraryInAnyLetterCase)
+{
+    ScopedPlatformRoot root;
+    SourceFolder source;
+    // The player loads the library whatever the case of its name.
+    ASSERT_TRUE(QFile::copy(systemZlibPath(), systemFile(QStringLiteral("ZLIB.DLL"))));
+
+    frmWelcome window(source.path());
+    window.Form_Load();
+    EXPECT_TRUE(logLines(window.log().text()).contains(QString(ZlibOk).replace(QStringLiteral("%SYS%"), platform::GetSystemDirectory())))
+        << window.log().text().toStdString();
+    EXPECT_EQ(window.controls().lblZlib->caption(), Installed);
+}
+
 } // namespace
 } // namespace setup

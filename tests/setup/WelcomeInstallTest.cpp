@@ -1,5 +1,6 @@
 #include "setup/frmWelcome.h"
 #include "tests/setup/SetupTestSupport.h"
+#include "tests/support/ReadOnlyFolder.h"
 
 #include <QFileInfo>
 
@@ -100,6 +101,24 @@ TEST_F(WelcomeInstallTest, FreshMachineGetsBothLibrariesAndFindsThemAfterARestar
     // The object the player will create comes from the installed copy.
     const platform::CreatedObject png = platform::CreateObject(QStringLiteral("pnglib.cpng"));
     EXPECT_TRUE(png.object) << png.error.toStdString();
+}
+
+TEST_F(WelcomeInstallTest, AProgramFolderNoOneMayWriteStillInstalls)
+{
+    // Installed for every user: the setup program only reads its own folder.
+    const QString zlib = systemFile(QStringLiteral("zlib.dll"));
+    const QString pnglib = systemFile(QStringLiteral("pnglib.dll"));
+    const QStringList before = QDir(m_source.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+    {
+        vantor::test::ReadOnlyFolder readOnly(m_source.path());
+        Installation installation(m_source.path());
+        EXPECT_EQ(installation.install(), (QStringList{copyLine(m_source.zlib(), zlib), copyLine(m_source.pnglib(), pnglib),
+                                                       registrationLine(pnglib)}));
+    }
+    EXPECT_EQ(fileBytes(zlib), fileBytes(m_source.zlib()));
+    EXPECT_EQ(fileBytes(pnglib), fileBytes(m_source.pnglib()));
+    EXPECT_TRUE(platform::CreateObject(QStringLiteral("pnglib.cpng")).object);
+    EXPECT_EQ(QDir(m_source.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot), before);
 }
 
 TEST_F(WelcomeInstallTest, InstalledLibrariesReplaceOlderOnesByRenaming)

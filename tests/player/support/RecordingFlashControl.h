@@ -17,6 +17,7 @@ public:
     int32_t currentFrame = 0;
     int32_t totalFrames = 0;
     FSCommandHandler handler;
+    OpenUrlHandler openUrl;
 
     void setMovie(const QString& path) override { calls << QStringLiteral("Movie=%1").arg(path); }
     void setBackgroundColor(int32_t colour) override { calls << QStringLiteral("BackgroundColor=%1").arg(colour, 6, 16, QLatin1Char('0')); }
@@ -41,6 +42,7 @@ public:
     void setScaleMode(int32_t mode) override { calls << QStringLiteral("ScaleMode=%1").arg(mode); }
     void setQuality(int32_t quality) override { calls << QStringLiteral("Quality=%1").arg(quality); }
     void setFSCommandHandler(FSCommandHandler value) override { handler = std::move(value); }
+    void setOpenUrlHandler(OpenUrlHandler value) override { openUrl = std::move(value); }
     QWidget* widget() override { return &m_widget; }
 
 private:

@@ -97,6 +97,19 @@ TEST_F(Control, EveryMemberWorksWithoutAMovie)
     EXPECT_EQ(commands, 0);
 }
 
+TEST_F(Control, WebAddressesAreHandedToTheHost)
+{
+    swf::ShockwaveFlash control;
+    QStringList asked;
+    QObject::connect(&control, &swf::ShockwaveFlash::OpenURL,
+        [&](const QString& url, const QString& window) { asked << url + " in " + window; });
+    MovieBuilder builder;
+    builder.doAction(ActionBuilder().getUrl("https://example.org/", "_blank")).showFrame();
+    control.setMovie(save("link.swf", builder));
+    EXPECT_TRUE(waitFor([&] { return !asked.isEmpty(); }));
+    EXPECT_EQ(asked, QStringList { "https://example.org/ in _blank" });
+}
+
 TEST_F(Control, StartsWithTheDesignTimeSettings)
 {
     swf::ShockwaveFlash control;

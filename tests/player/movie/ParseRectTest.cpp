@@ -56,16 +56,6 @@ TEST(ParseRect, ConvertsTwipsToPixelsRoundingHalfToEven)
     }
 }
 
-TEST(ParseRect, BitStringHelpers)
-{
-    EXPECT_EQ(ByteToBits(0x00), QStringLiteral("00000000"));
-    EXPECT_EQ(ByteToBits(0xA5), QStringLiteral("10100101"));
-    EXPECT_EQ(ByteToBits(0xFF), QStringLiteral("11111111"));
-    EXPECT_EQ(BitsToLong(QString()), 0);
-    EXPECT_EQ(BitsToLong(QStringLiteral("01111")), 15);
-    EXPECT_EQ(BitsToLong(QStringLiteral("0010101011111000")), 11000);
-}
-
 TEST(BankersRound, TiesGoToEven)
 {
     const std::pair<double, int64_t> cases[] = {

@@ -46,7 +46,7 @@ void click(QWidget* widget)
 // The logo the program installs, from the source tree.
 QString sourceLogo()
 {
-    return QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../../assets/media/logo.png");
+    return QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../../../assets/media/logo.png");
 }
 
 // Runs `inspect` on the dialog of kind T that owner holds, from inside the

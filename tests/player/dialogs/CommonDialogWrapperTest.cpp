@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 using namespace vantor;
 
 namespace {
@@ -117,13 +119,13 @@ TEST(CommonDialogWrapper, RecordHasTheClassicLayout)
     EXPECT_EQ(record.hwndOwner, &owner);
     EXPECT_EQ(record.hInstance, nullptr);
     EXPECT_EQ(record.lpstrFilter, withNuls(QStringLiteral("Macromedia Flash (*.swf)|*.swf||")));
-    EXPECT_EQ(record.lpstrCustomFilter, nuls(260));
-    EXPECT_EQ(record.nMaxCustFilter, 260u);
+    EXPECT_EQ(record.lpstrCustomFilter, nuls(PATH_MAX));
+    EXPECT_EQ(record.nMaxCustFilter, unsigned(PATH_MAX));
     EXPECT_EQ(record.nFilterIndex, 1u);
-    EXPECT_EQ(record.lpstrFile, QStringLiteral("start.swf") + nuls(251));
-    EXPECT_EQ(record.nMaxFile, 260u);
-    EXPECT_EQ(record.lpstrFileTitle, nuls(260));
-    EXPECT_EQ(record.nMaxFileTitle, 260u);
+    EXPECT_EQ(record.lpstrFile, QStringLiteral("start.swf") + nuls(PATH_MAX - 9));
+    EXPECT_EQ(record.nMaxFile, unsigned(PATH_MAX));
+    EXPECT_EQ(record.lpstrFileTitle, nuls(PATH_MAX));
+    EXPECT_EQ(record.nMaxFileTitle, unsigned(PATH_MAX));
     EXPECT_EQ(record.lpstrInitialDir, withNuls(QStringLiteral("/opt/vantor|")));
     EXPECT_EQ(record.lpstrTitle, withNuls(QStringLiteral("Открыть|")));
     EXPECT_EQ(record.Flags, 4096u);
@@ -165,10 +167,10 @@ INSTANTIATE_TEST_SUITE_P(Strings, NulTerminationTest,
 
 TEST(CommonDialogWrapper, LongInitialNameIsPassedWhole)
 {
-    const QString name = QLatin1Char('/') + QString(299, QLatin1Char('m'));
+    const QString name = QLatin1Char('/') + QString(PATH_MAX + 39, QLatin1Char('m'));
     const platform::OPENFILENAME record = prepareFileNameRecord(nullptr, 0, name, {}, {}, {}, {});
     EXPECT_EQ(record.lpstrFile, name);
-    EXPECT_EQ(record.nMaxFile, 260u);
+    EXPECT_EQ(record.nMaxFile, unsigned(PATH_MAX));
 }
 
 TEST(CommonDialogWrapper, EmptyInitialFolderIsTheCurrentFolder)
@@ -319,10 +321,25 @@ INSTANTIATE_TEST_SUITE_P(Codes, ExtendedErrorTest,
         ErrorCase { "UnknownLarge", 65536, QStringLiteral("Unknown Error") }),
     [](const ::testing::TestParamInfo<ErrorCase>& info) { return std::string(info.param.name); });
 
+TEST(CommonDialogWrapper, PathsUpToTheSystemLimitAreTaken)
+{
+    MessageBoxes boxes;
+    // Longer than the 260 characters of the classic buffer, and the longest
+    // path the system opens.
+    for (const qsizetype length : { qsizetype(300), qsizetype(PATH_MAX - 1) }) {
+        const QString path = QLatin1Char('/') + QString(length - 1, QLatin1Char('m'));
+        FakeDialog user({ path, 0 });
+        const Outcome outcome = openLikeThePlayer();
+        EXPECT_TRUE(outcome.result) << length;
+        EXPECT_EQ(outcome.fileName, path) << length;
+    }
+    EXPECT_TRUE(boxes.shown().isEmpty());
+}
+
 TEST(CommonDialogWrapper, PathTooLongForTheBufferIsReported)
 {
     MessageBoxes boxes;
-    FakeDialog user({ QLatin1Char('/') + QString(260, QLatin1Char('m')), 0 });
+    FakeDialog user({ QLatin1Char('/') + QString(PATH_MAX, QLatin1Char('m')), 0 });
     const Outcome outcome = openLikeThePlayer();
 
     expectCleared(outcome);

@@ -1,4 +1,5 @@
 #include "platform/CommonDialog.h"
+#include "platform/forms/Label.h"
 #include "platform/forms/Timer.h"
 #include "player/startup/ProcessState.h"
 #include "tests/player/support/PlayerWindowFixture.h"
@@ -59,13 +60,21 @@ TEST_F(OpenFlashTest, AChosenFileThatFailsStillRestartsTheTimer)
     EXPECT_TRUE(window().tmrUpdate->enabled());
 }
 
-TEST_F(OpenFlashTest, ACancelLeavesTheMovieAndStopsTheTimer)
+TEST_F(OpenFlashTest, ACancelRestoresTheTimerAndStatusItFound)
 {
     const auto presenter = answer(QString());
-    control().playing = true;
-    window().SWF_FSCommand(QStringLiteral("zirkopen"), QString());
-    EXPECT_EQ(m_request.title, QStringLiteral("Открыть файл Macromedia Flash..."));
-    EXPECT_EQ(status(), QStringLiteral("Открытие файла..."));
-    EXPECT_FALSE(window().tmrUpdate->enabled());
-    EXPECT_TRUE(takeCalls().isEmpty());
+    // As the movie plays, and as the hidden bar stops its display.
+    for (const bool timerOn : { true, false }) {
+        SCOPED_TRACE(timerOn ? "timer on" : "timer off");
+        control().playing = true;
+        window().tmrUpdate->setEnabled(timerOn);
+        window().lblStatus->setCaption(QStringLiteral("Воспроизведение"));
+        window().SWF_FSCommand(QStringLiteral("zirkopen"), QString());
+        EXPECT_EQ(m_request.title, QStringLiteral("Открыть файл Macromedia Flash..."));
+        EXPECT_EQ(m_statusWhileAsking, QStringLiteral("Открытие файла..."));
+        EXPECT_FALSE(m_timerWhileAsking);
+        EXPECT_EQ(status(), QStringLiteral("Воспроизведение"));
+        EXPECT_EQ(window().tmrUpdate->enabled(), timerOn);
+        EXPECT_TRUE(takeCalls().isEmpty());
+    }
 }

@@ -27,12 +27,24 @@ TEST_F(SkinLayoutTest, HiddenBarGivesTheMovieTheWholeClientArea)
     EXPECT_EQ(bar().top(), 368);
 }
 
-TEST_F(SkinLayoutTest, AClientLowerThanTheBarKeepsTheMovieHeight)
+TEST_F(SkinLayoutTest, AClientIsNeverLowerThanTheBar)
 {
     window().setClientSize(QSize(300, 40));
     window().UpdateSkin();
-    EXPECT_EQ(movieArea(), QRect(0, 0, 300, 304));
-    EXPECT_EQ(bar(), QRect(0, 304, 300, 64));
+    EXPECT_EQ(window().clientSize(), QSize(300, 64));
+    EXPECT_EQ(movieArea(), QRect(0, 0, 300, 0));
+    EXPECT_EQ(bar(), QRect(0, 0, 300, 64));
+}
+
+TEST_F(SkinLayoutTest, StatusKeepsItsRightEdgeWheneverItChanges)
+{
+    window().setClientSize(QSize(517, 401));
+    for (const char* text : { "Перемотка вперед", "Готово", "Декомпрессия файла", "" }) {
+        window().lblStatus->setCaption(QString::fromUtf8(text));
+        EXPECT_EQ(window().lblStatus->x() + window().lblStatus->width(), 517 - 8) << text;
+        // The whole text is shown.
+        EXPECT_EQ(window().lblStatus->size(), window().lblStatus->sizeHint()) << text;
+    }
 }
 
 TEST_F(SkinLayoutTest, ASecondRunChangesNothing)
@@ -66,14 +78,18 @@ TEST_F(SkinLayoutTest, HidingTheBarShrinksTheWindowAndKeepsTheMovieSize)
     EXPECT_EQ(bar(), QRect(0, 304, 480, 64));
 }
 
-TEST_F(SkinLayoutTest, HidingTheBarOfAWindowLowerThanTheBarSkipsOnlyTheResize)
+TEST_F(SkinLayoutTest, HidingTheBarOfAWindowAsLowAsTheBarKeepsAWindow)
 {
-    window().setClientSize(QSize(300, 40));
+    window().setClientSize(QSize(300, 64));
     window().mnuDisplay_Click();
     EXPECT_FALSE(window().menu.mnuDisplay->isChecked());
     EXPECT_FALSE(window().tmrUpdate->enabled());
-    EXPECT_EQ(window().clientSize(), QSize(300, 40));
-    EXPECT_EQ(movieArea(), QRect(0, 0, 300, 40));
+    EXPECT_EQ(window().clientSize(), QSize(300, 1));
+    EXPECT_EQ(movieArea(), QRect(0, 0, 300, 1));
+    // Shown again, the bar has its room back.
+    window().mnuDisplay_Click();
+    EXPECT_EQ(window().clientSize(), QSize(300, 65));
+    EXPECT_EQ(bar(), QRect(0, 1, 300, 64));
 }
 
 TEST_F(SkinLayoutTest, SidebarSwitchWidensTheWindowAndShiftsTheMovie)

@@ -100,6 +100,31 @@ TEST_F(PlayerWindowTest, StartsWithItsControlsClientSizeAndFont)
     EXPECT_FALSE(window().picSidebar->isVisible());
 }
 
+TEST_F(PlayerWindowTest, WebAddressesFromTheMovieOpenThroughTheShell)
+{
+    QList<QUrl> opened;
+    platform::ScopedShellLauncher launcher([&](const QUrl& url) {
+        opened << url;
+        return true;
+    });
+    ASSERT_TRUE(control().openUrl);
+    control().openUrl(QStringLiteral("https://example.org/page"));
+    EXPECT_EQ(opened, QList<QUrl> { QUrl(QStringLiteral("https://example.org/page")) });
+}
+
+TEST_F(PlayerWindowTest, MenusShareTheMenuBarsFont)
+{
+    const QFont barFont = window().menuBar()->font();
+    QList<QMenu*> menus = window().menuBar()->findChildren<QMenu*>();
+    ASSERT_FALSE(menus.isEmpty());
+    for (QMenu* menu : menus) {
+        // As before it shows.
+        menu->ensurePolished();
+        EXPECT_EQ(menu->font().family(), barFont.family()) << menu->title().toStdString();
+        EXPECT_EQ(menu->font().pointSizeF(), barFont.pointSizeF()) << menu->title().toStdString();
+    }
+}
+
 TEST_F(PlayerWindowTest, ControlBarLiesUnderTheMovieAcrossTheClientArea)
 {
     // The standard bar: 64 high, left piece 134 and right piece 38 wide.

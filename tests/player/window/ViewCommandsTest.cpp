@@ -1,5 +1,7 @@
 #include "platform/Registry.h"
 #include "platform/ShellOpen.h"
+#include "platform/forms/Image.h"
+#include "platform/forms/Label.h"
 #include "platform/forms/PictureBox.h"
 #include "player/movie/OpenMedia.h"
 #include "player/startup/ProcessState.h"
@@ -41,6 +43,30 @@ TEST(ZoomClientSize, SizesTheMoviePartAndAddsTheBars)
     }
 }
 
+TEST(MinimumClientSize, FitsTheShownPiecesAndNeverVanishes)
+{
+    const SkinExtent classic { 134, 100, 38, 64, 64, 16 + 64 };
+    const SkinExtent empty { 0, 0, 0, 0, 0, 0 };
+    const struct {
+        const char* name;
+        SkinExtent skin;
+        bool controls, sidebar;
+        int64_t width, height;
+    } cases[] = {
+        { "bar", classic, true, false, 272, 64 },
+        { "bar and sidebar", classic, true, true, 272 + 64, 80 },
+        { "sidebar alone", classic, false, true, 272 + 64, 80 },
+        // The bar's pieces still set the width: showing it again must fit.
+        { "nothing shown", classic, false, false, 272, 1 },
+        { "no pictures", empty, true, true, 1, 1 },
+    };
+    for (const auto& c : cases) {
+        const ClientSize size = MinimumClientSize(c.skin, c.controls, c.sidebar);
+        EXPECT_EQ(size.width, c.width) << c.name;
+        EXPECT_EQ(size.height, c.height) << c.name;
+    }
+}
+
 namespace {
 
 class ViewCommandsTest : public test::PlayerWindowFixture { };
@@ -54,7 +80,8 @@ TEST_F(ViewCommandsTest, ZoomItemsTickTheirChoiceAndSizeTheWindow)
     window().menu.mnuZoom50->trigger();
     EXPECT_TRUE(window().menu.mnuZoom50->isChecked());
     EXPECT_FALSE(window().menu.mnuZoom100->isChecked());
-    EXPECT_EQ(window().clientSize(), QSize(150, 100 + 64));
+    // 150 pixels of movie are narrower than the bar's pieces.
+    EXPECT_EQ(window().clientSize(), QSize(134 + 100 + 38, 100 + 64));
     window().menu.mnuZoom200->trigger();
     EXPECT_EQ(window().clientSize(), QSize(600, 402 + 64));
     EXPECT_TRUE(window().menu.mnuZoom200->isChecked());
@@ -62,9 +89,44 @@ TEST_F(ViewCommandsTest, ZoomItemsTickTheirChoiceAndSizeTheWindow)
 
     // Opening a movie zooms to 100 % and leaves the tick alone.
     OpenMedia(writeFile(QStringLiteral("m.swf"), QByteArray("FWS\x05\x08\0\0\0", 8)));
-    // A 0 x 0 frame leaves only the bar.
-    EXPECT_EQ(window().clientSize().height(), 64);
+    // A 0 x 0 frame leaves only the bar, as wide as its pieces.
+    EXPECT_EQ(window().clientSize(), QSize(134 + 100 + 38, 64));
     EXPECT_TRUE(window().menu.mnuZoom200->isChecked());
+}
+
+TEST_F(ViewCommandsTest, ZoomWithoutAMovieKeepsAUsableWindow)
+{
+    // No movie opened, or one that declares a 0 x 0 frame.
+    CurrentMovie = MovieInfo {};
+    for (QAction* zoom : { window().menu.mnuZoom50, window().menu.mnuZoom100, window().menu.mnuZoom200 }) {
+        zoom->trigger();
+        processEvents();
+        EXPECT_EQ(window().clientSize(), QSize(134 + 100 + 38, 64)) << zoom->text().toStdString();
+        EXPECT_TRUE(window().isVisible());
+    }
+    // The user's resizing stops at the same size.
+    window().resize(10, 10);
+    processEvents();
+    EXPECT_EQ(window().clientSize(), QSize(134 + 100 + 38, 64));
+}
+
+TEST_F(ViewCommandsTest, TheBarsPiecesKeepTheirOrderAtTheSmallestWidth)
+{
+    CurrentMovie.Width = 100;
+    CurrentMovie.Height = 80;
+    window().menu.mnuZoom50->trigger();
+    processEvents();
+    const int leftEnd = window().imgLeft->x() + window().imgLeft->width();
+    EXPECT_TRUE(window().imgRwd->isVisible());
+    EXPECT_LE(window().imgRwd->x() + window().imgRwd->width(), leftEnd);
+    EXPECT_GE(window().imgRite->x(), leftEnd);
+    EXPECT_GE(window().imgFFwd->x(), window().imgStop->x() + window().imgStop->width());
+    EXPECT_EQ(window().imgRite->x() + window().imgRite->width(), window().picControls->width());
+    // The longest texts the status shows stay clear of the left piece.
+    for (const char* text : { "Декомпрессия файла", "Открытие файла...", "Воспроизведение" }) {
+        window().lblStatus->setCaption(QString::fromUtf8(text));
+        EXPECT_GE(window().lblStatus->x(), leftEnd) << text;
+    }
 }
 
 TEST_F(ViewCommandsTest, ZoomLeavesFullScreenAndKeepsTheWindowOnTheScreen)

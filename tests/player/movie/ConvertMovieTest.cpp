@@ -1,3 +1,4 @@
+#include "platform/SystemFolder.h"
 #include "platform/SystemMessageBox.h"
 #include "platform/forms/Label.h"
 #include "player/movie/CompressData.h"
@@ -8,6 +9,7 @@
 #include "player/startup/ProcessState.h"
 #include "player/window/frmPlayer.h"
 #include "tests/player/support/PlayerFixture.h"
+#include "tests/support/ReadOnlyFolder.h"
 #include "tools/swfbuilder/SwfBuilder.h"
 
 #include <QDir>
@@ -18,9 +20,11 @@
 #include <zlib.h>
 
 #include <csignal>
+#include <optional>
 #include <random>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 using namespace vantor;
 
@@ -320,23 +324,6 @@ TEST(CompressedCapacity, FollowsTheSizeFormula)
         EXPECT_GE(CompressedCapacity(length), static_cast<int64_t>(compressBound(static_cast<uLong>(length)))) << length;
 }
 
-TEST_F(ConvertMovieTest, MissingBackupFolderLeavesTheMovieAsItWas)
-{
-    for (const bool compressed : { true, false }) {
-        SCOPED_TRACE(compressed ? "decompressing" : "compressing");
-        m_boxes.clear();
-        const QByteArray bytes = shapesMovie(compressed);
-        const QString path = putMovie(bytes);
-        open(path);
-        ASSERT_TRUE(QDir(BackupDir).removeRecursively());
-        convert();
-        ASSERT_EQ(m_boxes.size(), 1u);
-        EXPECT_EQ(m_boxes[0].text, compressed ? DecompressFailed : CompressFailed);
-        EXPECT_EQ(readFile(path), bytes);
-        EXPECT_EQ(movieFolder(), QStringList { QStringLiteral("Intro.swf") });
-        ASSERT_TRUE(QDir().mkpath(BackupDir));
-    }
-}
 
 namespace {
 
@@ -394,6 +381,70 @@ TEST_F(ConvertMovieTest, WriteFailureLeavesTheMovieByteForByteAndNothingBeside)
     }
 }
 
+TEST_F(ConvertMovieTest, AFolderThatTakesNoFileLeavesTheMovieAsItWasAndNoBackup)
+{
+    // A missing Backup folder; and a movie on a medium the user may read but
+    // not write, where the converted file cannot be written beside it while
+    // the Backup folder takes files.
+    for (const bool readOnlyMovieFolder : { false, true }) {
+        for (const bool compressed : { true, false }) {
+            SCOPED_TRACE(std::string(readOnlyMovieFolder ? "read-only movie folder, " : "no Backup folder, ")
+                + (compressed ? "decompressing" : "compressing"));
+            m_boxes.clear();
+            ASSERT_TRUE(QDir().mkpath(BackupDir));
+            const QByteArray bytes = shapesMovie(compressed);
+            const QString path = putMovie(bytes);
+            open(path);
+            {
+                std::optional<test::ReadOnlyFolder> readOnly;
+                if (readOnlyMovieFolder)
+                    readOnly.emplace(moviesDir());
+                else
+                    ASSERT_TRUE(QDir(BackupDir).removeRecursively());
+                convert();
+            }
+            ASSERT_EQ(m_boxes.size(), 1u);
+            expectFailure(path, bytes, compressed ? DecompressFailed : CompressFailed);
+        }
+    }
+}
+
+TEST_F(ConvertMovieTest, HeaderReadingAndConversionNeedNoWindow)
+{
+    ScopedNoPlayerWindow noWindow;
+    const QString path = putMovie(shapesMovie(true));
+    EXPECT_EQ(ReadHeader(path), QString());
+    EXPECT_EQ(CurrentMovie.Width, 550);
+    convert();
+    EXPECT_TRUE(m_boxes.empty());
+    EXPECT_TRUE(readFile(path).startsWith("FWS"));
+    // A failure's box has no window to sit over.
+    record(path, true);
+    convert();
+    ASSERT_EQ(m_boxes.size(), 1u);
+    EXPECT_EQ(m_boxes[0].text, DecompressFailed);
+    EXPECT_EQ(existingPlayerWindow(), nullptr);
+}
+
+TEST_F(ConvertMovieTest, ConvertedMovieKeepsItsPermissionBits)
+{
+    for (const bool compressed : { true, false }) {
+        for (const mode_t mode : { mode_t(0600), mode_t(0644), mode_t(0755), mode_t(0640) }) {
+            SCOPED_TRACE(std::string(compressed ? "decompressing " : "compressing ") + std::to_string(mode));
+            m_boxes.clear();
+            const QString path = putMovie(shapesMovie(compressed));
+            ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0);
+            open(path);
+            convert();
+            EXPECT_TRUE(m_boxes.empty());
+            struct stat converted {};
+            ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &converted), 0);
+            EXPECT_EQ(converted.st_mode & 07777, mode);
+            EXPECT_EQ(readFile(path).left(3), QByteArray(compressed ? "FWS" : "CWS"));
+        }
+    }
+}
+
 TEST_F(ConvertMovieTest, UnloadableZlibIsReportedByTheWrapperFirst)
 {
     for (const bool compressed : { true, false }) {
@@ -411,6 +462,32 @@ TEST_F(ConvertMovieTest, UnloadableZlibIsReportedByTheWrapperFirst)
         EXPECT_EQ(m_boxes[0].title, QStringLiteral("  Error  -  File not found: zLib.DLL"));
         expectFailure(path, bytes, compressed ? DecompressFailed : CompressFailed);
     }
+}
+
+TEST_F(ConvertMovieTest, ZlibThatIsThereButDoesNotLoadIsReportedWithTheLoadersReason)
+{
+    // Not a library at all, under a name in another letter case.
+    installZlib(false);
+    const QString broken = platform::GetSystemDirectory() + QStringLiteral("/ZLIB.dll");
+    {
+        QFile file(broken);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("not a shared library");
+    }
+    const QByteArray bytes = shapesMovie(true);
+    const QString path = putMovie(bytes);
+    record(path, true);
+    convert();
+    QFile::remove(broken);
+    installZlib(true);
+
+    ASSERT_EQ(m_boxes.size(), 2u);
+    const QString prefix = QStringLiteral("Vantor caused the following error :\r\rError Number = 48\rError Description = Error in loading DLL: ");
+    EXPECT_TRUE(m_boxes[0].text.startsWith(prefix)) << m_boxes[0].text.toStdString();
+    // The loader's own words name the file it tried.
+    EXPECT_TRUE(m_boxes[0].text.contains(broken)) << m_boxes[0].text.toStdString();
+    EXPECT_TRUE(m_boxes[0].title.startsWith(QStringLiteral("  Error  -  Error in loading DLL: ")));
+    expectFailure(path, bytes, DecompressFailed);
 }
 
 TEST_F(ConvertMovieTest, ConversionsInARowNeverReplaceABackup)
