@@ -208,22 +208,31 @@ namespace {
 
 TEST(EventSound, ButtonTransitionPlaysItsDefinedSound)
 {
+    // The mouse moving onto a real button plays the sound DefineButtonSound
+    // gives its idle-to-over transition; moving beside it plays nothing.
     auto tone = swfbuilder::sineTone(toneHz, 0.3, 44100);
     swfbuilder::MovieBuilder builder;
-    builder.frameRate(12).rawTag(swfbuilder::tag::DefineSound,
+    builder.frameRate(12).frameSize(100, 100).rawTag(swfbuilder::tag::DefineSound,
         swfbuilder::defineSoundBody(4, pcm44, uint32_t(tone.size()), swfbuilder::pcm16Bytes(tone)));
+    builder.defineShape(1, swfbuilder::ShapeBuilder::filledRectangle(0, 0, 40, 40, swf::Rgba { 0, 0, 0, 255 }));
+    namespace state = swfbuilder::buttonState;
+    swfbuilder::ButtonBuilder button;
+    button.record(state::Up | state::Over | state::Down | state::Hit, 1, 1);
+    builder.defineButton(9, button);
     builder.rawTag(swfbuilder::tag::DefineButtonSound, swfbuilder::defineButtonSoundBody(9, { std::nullopt, 4 }));
-    builder.showFrame(12);
+    builder.place(9, 1).showFrame(12);
     swf::MoviePlayer player;
     player.load(parse(builder));
-    player.playButtonSound(9, swf::ButtonSounds::OverUpToIdle); // no sound for it
+    player.input(swf::MouseMoved { 80, 80 });
+    player.tick();
     std::vector<int16_t> quiet(4410 * 2);
     player.mixAudio(quiet);
-    EXPECT_EQ(loudness(quiet, 0, 0.1), 0);
-    player.playButtonSound(9, swf::ButtonSounds::IdleToOverUp);
+    EXPECT_EQ(loudness(quiet, 0, 0.1), 0) << "beside the button";
+    player.input(swf::MouseMoved { 20, 20 });
+    player.tick();
     std::vector<int16_t> sounded(4410 * 2);
     player.mixAudio(sounded);
-    EXPECT_GT(toneLevel(sounded, 0.01, 0.08, toneHz), 0.4);
+    EXPECT_GT(toneLevel(sounded, 0.01, 0.08, toneHz), 0.4) << "onto the button";
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "swf/format/MovieReader.h"
 #include "swf/video/FlvAudio.h"
 #include "swf/video/FlvFile.h"
+#include "swf/video/VideoFileWriter.h"
 #include "tests/swf/video/VideoFixtures.h"
 #include "tools/swfbuilder/SwfBuilder.h"
 
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -152,6 +154,7 @@ swfbuilder::MovieBuilder netStreamMovie(const std::string& name, int frames, con
 struct PlayedStream {
     std::vector<std::string> traces;
     std::vector<QColor> pixels; // inside the video, after each tick
+    std::vector<bool> heard; // whether the tick's share of the mix is not silent
 };
 
 PlayedStream play(const swfbuilder::MovieBuilder& builder, int ticks)
@@ -180,6 +183,9 @@ PlayedStream play(const swfbuilder::MovieBuilder& builder, int ticks)
             player.runPendingActions();
         player.render(image);
         played.pixels.push_back(image.pixelColor(40, 30));
+        std::vector<int16_t> sound(size_t(swf::soundFramesOfTick(tick, player.frameRate())) * 2);
+        player.mixAudio(sound);
+        played.heard.push_back(std::any_of(sound.begin(), sound.end(), [](int16_t s) { return s != 0; }));
         // The stream's status events come between frames, as timers do.
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
@@ -222,6 +228,8 @@ TEST(NetStream, PlaysALocalFlvIntoAVideoInStepWithTheTicks)
     EXPECT_TRUE(near(played.pixels[8], green)) << played.pixels[8].name().toStdString();
     EXPECT_TRUE(near(played.pixels[14], blue)) << played.pixels[14].name().toStdString();
     EXPECT_TRUE(near(played.pixels[24], blue)) << "the last picture stays";
+    // The file's sound track plays through the movie's mixer while it runs.
+    EXPECT_TRUE(played.heard[6] && played.heard[12]);
 }
 
 TEST(NetStream, SeekPauseCloseAndMissingFiles)

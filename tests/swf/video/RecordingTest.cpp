@@ -15,16 +15,26 @@ extern "C" {
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <numeric>
 
 namespace {
 
 // A movie of `frames` frames at 12 fps: a square moving right; with
-// stopAt, frame stopAt stops the timeline.
-std::string writeMovie(const QTemporaryDir& folder, int frames, std::optional<int> stopAt = std::nullopt)
+// stopAt, frame stopAt stops the timeline; with a tone, its first frame
+// starts half a second of a 1 kHz sine.
+std::string writeMovie(const QTemporaryDir& folder, int frames, std::optional<int> stopAt = std::nullopt,
+    bool tone = false)
 {
     swfbuilder::MovieBuilder builder;
     builder.frameSize(160, 120).frameRate(12);
+    if (tone) {
+        auto samples = swfbuilder::sineTone(1000, 0.5, 44100);
+        builder.rawTag(swfbuilder::tag::DefineSound, swfbuilder::defineSoundBody(1, { 3, 3, true, false },
+            uint32_t(samples.size()), swfbuilder::pcm16Bytes(samples)));
+        builder.rawTag(swfbuilder::tag::StartSound, swfbuilder::startSoundBody(1));
+    }
     builder.defineShape(1, swfbuilder::ShapeBuilder::filledRectangle(0, 0, 20, 20, { 200, 30, 30, 255 }));
     for (int frame = 0; frame < frames; ++frame) {
         if (frame == 0)
@@ -59,8 +69,28 @@ struct Opened {
     int64_t videoFrames = 0;
     int width = 0, height = 0;
     bool hasSound = false;
+    float soundPeak = 0; // of the decoded sound track, 0..1
     std::string videoCodec;
 };
+
+// The loudest sample of a decoded frame of float samples (the AAC and Opus
+// decoders give those); other layouts count as silent.
+float peakOf(const AVFrame& frame)
+{
+    const bool planar = frame.format == AV_SAMPLE_FMT_FLTP;
+    if (!planar && frame.format != AV_SAMPLE_FMT_FLT)
+        return 0;
+    const int channels = frame.ch_layout.nb_channels;
+    const int planes = planar ? channels : 1;
+    const int count = planar ? frame.nb_samples : frame.nb_samples * channels;
+    float peak = 0;
+    for (int plane = 0; plane < planes; ++plane) {
+        const auto* samples = reinterpret_cast<const float*>(frame.extended_data[plane]);
+        for (int i = 0; i < count; ++i)
+            peak = std::max(peak, std::abs(samples[i]));
+    }
+    return peak;
+}
 
 // Counts the video packets: every picture is a packet, the container's
 // frame counts are not always filled in.
@@ -73,7 +103,18 @@ Opened openRecording(const std::string& path)
     if (avformat_find_stream_info(format, nullptr) >= 0) {
         opened.ok = true;
         int video = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
-        opened.hasSound = av_find_best_stream(format, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0) >= 0;
+        const int audio = av_find_best_stream(format, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
+        opened.hasSound = audio >= 0;
+        AVCodecContext* decoder = nullptr;
+        if (audio >= 0) {
+            const AVCodec* codec = avcodec_find_decoder(format->streams[audio]->codecpar->codec_id);
+            decoder = codec ? avcodec_alloc_context3(codec) : nullptr;
+            if (decoder
+                && (avcodec_parameters_to_context(decoder, format->streams[audio]->codecpar) < 0
+                    || avcodec_open2(decoder, codec, nullptr) < 0))
+                avcodec_free_context(&decoder);
+        }
+        AVFrame* frame = av_frame_alloc();
         if (video >= 0) {
             AVCodecParameters* parameters = format->streams[video]->codecpar;
             opened.width = parameters->width;
@@ -85,9 +126,15 @@ Opened openRecording(const std::string& path)
         while (av_read_frame(format, packet) >= 0) {
             if (packet->stream_index == video)
                 ++opened.videoFrames;
+            if (decoder && packet->stream_index == audio && avcodec_send_packet(decoder, packet) >= 0) {
+                while (avcodec_receive_frame(decoder, frame) >= 0)
+                    opened.soundPeak = std::max(opened.soundPeak, peakOf(*frame));
+            }
             av_packet_unref(packet);
         }
         av_packet_free(&packet);
+        av_frame_free(&frame);
+        avcodec_free_context(&decoder);
     }
     avformat_close_input(&format);
     return opened;
@@ -103,7 +150,7 @@ class Recording : public testing::TestWithParam<ContainerCase> { };
 TEST_P(Recording, WholeMovieHasItsLengthFramesAndSound)
 {
     QTemporaryDir folder;
-    const std::string movie = writeMovie(folder, 24);
+    const std::string movie = writeMovie(folder, 24, std::nullopt, true);
     const QString out = folder.filePath(QString("movie.") + GetParam().name);
     Recorded run = runRecorder({ QString::fromStdString(movie), "--video", out });
     ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
@@ -114,6 +161,7 @@ TEST_P(Recording, WholeMovieHasItsLengthFramesAndSound)
     EXPECT_EQ(opened.videoFrames, 24);
     EXPECT_NEAR(opened.seconds, 2.0, 0.15);
     EXPECT_TRUE(opened.hasSound);
+    EXPECT_GT(opened.soundPeak, 0.2f) << "the movie's tone is in the sound track";
     EXPECT_EQ(opened.videoCodec, GetParam().videoCodec);
     EXPECT_EQ(opened.width, 160);
     EXPECT_EQ(opened.height, 120);
