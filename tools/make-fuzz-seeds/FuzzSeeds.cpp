@@ -579,7 +579,7 @@ const FuzzSeed Seeds[] = {
             menu.trackAsMenu();
             Placement clip = named(20, 0, "clip");
             clip.clipActions = swfbuilder::clipActions({ { event::Press | event::Release, ActionBuilder().push("c").trace() },
-                { event::KeyPress, ActionBuilder().prevFrame(), 32 }, { event::MouseMove | event::Unload, ActionBuilder().stop() } });
+                { event::KeyPress, ActionBuilder().previousFrame(), 32 }, { event::MouseMove | event::Unload, ActionBuilder().stop() } });
             MovieBuilder movie;
             movie.frameSize(64, 48).defineShape(1, square(Red)).defineShape(2, square(Green)).defineShape(3, square(Blue));
             movie.defineButton(10, button).defineButton(11, menu).defineSprite(12, walkingSprite());
@@ -588,6 +588,9 @@ const FuzzSeed Seeds[] = {
             ActionBuilder drag;
             drag.pushBool(false).pushBool(true).push("clip").startDrag();
             movie.remove(3).doAction(drag).showFrame();
+            return movie.build();
+        } },
+
     // Sounds: event sounds of the small codecs with every sound info field,
     // and stream sounds (short tones: the fuzzer mutates their data).
     { "sound-events",
