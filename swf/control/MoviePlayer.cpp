@@ -98,7 +98,7 @@ void MoviePlayer::load(std::shared_ptr<const Movie> movie)
         auto bounds = stageBoundsOf(clip);
         return bounds && x >= bounds->xMin && x <= bounds->xMax && y >= bounds->yMin && y <= bounds->yMax;
     };
-    script.stageBounds = [this](SpriteObject& clip) { return stageBoundsOf(clip); };
+    script.stageBounds = [](SpriteObject& clip) { return stageBoundsOf(clip); };
     script.stopSounds = [this] { m_sound.stopAll(); };
     // A NetStream's sound track plays through the same mixer.
     script.playSound = [this](std::shared_ptr<AudioSource> sound) { m_sound.mixer().add(std::move(sound)); };
