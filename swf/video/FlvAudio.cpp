@@ -106,7 +106,8 @@ void FlvAudio::seek(double seconds)
                         [](const FlvPacket& p, uint32_t t) { return p.timeMs < t; })
         - m_packets.begin());
     m_pending.clear();
-    if (m_decoder && m_decoder->context)
+    // A track whose codec would not open has nothing to flush.
+    if (m_decoder && m_decoder->context && avcodec_is_open(m_decoder->context))
         avcodec_flush_buffers(m_decoder->context);
 }
 
