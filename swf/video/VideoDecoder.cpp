@@ -10,7 +10,9 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include <cstring>
 #include <string>
+#include <vector>
 
 namespace swf {
 
@@ -110,6 +112,23 @@ struct VideoDecoder::Codec {
     AVFrame* frame = nullptr;
     AVPacket* packet = nullptr;
     SwsContext* scaler = nullptr;
+    std::vector<uint8_t> scratch;
+
+    // swscale's vector code writes whole blocks of 8 pixels: a picture
+    // narrower than a block would be written past its end. It converts into
+    // padded rows, which are then copied out.
+    void convert(const AVFrame& frame, Image& image)
+    {
+        const size_t rowBytes = size_t(image.width) * 4;
+        const size_t paddedRow = (rowBytes + 63) / 64 * 64 + 64;
+        scratch.resize(paddedRow * (size_t(image.height) + 2));
+        uint8_t* planes[4] = { scratch.data(), nullptr, nullptr, nullptr };
+        int strides[4] = { static_cast<int>(paddedRow), 0, 0, 0 };
+        sws_scale(scaler, frame.data, frame.linesize, 0, frame.height, planes, strides);
+        auto* target = reinterpret_cast<uint8_t*>(image.pixels.data());
+        for (size_t row = 0; row < image.height; ++row)
+            std::memcpy(target + row * rowBytes, scratch.data() + row * paddedRow, rowBytes);
+    }
 
     ~Codec()
     {
@@ -213,9 +232,7 @@ Status VideoDecoder::decode(std::span<const uint8_t> data)
         image.width = static_cast<uint32_t>(frame->width);
         image.height = static_cast<uint32_t>(frame->height);
         image.pixels.resize(size_t(image.width) * image.height);
-        uint8_t* planes[4] = { reinterpret_cast<uint8_t*>(image.pixels.data()), nullptr, nullptr, nullptr };
-        int strides[4] = { frame->width * 4, 0, 0, 0 };
-        sws_scale(m_codec->scaler, frame->data, frame->linesize, 0, frame->height, planes, strides);
+        m_codec->convert(*frame, image);
         const AVPixFmtDescriptor* descriptor = av_pix_fmt_desc_get(format);
         if (descriptor && (descriptor->flags & AV_PIX_FMT_FLAG_ALPHA)) {
             for (uint32_t& pixel : image.pixels)
