@@ -2,6 +2,7 @@
 
 #include "swf/format/BitReader.h"
 #include "swf/video/FfmpegError.h"
+#include "swf/video/PaddedRows.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -10,9 +11,7 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
-#include <cstring>
 #include <string>
-#include <vector>
 
 namespace swf {
 
@@ -112,22 +111,15 @@ struct VideoDecoder::Codec {
     AVFrame* frame = nullptr;
     AVPacket* packet = nullptr;
     SwsContext* scaler = nullptr;
-    std::vector<uint8_t> scratch;
+    PaddedRows converted;
 
-    // swscale's vector code writes whole blocks of 8 pixels: a picture
-    // narrower than a block would be written past its end. It converts into
-    // padded rows, which are then copied out.
-    void convert(const AVFrame& frame, Image& image)
+    void convert(const AVFrame& decoded, Image& image)
     {
-        const size_t rowBytes = size_t(image.width) * 4;
-        const size_t paddedRow = (rowBytes + 63) / 64 * 64 + 64;
-        scratch.resize(paddedRow * (size_t(image.height) + 2));
-        uint8_t* planes[4] = { scratch.data(), nullptr, nullptr, nullptr };
-        int strides[4] = { static_cast<int>(paddedRow), 0, 0, 0 };
-        sws_scale(scaler, frame.data, frame.linesize, 0, frame.height, planes, strides);
-        auto* target = reinterpret_cast<uint8_t*>(image.pixels.data());
-        for (size_t row = 0; row < image.height; ++row)
-            std::memcpy(target + row * rowBytes, scratch.data() + row * paddedRow, rowBytes);
+        converted.resize(size_t(image.width) * 4, image.height);
+        uint8_t* planes[4] = { converted.data(), nullptr, nullptr, nullptr };
+        int strides[4] = { converted.stride(), 0, 0, 0 };
+        sws_scale(scaler, decoded.data, decoded.linesize, 0, decoded.height, planes, strides);
+        converted.copyOut(reinterpret_cast<uint8_t*>(image.pixels.data()));
     }
 
     ~Codec()

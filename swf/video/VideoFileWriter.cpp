@@ -1,6 +1,7 @@
 #include "swf/video/VideoFileWriter.h"
 
 #include "swf/video/FfmpegError.h"
+#include "swf/video/PaddedRows.h"
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -50,6 +51,7 @@ struct VideoFileWriter::Output {
     AVStream* videoStream = nullptr;
     AVStream* audioStream = nullptr;
     SwsContext* scaler = nullptr;
+    PaddedRows source;
     SwrContext* resampler = nullptr;
     AVAudioFifo* fifo = nullptr;
     AVFrame* picture = nullptr;
@@ -234,8 +236,10 @@ Status VideoFileWriter::addPicture(const uint8_t* pixels, int stride)
     if (av_frame_make_writable(out.picture) < 0)
         return Error { "recording: out of memory" };
     // QImage's ARGB32 is BGRA in memory on a little-endian machine.
-    const uint8_t* planes[1] = { pixels };
-    const int strides[1] = { stride };
+    out.source.resize(size_t(out.sourceWidth) * 4, size_t(out.sourceHeight));
+    out.source.copyIn(pixels, size_t(stride));
+    const uint8_t* planes[1] = { out.source.data() };
+    const int strides[1] = { out.source.stride() };
     sws_scale(out.scaler, planes, strides, 0, out.sourceHeight, out.picture->data, out.picture->linesize);
     out.picture->pts = out.pictures++;
     return out.send(out.video, out.videoStream, out.picture);

@@ -189,6 +189,7 @@ TEST(Recording, EndsWhereTheMovieOrTheOptionsSay)
         { "frames range", 24, std::nullopt, { "--frames", "5-9" }, 5 },
         { "a range past a stop", 24, 2, { "--frames", "0-29" }, 30 },
         { "odd size", 24, std::nullopt, { "--size", "75x51", "--max-seconds", "0.5" }, 6 },
+        { "narrower than a conversion block", 24, std::nullopt, { "--size", "3x3", "--max-seconds", "0.5" }, 6 },
     };
     for (const Case& c : cases) {
         const std::string movie = writeMovie(folder, c.frames, c.stopAt);
