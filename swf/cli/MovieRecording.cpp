@@ -43,7 +43,7 @@ private:
 RenderStatus recordMovie(const RenderOptions& options)
 {
     const int64_t firstTick = options.range ? options.firstTick : 0;
-    ProgressLine progress(stderr, options.range ? options.lastTick : -1);
+    ProgressLine progress(stderr, options.ticksGiven ? options.lastTick : -1);
     bool quit = false;
     MoviePlayer player;
     if (auto loaded = loadForRendering(player, options, quit, &progress); !loaded) {
@@ -63,7 +63,7 @@ RenderStatus recordMovie(const RenderOptions& options)
         return RenderStatus::Failed;
     }
 
-    int64_t lastTick = options.range ? options.lastTick : INT64_MAX;
+    int64_t lastTick = options.ticksGiven ? options.lastTick : INT64_MAX;
     if (options.maxSeconds)
         lastTick = std::min(lastTick, firstTick + std::max<int64_t>(1, std::llround(*options.maxSeconds * frameRate)) - 1);
     EndWatch end(std::max(1, int(std::lround(frameRate))));
@@ -87,7 +87,7 @@ RenderStatus recordMovie(const RenderOptions& options)
         }
         progress.update(int(std::min<int64_t>(tick, INT32_MAX)));
         const bool soundPlaying = std::any_of(samples.begin(), samples.end(), [](int16_t s) { return s != 0; });
-        if (!options.range && (end.over(player, soundPlaying) || quit))
+        if (!options.ticksGiven && (end.over(player, soundPlaying) || quit))
             break;
     }
     progress.clear();

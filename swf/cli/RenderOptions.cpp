@@ -22,6 +22,7 @@ Result<int> parseCount(const QString& text, const char* what)
 
 Status parseFrames(const QString& text, RenderOptions& options)
 {
+    options.ticksGiven = true;
     int dash = text.indexOf('-');
     if (dash < 0) {
         SWF_TRY(options.lastTick, parseCount(text, "N"));
@@ -221,7 +222,8 @@ constexpr std::array optionTable {
         "record picture and sound into a video file instead: .mp4\n"
         "or .mkv (H.264, AAC) or .webm (VP9, Opus), at the movie's\n"
         "frame rate and --size; the whole movie (to its last frame,\n"
-        "or until it stays stopped for a second) or --frames A-B.\n"
+        "or until it stays stopped for a second), ticks 0 to N\n"
+        "(--frames N) or A to B (--frames A-B).\n"
         "A failed recording leaves no file behind",
         parseVideo },
     RenderOption { "--max-seconds", "S", "end a recording after S seconds of movie", parseMaxSeconds },

@@ -27,6 +27,7 @@ struct RenderOptions {
     int firstTick = 0;
     int lastTick = 0;
     bool range = false; // --frames A-B: one picture per tick, into a folder
+    bool ticksGiven = false; // --frames was given: a recording ends at lastTick
     std::optional<QSize> size;
     ScaleMode scaleMode = ScaleMode::ShowAll;
     Quality quality = Quality::High;

@@ -187,6 +187,7 @@ TEST(Recording, EndsWhereTheMovieOrTheOptionsSay)
         { "a stop that holds", 24, 4, {}, 17 },
         { "max seconds", 240, std::nullopt, { "--max-seconds", "1.5" }, 18 },
         { "frames range", 24, std::nullopt, { "--frames", "5-9" }, 5 },
+        { "ticks 0 to N", 24, std::nullopt, { "--frames", "7" }, 8 },
         { "a range past a stop", 24, 2, { "--frames", "0-29" }, 30 },
         { "odd size", 24, std::nullopt, { "--size", "75x51", "--max-seconds", "0.5" }, 6 },
         { "narrower than a conversion block", 24, std::nullopt, { "--size", "3x3", "--max-seconds", "0.5" }, 6 },
