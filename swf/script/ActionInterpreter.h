@@ -120,7 +120,9 @@ public:
     // Conversions that may ask objects (valueOf, toString).
     std::string toString(const Value& value);
     double toNumber(const Value& value);
-    Value toPrimitive(const Value& value, bool preferString = false);
+    // Without a preference a Date gives its text first; a number is asked
+    // for with preferNumber.
+    Value toPrimitive(const Value& value, bool preferString = false, bool preferNumber = false);
     bool isInstanceOf(const Value& value, const Value& constructor);
 
     // duplicateMovieClip at an ActionScript depth (0 and up).

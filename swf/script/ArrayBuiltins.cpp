@@ -235,6 +235,10 @@ Value arraySort(ActionInterpreter& vm, const Value& self, std::span<const Value>
     return sortBy(vm, array, [&](const Value& a, const Value& b) { return compareElements(vm, a, b, options, comparator); }, options);
 }
 
+// sortOn(fields, options): one field name or an array of them, each
+// compared in turn while the ones before tie. The options are one number for
+// every field, or an array holding one for each field (then the first one's
+// DESCENDING, UNIQUESORT and RETURNINDEXEDARRAY apply to the whole sort).
 Value arraySortOn(ActionInterpreter& vm, const Value& self, std::span<const Value> args)
 {
     Object* array = arrayOf(self);
@@ -247,10 +251,24 @@ Value arraySortOn(ActionInterpreter& vm, const Value& self, std::span<const Valu
     } else {
         fields.push_back(vm.toString(args[0]));
     }
-    int options = args.size() > 1 ? toInt32(vm.toNumber(args[1])) : 0;
+    const Value& optionsArgument = argument(args, 1);
+    std::vector<int> fieldOptions(fields.size(), 0);
+    if (Object* list = arrayOf(optionsArgument)) {
+        // An options array of another length than the fields is ignored.
+        if (list->elements.size() == fields.size()) {
+            for (size_t i = 0; i < fields.size(); ++i)
+                fieldOptions[i] = toInt32(vm.toNumber(list->elements[i]));
+        }
+    } else if (!optionsArgument.isUndefined()) {
+        std::fill(fieldOptions.begin(), fieldOptions.end(), toInt32(vm.toNumber(optionsArgument)));
+    }
+    int options = fieldOptions.empty() ? 0 : fieldOptions.front();
     return sortBy(vm, array, [&](const Value& a, const Value& b) {
-        for (const std::string& field : fields) {
-            int c = compareElements(vm, vm.getMember(a, field), vm.getMember(b, field), options, Value());
+        for (size_t i = 0; i < fields.size(); ++i) {
+            int c = compareElements(vm, vm.getMember(a, fields[i]), vm.getMember(b, fields[i]), fieldOptions[i], Value());
+            // A field sorted the other way round than the whole sort.
+            if ((fieldOptions[i] & descending) != (options & descending))
+                c = -c;
             if (c != 0)
                 return c;
         }

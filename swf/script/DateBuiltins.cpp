@@ -1,6 +1,8 @@
-// Date: times as milliseconds since 1970 in UTC.
+// Date: times as milliseconds since 1970 in UTC, read and written in local
+// time (the system's zone) or in UTC.
 #include "swf/script/ActionInterpreter.h"
 #include "swf/script/Builtins.h"
+#include "swf/script/DateTime.h"
 
 #include <chrono>
 #include <cmath>
@@ -9,106 +11,146 @@ namespace swf {
 
 namespace {
 
+using namespace datetime;
+
 double now()
 {
     using namespace std::chrono;
     return static_cast<double>(duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count());
 }
 
-// Days from 1970-01-01 to a civil date (proleptic Gregorian).
-double daysFromCivil(double year, double month, double day)
+Object* dateOf(const Value& self)
 {
-    year -= month <= 2;
-    double era = std::floor(year / 400);
-    double yoe = year - era * 400;
-    double doy = std::floor((153 * (month + (month > 2 ? -3 : 9)) + 2) / 5) + day - 1;
-    double doe = yoe * 365 + std::floor(yoe / 4) - std::floor(yoe / 100) + doy;
-    return era * 146097 + doe - 719468;
+    if (self.isObject() && self.asObject()->kind() == Object::Kind::Date)
+        return self.asObject();
+    return nullptr;
+}
+
+double timeValue(const Value& self)
+{
+    Object* date = dateOf(self);
+    return date && date->primitive.isNumber() ? date->primitive.asNumber() : std::nan("");
+}
+
+// Years 0 to 99 stand for 1900 to 1999.
+double fullYear(double year)
+{
+    double whole = std::trunc(year);
+    return whole >= 0 && whole <= 99 ? 1900 + whole : year;
+}
+
+// The time of (year, month[, day, hours, minutes, seconds, ms]) in the time
+// frame of its fields.
+double timeOfArguments(ActionInterpreter& vm, std::span<const Value> args)
+{
+    Fields fields { 0, 0, 1, 0, 0, 0, 0, 0 };
+    for (size_t i = 0; i < 7; ++i) {
+        if (i < 2 || i < args.size())
+            fields[i] = vm.toNumber(argument(args, i));
+    }
+    fields[Year] = fullYear(fields[Year]);
+    return timeOf(fields);
 }
 
 Value construct(ActionInterpreter& vm, const Value&, std::span<const Value> args)
 {
     Object* date = vm.heap().make(Object::Kind::Date, vm.builtins().datePrototype);
     double time = now();
-    if (args.size() == 1) {
+    if (args.size() == 1)
         time = vm.toNumber(args[0]);
-    } else if (args.size() >= 2) {
-        double parts[7] = { 0, 0, 1, 0, 0, 0, 0 };
-        for (size_t i = 0; i < std::min<size_t>(args.size(), 7); ++i)
-            parts[i] = vm.toNumber(args[i]);
-        double year = parts[0] >= 0 && parts[0] < 100 ? parts[0] + 1900 : parts[0];
-        double month = std::floor(parts[1]);
-        year += std::floor(month / 12);
-        month = std::fmod(month, 12);
-        if (month < 0)
-            month += 12;
-        double days = daysFromCivil(year, month + 1, 1) + parts[2] - 1;
-        time = days * 86400000 + parts[3] * 3600000 + parts[4] * 60000 + parts[5] * 1000 + parts[6];
-    }
-    date->primitive = time;
+    else if (args.size() >= 2)
+        time = toUtc(timeOfArguments(vm, args));
+    date->primitive = clip(time);
     return Value(date);
 }
 
-Value call(ActionInterpreter& vm, const Value&, std::span<const Value>)
+Value call(ActionInterpreter&, const Value&, std::span<const Value>)
 {
-    Value date = construct(vm, Value(), {});
-    return vm.toString(date);
+    return format(now());
 }
 
-double timeOf(const Value& self)
+Value utc(ActionInterpreter& vm, const Value&, std::span<const Value> args)
 {
-    if (self.isObject() && self.asObject()->kind() == Object::Kind::Date && self.asObject()->primitive.isNumber())
-        return self.asObject()->primitive.asNumber();
-    return std::nan("");
+    return clip(timeOfArguments(vm, args));
 }
 
 Value getTime(ActionInterpreter&, const Value& self, std::span<const Value>)
 {
-    return timeOf(self);
+    return timeValue(self);
 }
 
-// The UTC fields of a time: year, month (0-11), day, hours, minutes,
-// seconds, milliseconds, weekday.
-std::array<double, 8> fieldsOf(double time)
-{
-    double days = std::floor(time / 86400000);
-    double inDay = time - days * 86400000;
-    double z = days + 719468;
-    double era = std::floor(z / 146097);
-    double doe = z - era * 146097;
-    double yoe = std::floor((doe - std::floor(doe / 1460) + std::floor(doe / 36524) - std::floor(doe / 146096)) / 365);
-    double doy = doe - (365 * yoe + std::floor(yoe / 4) - std::floor(yoe / 100));
-    double mp = std::floor((5 * doy + 2) / 153);
-    double day = doy - std::floor((153 * mp + 2) / 5) + 1;
-    double month = mp < 10 ? mp + 3 : mp - 9;
-    double year = yoe + era * 400 + (month <= 2);
-    double weekday = std::fmod(days + 4, 7);
-    if (weekday < 0)
-        weekday += 7;
-    return { year, month - 1, day, std::floor(inDay / 3600000), std::floor(std::fmod(inDay, 3600000) / 60000),
-        std::floor(std::fmod(inDay, 60000) / 1000), std::fmod(inDay, 1000), weekday };
-}
-
-template<size_t Field>
+template<Field field, bool local>
 Value getField(ActionInterpreter&, const Value& self, std::span<const Value>)
 {
-    double time = timeOf(self);
-    return std::isnan(time) ? time : fieldsOf(time)[Field];
+    double time = timeValue(self);
+    if (std::isnan(time))
+        return time;
+    return fieldsOf(local ? toLocal(time) : time)[field];
+}
+
+template<bool local>
+Value getYear(ActionInterpreter&, const Value& self, std::span<const Value>)
+{
+    double time = timeValue(self);
+    return std::isnan(time) ? time : fieldsOf(local ? toLocal(time) : time)[Year] - 1900;
+}
+
+Value getTimezoneOffset(ActionInterpreter&, const Value& self, std::span<const Value>)
+{
+    double time = timeValue(self);
+    return std::isnan(time) ? time : -localOffset(time) / 60000;
 }
 
 Value dateToString(ActionInterpreter&, const Value& self, std::span<const Value>)
 {
-    double time = timeOf(self);
-    if (std::isnan(time))
-        return "Invalid Date";
-    static constexpr const char* days[] = { "Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat" };
-    static constexpr const char* months[] = { "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec" };
-    auto f = fieldsOf(time);
-    char buffer[96];
-    std::snprintf(buffer, sizeof buffer, "%s %s %d %02d:%02d:%02d GMT+0000 %d", days[static_cast<int>(f[7])],
-        months[static_cast<int>(f[1])], static_cast<int>(f[2]), static_cast<int>(f[3]), static_cast<int>(f[4]),
-        static_cast<int>(f[5]), static_cast<int>(f[0]));
-    return buffer;
+    return format(timeValue(self));
+}
+
+Value setTime(ActionInterpreter& vm, const Value& self, std::span<const Value> args)
+{
+    Object* date = dateOf(self);
+    if (!date)
+        return std::nan("");
+    date->primitive = clip(vm.toNumber(argument(args, 0)));
+    return date->primitive;
+}
+
+// A setter of `count` fields from `first` on: the first argument is
+// required, the others optional; a field out of its range carries into the
+// next larger one. Setting the year of an invalid date starts from 1970.
+template<Field first, size_t count, bool local>
+Value setFields(ActionInterpreter& vm, const Value& self, std::span<const Value> args)
+{
+    Object* date = dateOf(self);
+    if (!date)
+        return std::nan("");
+    double time = timeValue(self);
+    if (std::isnan(time)) {
+        if (first != Year)
+            return time;
+        time = 0;
+    } else if (local) {
+        time = toLocal(time);
+    }
+    Fields fields = fieldsOf(time);
+    for (size_t i = 0; i < count && (i == 0 || i < args.size()); ++i)
+        fields[first + i] = vm.toNumber(argument(args, i));
+    double result = timeOf(fields);
+    date->primitive = clip(local ? toUtc(result) : result);
+    return date->primitive;
+}
+
+// setYear: the local year, 0 to 99 meaning 1900 to 1999.
+Value setYear(ActionInterpreter& vm, const Value& self, std::span<const Value> args)
+{
+    Object* date = dateOf(self);
+    if (!date)
+        return std::nan("");
+    double time = timeValue(self);
+    Fields fields = fieldsOf(std::isnan(time) ? 0 : toLocal(time));
+    fields[Year] = fullYear(vm.toNumber(argument(args, 0)));
+    date->primitive = clip(toUtc(timeOf(fields)));
+    return date->primitive;
 }
 
 } // namespace
@@ -116,14 +158,48 @@ Value dateToString(ActionInterpreter&, const Value& self, std::span<const Value>
 void installDate(ActionInterpreter& vm, Builtins& builtins, Object* global)
 {
     Object* prototype = builtins.datePrototype;
-    makeConstructor(vm, global, "Date", call, construct, prototype);
-    const std::pair<const char*, NativeFunction> methods[] = { { "getTime", getTime }, { "valueOf", getTime },
-        { "toString", dateToString }, { "getFullYear", getField<0> }, { "getUTCFullYear", getField<0> },
-        { "getMonth", getField<1> }, { "getUTCMonth", getField<1> }, { "getDate", getField<2> },
-        { "getUTCDate", getField<2> }, { "getHours", getField<3> }, { "getUTCHours", getField<3> },
-        { "getMinutes", getField<4> }, { "getUTCMinutes", getField<4> }, { "getSeconds", getField<5> },
-        { "getUTCSeconds", getField<5> }, { "getMilliseconds", getField<6> }, { "getUTCMilliseconds", getField<6> },
-        { "getDay", getField<7> }, { "getUTCDay", getField<7> } };
+    Object* constructor = makeConstructor(vm, global, "Date", call, construct, prototype);
+    vm.defineMethod(constructor, "UTC", utc);
+    const std::pair<const char*, NativeFunction> methods[] = {
+        { "getTime", getTime },
+        { "valueOf", getTime },
+        { "toString", dateToString },
+        { "getTimezoneOffset", getTimezoneOffset },
+        { "getFullYear", getField<Year, true> },
+        { "getUTCFullYear", getField<Year, false> },
+        { "getYear", getYear<true> },
+        { "getUTCYear", getYear<false> },
+        { "getMonth", getField<Month, true> },
+        { "getUTCMonth", getField<Month, false> },
+        { "getDate", getField<Day, true> },
+        { "getUTCDate", getField<Day, false> },
+        { "getDay", getField<Weekday, true> },
+        { "getUTCDay", getField<Weekday, false> },
+        { "getHours", getField<Hours, true> },
+        { "getUTCHours", getField<Hours, false> },
+        { "getMinutes", getField<Minutes, true> },
+        { "getUTCMinutes", getField<Minutes, false> },
+        { "getSeconds", getField<Seconds, true> },
+        { "getUTCSeconds", getField<Seconds, false> },
+        { "getMilliseconds", getField<Milliseconds, true> },
+        { "getUTCMilliseconds", getField<Milliseconds, false> },
+        { "setTime", setTime },
+        { "setYear", setYear },
+        { "setFullYear", setFields<Year, 3, true> },
+        { "setUTCFullYear", setFields<Year, 3, false> },
+        { "setMonth", setFields<Month, 2, true> },
+        { "setUTCMonth", setFields<Month, 2, false> },
+        { "setDate", setFields<Day, 1, true> },
+        { "setUTCDate", setFields<Day, 1, false> },
+        { "setHours", setFields<Hours, 4, true> },
+        { "setUTCHours", setFields<Hours, 4, false> },
+        { "setMinutes", setFields<Minutes, 3, true> },
+        { "setUTCMinutes", setFields<Minutes, 3, false> },
+        { "setSeconds", setFields<Seconds, 2, true> },
+        { "setUTCSeconds", setFields<Seconds, 2, false> },
+        { "setMilliseconds", setFields<Milliseconds, 1, true> },
+        { "setUTCMilliseconds", setFields<Milliseconds, 1, false> },
+    };
     for (const auto& [name, function] : methods)
         vm.defineMethod(prototype, name, function);
 }

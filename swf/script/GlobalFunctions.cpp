@@ -165,6 +165,13 @@ Value substringFunction(ActionInterpreter& vm, const Value&, std::span<const Val
     return scriptString(chars.substr(static_cast<size_t>(start), static_cast<size_t>(std::min(count, 1e9))), vm.version());
 }
 
+// The control draws the picture again after every event and timer run
+// that changed it, so there is nothing left to ask for here.
+Value updateAfterEvent(ActionInterpreter&, const Value&, std::span<const Value>)
+{
+    return {};
+}
+
 Value timer(ActionInterpreter& vm, std::span<const Value> args, bool repeat)
 {
     // setInterval(function, ms, args...) or setInterval(object, "method", ms, args...).
@@ -241,7 +248,7 @@ void installGlobalFunctions(ActionInterpreter& vm, Builtins&, Object* global)
         { "substring", substringFunction }, { "mbsubstring", substringFunction },
         { "setInterval", setIntervalFunction }, { "setTimeout", setTimeoutFunction },
         { "clearInterval", clearTimerFunction }, { "clearTimeout", clearTimerFunction },
-        { "ASSetPropFlags", setPropFlags } };
+        { "ASSetPropFlags", setPropFlags }, { "updateAfterEvent", updateAfterEvent } };
     for (const auto& [name, function] : functions)
         vm.defineMethod(global, name, function);
     NameRule rule = vm.nameRule();

@@ -315,12 +315,12 @@ bool ActionInterpreter::isInstanceOf(const Value& value, const Value& constructo
     return false;
 }
 
-Value ActionInterpreter::toPrimitive(const Value& value, bool preferString)
+Value ActionInterpreter::toPrimitive(const Value& value, bool preferString, bool preferNumber)
 {
     if (!value.isObject())
         return value;
     Object* object = value.asObject();
-    bool stringFirst = preferString || object->kind() == Object::Kind::Date;
+    bool stringFirst = preferString || (object->kind() == Object::Kind::Date && !preferNumber);
     for (const char* method : stringFirst ? std::array { "toString", "valueOf" } : std::array { "valueOf", "toString" }) {
         Value function = getMember(value, method);
         if (function.isObject() && function.asObject()->isFunction()) {
@@ -344,7 +344,7 @@ std::string ActionInterpreter::toString(const Value& value)
 double ActionInterpreter::toNumber(const Value& value)
 {
     if (value.isObject())
-        return toPrimitive(value).toNumber(version());
+        return toPrimitive(value, false, true).toNumber(version());
     return value.toNumber(version());
 }
 

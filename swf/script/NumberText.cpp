@@ -1,13 +1,32 @@
 #include "swf/script/Value.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <limits>
+#include <string>
 
-// Number <-> text conversions use std::to_chars and std::from_chars, which
+// Number <-> text conversions use double arithmetic and std::from_chars, which
 // ignore the process locale (Qt sets it from the environment).
 namespace swf {
+
+namespace {
+
+// value / 10^exponent, one power 10^(2^i) per bit of the exponent.
+double scaleToUnit(double value, int exponent)
+{
+    static constexpr double powers[] = { 1e1, 1e2, 1e4, 1e8, 1e16, 1e32, 1e64, 1e128, 1e256 };
+    unsigned bits = static_cast<unsigned>(std::abs(exponent));
+    for (size_t i = 0; bits != 0 && i < std::size(powers); ++i, bits >>= 1) {
+        if (bits & 1)
+            value = exponent > 0 ? value / powers[i] : value * powers[i];
+    }
+    return value;
+}
+
+} // namespace
 
 std::string formatNumber(double value)
 {
@@ -20,18 +39,35 @@ std::string formatNumber(double value)
     if (value < 0)
         return "-" + formatNumber(-value);
 
-    // 15 significant digits in scientific form: d.dddddddddddddde±x.
-    char buffer[64];
-    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 14);
-    if (error != std::errc())
-        return "NaN";
-    std::string_view text(buffer, end - buffer);
-    size_t e = text.find('e');
-    int exponent = std::atoi(std::string(text.substr(e + 1)).c_str());
+    // 15 significant digits, made the way Flash Player made them, in
+    // double arithmetic: the number is brought into [1, 10) by the powers
+    // 10^(2^i) of its decimal exponent's bits, lowest first (dividing for
+    // large numbers, multiplying for small ones), then the digits are peeled
+    // off one by one and the 16th rounds the 15th half up. Its last digit
+    // differs from an exact conversion now and then, as the player's did.
+    int exponent = static_cast<int>(std::floor(std::log10(value)));
+    double scaled = scaleToUnit(value, exponent);
+    if (scaled >= 10)
+        scaled = scaleToUnit(value, ++exponent);
+    else if (scaled < 1)
+        scaled = scaleToUnit(value, --exponent);
     std::string digits;
-    for (char c : text.substr(0, e)) {
-        if (c != '.')
-            digits += c;
+    for (int i = 0; i < 15; ++i) {
+        int digit = std::min(static_cast<int>(scaled), 9);
+        digits += static_cast<char>('0' + digit);
+        scaled = (scaled - digit) * 10;
+    }
+    if (scaled >= 5) {
+        size_t at = digits.size();
+        while (at > 0 && digits[at - 1] == '9')
+            digits[--at] = '0';
+        if (at == 0) {
+            digits.insert(digits.begin(), '1');
+            digits.pop_back();
+            ++exponent;
+        } else {
+            ++digits[at - 1];
+        }
     }
     while (digits.size() > 1 && digits.back() == '0')
         digits.pop_back();

@@ -3,7 +3,10 @@
 #include "swf/script/Builtins.h"
 #include "swf/script/ScriptText.h"
 
+#include <clocale>
 #include <cmath>
+#include <cwctype>
+#include <locale.h>
 
 namespace swf {
 
@@ -78,7 +81,13 @@ Value lastIndexOf(ActionInterpreter& vm, const Value& self, std::span<const Valu
 {
     std::u32string chars = charsOf(vm, self);
     std::u32string wanted = scriptChars(vm.toString(argument(args, 0)), vm.version());
-    double start = integerArgument(vm, args, 1, static_cast<double>(chars.size()));
+    // A start that is no number searches from the end.
+    double start = static_cast<double>(chars.size());
+    if (args.size() > 1 && !args[1].isUndefined()) {
+        double number = vm.toNumber(args[1]);
+        if (!std::isnan(number))
+            start = std::trunc(number);
+    }
     if (start < 0)
         return -1.0;
     size_t found = chars.rfind(wanted, static_cast<size_t>(std::min(start, static_cast<double>(chars.size()))));
@@ -148,19 +157,22 @@ Value split(ActionInterpreter& vm, const Value& self, std::span<const Value> arg
     return Value(vm.makeArray(std::move(parts)));
 }
 
+// Full Unicode case mapping, from the C library's UTF-8 locale so that the
+// process locale plays no part.
+char32_t mapCase(char32_t c, bool upper)
+{
+    static const locale_t unicode = newlocale(LC_CTYPE_MASK, "C.UTF-8", nullptr);
+    if (!unicode)
+        return upper && c >= 'a' && c <= 'z' ? c - 32 : !upper && c >= 'A' && c <= 'Z' ? c + 32 : c;
+    wint_t mapped = upper ? towupper_l(static_cast<wint_t>(c), unicode) : towlower_l(static_cast<wint_t>(c), unicode);
+    return static_cast<char32_t>(mapped);
+}
+
 Value changeCase(ActionInterpreter& vm, const Value& self, bool upper)
 {
     std::u32string chars = charsOf(vm, self);
-    for (char32_t& c : chars) {
-        if (upper && c >= 'a' && c <= 'z')
-            c -= 32;
-        else if (!upper && c >= 'A' && c <= 'Z')
-            c += 32;
-        else if (c >= 0x430 && c <= 0x44F && upper)
-            c -= 0x20;
-        else if (c >= 0x410 && c <= 0x42F && !upper)
-            c += 0x20;
-    }
+    for (char32_t& c : chars)
+        c = mapCase(c, upper);
     return text(vm, chars);
 }
 

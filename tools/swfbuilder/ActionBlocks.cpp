@@ -117,4 +117,14 @@ ActionBuilder& ActionBuilder::tryBlock(const TryBlock& block)
     return raw(finallyCode);
 }
 
+ActionBuilder& ActionBuilder::assignNew(const std::string& variable, const std::string& constructor,
+    const std::vector<PushValue>& args)
+{
+    std::vector<PushValue> values { PushValue::string(variable) };
+    values.insert(values.end(), args.rbegin(), args.rend());
+    values.push_back(PushValue::integer(static_cast<int32_t>(args.size())));
+    values.push_back(PushValue::string(constructor));
+    return push(values).newObject().setVariable();
+}
+
 } // namespace swfbuilder

@@ -198,6 +198,10 @@ public:
     // and appendEnd is true.
     std::vector<uint8_t> bytes(bool appendEnd = true) const;
 
+    // variable = new Constructor(args...), the constructor being a variable.
+    ActionBuilder& assignNew(const std::string& variable, const std::string& constructor,
+        const std::vector<PushValue>& args);
+
 private:
     struct Fixup {
         size_t offsetPosition; // where the SI16 goes
