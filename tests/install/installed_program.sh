@@ -103,8 +103,10 @@ else
 fi
 
 # The PNG component, missing at start, is registered in the user's platform
-# root afterwards, and the program folder is as it was installed.
-if grep -q "pnglib.cpng" "$work/root/registry/"*.reg 2>/dev/null; then
+# root afterwards, without a word (a failure would show a message box
+# captioned with the product name), and the program folder is as it was
+# installed.
+if grep -q "pnglib.cpng" "$work/root/registry/"*.reg 2>/dev/null && ! grep -q '"Vantor": ' "$work/logs/player.log.windows"; then
     ok "the PNG component is registered in the platform root"
 else
     fail "no PNG component registered in $work/root: $(ls -R "$work/root")"
