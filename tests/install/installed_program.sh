@@ -42,6 +42,14 @@ mkdir -p "$home/runtime" "$work/movies" "$work/root" "$work/tools" "$work/logs"
 chmod 700 "$home/runtime"
 cp "$convert" "$work/tools/convert_installed"
 cp "$program_dir/zlib.dll" "$work/tools/"
+# A sanitizer's suppression file in the checkout may be out of nobody's reach
+# too.
+lsan_options=${LSAN_OPTIONS:-}
+suppressions=$(printf '%s' "$lsan_options" | sed -n 's/.*suppressions=\([^:]*\).*/\1/p')
+if [ -n "$suppressions" ]; then
+    cp "$suppressions" "$work/tools/lsan.supp"
+    lsan_options=$(printf '%s' "$lsan_options" | sed "s|suppressions=[^:]*|suppressions=$work/tools/lsan.supp|")
+fi
 "$make_movies" "$work/movies"
 if [ "$(id -u)" -eq 0 ]; then
     uid=$(id -u nobody)
@@ -59,7 +67,7 @@ user_env() {
         XDG_CACHE_HOME="$home/.cache" \
         XDG_RUNTIME_DIR="$home/runtime" VANTOR_PLATFORM_ROOT="$work/root" LANG=C.UTF-8 \
         ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}intercept_strndup=0" \
-        LSAN_OPTIONS="${LSAN_OPTIONS:-}" UBSAN_OPTIONS="${UBSAN_OPTIONS:-}" "$@"
+        LSAN_OPTIONS="$lsan_options" UBSAN_OPTIONS="${UBSAN_OPTIONS:-}" "$@"
 }
 if as_user touch "$program_dir/probe" 2>/dev/null; then
     echo "FAIL: the program folder $program_dir is writable by the user of the test" >&2
