@@ -45,10 +45,10 @@ cp "$program_dir/zlib.dll" "$work/tools/"
 # A sanitizer's suppression file in the checkout may be out of nobody's reach
 # too.
 lsan_options=${LSAN_OPTIONS:-}
-suppressions=$(printf '%s' "$lsan_options" | sed -n 's/.*suppressions=\([^:]*\).*/\1/p')
+suppressions=$(printf '%s' "$lsan_options" | tr ':' '\n' | sed -n 's/^suppressions=//p')
 if [ -n "$suppressions" ]; then
     cp "$suppressions" "$work/tools/lsan.supp"
-    lsan_options=$(printf '%s' "$lsan_options" | sed "s|suppressions=[^:]*|suppressions=$work/tools/lsan.supp|")
+    lsan_options=$(printf '%s' "$lsan_options" | sed "s#\(^\|:\)suppressions=[^:]*#\1suppressions=$work/tools/lsan.supp#")
 fi
 "$make_movies" "$work/movies"
 if [ "$(id -u)" -eq 0 ]; then
