@@ -39,6 +39,16 @@ else
     fail "appstreamcli validate"
 fi
 
+# The screenshots the AppStream data names are the pictures of docs/, as
+# they are to be published on the project page.
+for image in $(sed -n 's|.*<image>\(.*\)</image>.*|\1|p' "$share/metainfo/vantor.metainfo.xml"); do
+    case $image in
+    https://quilmzirk.net/vantor/screenshots/*.png) ;;
+    *) fail "screenshot address $image" ;;
+    esac
+    if [ -f "$source/docs/$(basename "$image")" ]; then ok "screenshot $image"; else fail "no docs/$(basename "$image") for $image"; fi
+done
+
 # Launchers: links that reach the programs in the program folder.
 for program in vantor vantor-render quilmframework; do
     if [ -L "$prefix/bin/$program" ] && [ -x "$prefix/bin/$program" ]; then

@@ -1,0 +1,41 @@
+// Converts a movie with the player's own routines as the installed player
+// would run them from PROGRAM_DIR: the work folders are chosen for that
+// folder as at start-up, the movie is recognised, then converted to its other
+// form. The player offers no conversion on its command line, so the
+// installed-program test runs this beside it.
+//     convert_installed PROGRAM_DIR MOVIE.swf
+// Prints the folder the backup copy went to; exits non-zero when the movie
+// is not recognised or the conversion fails.
+#include "player/movie/CompressMovie.h"
+#include "player/movie/DecompressMovie.h"
+#include "player/movie/ReadHeader.h"
+#include "player/startup/ProcessState.h"
+#include "player/startup/WorkFolders.h"
+
+#include <QApplication>
+
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: convert_installed PROGRAM_DIR MOVIE.swf\n");
+        return 1;
+    }
+    QApplication app(argc, argv);
+    vantor::AppDir = QString::fromLocal8Bit(argv[1]) + QLatin1Char('/');
+    vantor::BackupDir = vantor::ChooseBackupDir(vantor::AppDir);
+    const QString movie = QString::fromLocal8Bit(argv[2]);
+    if (const QString error = vantor::ReadHeader(movie); !error.isEmpty()) {
+        std::fprintf(stderr, "convert_installed: %s\n", error.toLocal8Bit().constData());
+        return 1;
+    }
+    const QString converted = vantor::CurrentMovie.Compressed ? vantor::DecompressMovie(vantor::CurrentMovie, false)
+                                                              : vantor::CompressMovie(vantor::CurrentMovie, 9);
+    if (converted.isEmpty()) {
+        std::fprintf(stderr, "convert_installed: the conversion of %s failed\n", argv[2]);
+        return 1;
+    }
+    std::printf("%s\n", vantor::BackupDir.toLocal8Bit().constData());
+    return 0;
+}
