@@ -13,6 +13,7 @@ VANTOR_PACKAGES=(
     qt6-multimedia-dev
     desktop-file-utils appstream shared-mime-info xdg-utils dpkg-dev file
     qt6-translations-l10n
+    libxml2-dev
 )
 
 vantor_install_packages() {
