@@ -386,7 +386,7 @@ bool MoviePlayer::applyLoads()
         return false;
     std::vector<PendingMovieLoad> loads = std::exchange(m_movieLoads, {});
     for (const PendingMovieLoad& request : loads) {
-        if (request.clip && request.lifetime.expired())
+        if (request.clip && (request.lifetime.expired() || request.clip->removed()))
             continue;
         // A level's main timeline stands for its level.
         std::optional<int> level = request.level;

@@ -163,7 +163,7 @@ TEST_F(Loading, LevelsAreMoviesOfTheirOwnAboveLevelZero)
     EXPECT_EQ(takeTraces(), (std::vector<std::string> { "on level 1", "on level 1" }));
     // The unload at the end of that frame takes the level away.
     EXPECT_EQ(pixel(5, 5), QColor(255, 255, 255));
-    EXPECT_EQ(player.variable("_level1.marker"), "");
+    EXPECT_EQ(player.variable("_level1.marker"), "undefined");
 }
 
 TEST_F(Loading, LoadingLevelZeroReplacesTheWholeMovie)
@@ -191,7 +191,7 @@ TEST_F(Loading, NetworkAddressesAndMissingFilesChangeNothing)
     open("main.swf");
     tick(2);
     EXPECT_EQ(takeTraces(), (std::vector<std::string> { "goes on" }));
-    EXPECT_EQ(player.variable("_level1._name"), "");
+    EXPECT_EQ(player.variable("_level1._name"), "undefined");
     EXPECT_EQ(pixel(105, 5), QColor(255, 255, 255));
     EXPECT_EQ(player.currentFrame(), 2);
 }
@@ -214,6 +214,19 @@ TEST_F(Loading, AMovieThatLoadsItselfIntoItsOwnClipIsBounded)
     tick(200);
     EXPECT_GT(traces.size(), 2u);
     EXPECT_LE(traces.size(), static_cast<size_t>(swf::MovieInstance::maxNesting));
+}
+
+TEST(ClipGetUrl, ReachesTheHostAsTheActionDoes)
+{
+    ActionBuilder a;
+    a.callMethod("holder", "getURL", { str("http://example.com/"), str("_blank") }).pop();
+    a.callMethod("holder", "getURL", { str("FSCommand:zirk!play"), str("now") }).pop();
+    // Neither a web address nor a command: nothing leaves the movie.
+    a.callMethod("holder", "getURL", { str("page.html") }).pop();
+    ScriptedMovie movie(hostMovie(a));
+    movie.start();
+    EXPECT_EQ(movie.openedUrls, (std::vector<std::pair<std::string, std::string>> { { "http://example.com/", "_blank" } }));
+    EXPECT_EQ(movie.fsCommands, (std::vector<std::pair<std::string, std::string>> { { "zirk!play", "now" } }));
 }
 
 TEST_F(Loading, VariablesArriveWithTheDataEvent)

@@ -137,7 +137,7 @@ const StatusCase statusCases[] = {
     { "WellFormed", "<a><b/></a>", 0 },
     { "CdataNotTerminated", "<a><![CDATA[ open</a>", -2 },
     { "DeclarationNotTerminated", "<?xml version=\"1.0\" <a/>", -3 },
-    { "DocTypeNotTerminated", "<!DOCTYPE a <a/>", -4 },
+    { "DocTypeNotTerminated", "<!DOCTYPE a [<!ELEMENT a ANY>", -4 },
     { "CommentNotTerminated", "<a><!-- open</a>", -5 },
     { "MalformedElement", "<a><=b/></a>", -6 },
     { "AttributeNotTerminated", "<a k=\"v></a>", -8 },
