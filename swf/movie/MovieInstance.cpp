@@ -52,8 +52,7 @@ void MovieInstance::tick()
     ++m_tick;
     m_creationBudget = maxCreationsPerTick;
     advance(m_root);
-    // A level loaded by these frames' actions is there only from the next
-    // tick on; the map is not walked while it may change.
+    // The other levels play after level 0, in number order.
     std::vector<SpriteObject*> levels;
     for (auto& [number, level] : m_levels)
         levels.push_back(level.get());
