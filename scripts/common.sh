@@ -14,6 +14,7 @@ VANTOR_PACKAGES=(
     desktop-file-utils appstream shared-mime-info xdg-utils dpkg-dev file
     qt6-translations-l10n
     tzdata
+    libxml2-dev
 )
 
 vantor_install_packages() {

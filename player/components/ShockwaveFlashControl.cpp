@@ -1,5 +1,6 @@
 #include "player/components/ShockwaveFlashControl.h"
 
+#include "platform/PlatformRoot.h"
 #include "swf/control/ShockwaveFlash.h"
 
 namespace vantor {
@@ -8,6 +9,8 @@ ShockwaveFlashControl::ShockwaveFlashControl(QWidget* parent)
     : m_swf(new swf::ShockwaveFlash(parent))
 {
     m_swf->setObjectName(QStringLiteral("SWF"));
+    // Movies keep their SharedObjects beside the stand-ins' other state.
+    m_swf->setSharedObjectFolder(platform::platformRoot() + QStringLiteral("/SharedObjects"));
     QObject::connect(m_swf, &swf::ShockwaveFlash::FSCommand, m_swf, [this](const QString& command, const QString& arguments) {
         if (m_handler)
             m_handler(command, arguments);

@@ -128,8 +128,14 @@ InputDispatcher::Target InputDispatcher::targetUnderMouse()
     if (!m_inside)
         return {};
     const InputState& input = m_vm.input();
-    DisplayObject* object = mouseTargetAt(m_movie.root(), { input.mouseX, input.mouseY }, m_shapes,
-        [this](SpriteObject& clip) { return clipHandles(m_vm, clip, ClipEvent::ButtonLike); });
+    auto handlesMouse = [this](SpriteObject& clip) { return clipHandles(m_vm, clip, ClipEvent::ButtonLike); };
+    // The highest level lies on top of the others.
+    DisplayObject* object = nullptr;
+    const auto& levels = m_movie.levels();
+    for (auto level = levels.rbegin(); level != levels.rend() && !object; ++level)
+        object = mouseTargetAt(*level->second, { input.mouseX, input.mouseY }, m_shapes, handlesMouse);
+    if (!object)
+        object = mouseTargetAt(m_movie.root(), { input.mouseX, input.mouseY }, m_shapes, handlesMouse);
     if (!object)
         return {};
     if (object->kind() == DisplayObject::Kind::Button)

@@ -8,11 +8,12 @@
 #include "swf/script/ClipEvents.h"
 #include "swf/script/ScriptSounds.h"
 
-#include <QFileInfo>
+#include "swf/control/LocalAddress.h"
+#include "swf/script/TargetPath.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-
 
 #include <algorithm>
 #include <cmath>
@@ -40,7 +41,12 @@ ButtonSounds::Transition buttonSoundOf(ButtonTransition transition)
 } // namespace
 
 MoviePlayer::MoviePlayer() = default;
-MoviePlayer::~MoviePlayer() = default;
+MoviePlayer::~MoviePlayer()
+{
+    // The movie's SharedObjects are written as it unloads.
+    if (m_interpreter)
+        m_interpreter->flushSharedObjects();
+}
 
 bool MoviePlayer::deferIfBusy(std::function<void()> request)
 {
@@ -54,6 +60,7 @@ Status MoviePlayer::load(const QString& path)
 {
     auto movie = loadMovieFile(path);
     m_movieFolder = QFileInfo(path).absolutePath().toStdString();
+    m_movieUrl = fileUrlOf(path);
     if (!movie) {
         if (!deferIfBusy([this] { unload(); }))
             unload();
@@ -110,6 +117,27 @@ void MoviePlayer::load(std::shared_ptr<const Movie> movie)
             return {};
         return QDir(QString::fromStdString(folder)).filePath(text).toStdString();
     };
+    script.loadMovie = [this](const MovieLoad& load) { queueMovieLoad(load); };
+    script.readLocal = [this](const std::string& url, const SpriteObject& asker) -> std::optional<std::string> {
+        const QString address = toText(url);
+        auto path = localPathFor(address, baseUrlOf(asker), QString::fromStdString(m_movieFolder));
+        if (!path) {
+            reportRefusedAddress(address);
+            return std::nullopt;
+        }
+        QFile file(*path);
+        if (!file.open(QIODevice::ReadOnly) || file.size() > maxDataFileSize)
+            return std::nullopt;
+        QByteArray bytes = file.readAll();
+        return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
+    };
+    script.readShared = [this](const std::string& moviePath, const std::string& name) {
+        return m_sharedObjects.read(moviePath, name);
+    };
+    script.writeShared = [this](const std::string& moviePath, const std::string& name, const std::string& text) {
+        return m_sharedObjects.write(moviePath, name, text);
+    };
+    m_instance->root().url = m_movieUrl.toStdString();
     m_interpreter = std::make_unique<ActionInterpreter>(*m_instance, std::move(script));
     m_interpreter->setSounds(std::make_unique<ScriptSounds>(m_sound, m_movieFolder));
     m_input = std::make_unique<InputDispatcher>(*m_instance, *m_interpreter, m_shapes);
@@ -138,7 +166,10 @@ void MoviePlayer::unload()
     m_changes += (m_instance ? m_instance->revision() : 0) + 1;
     m_events.clear();
     m_inputQueue.clear();
+    m_movieLoads.clear();
     m_input.reset();
+    if (m_interpreter)
+        m_interpreter->flushSharedObjects();
     m_interpreter.reset();
     bool hadMovie = m_instance != nullptr;
     m_instance.reset();
@@ -320,7 +351,79 @@ void MoviePlayer::tick()
     if (!m_instance || m_generation != generation)
         return;
     handleInput();
+    if (!m_instance || m_generation != generation || !applyLoads())
+        return;
+    runQueuedActions();
     playSoundCues();
+}
+
+QString MoviePlayer::baseUrlOf(const SpriteObject& asker) const
+{
+    return toText(movieUrlOf(asker));
+}
+
+void MoviePlayer::queueMovieLoad(const MovieLoad& load)
+{
+    if (m_movieLoads.size() >= maxMovieLoads)
+        return;
+    PendingMovieLoad pending { load.clip, load.lifetime, load.level, {} };
+    if (!load.url.empty()) {
+        const QString address = toText(load.url);
+        auto path = localPathFor(address, baseUrlOf(*load.asker), QString::fromStdString(m_movieFolder));
+        if (!path) {
+            reportRefusedAddress(address);
+            return;
+        }
+        pending.path = *path;
+    }
+    m_movieLoads.push_back(std::move(pending));
+}
+
+bool MoviePlayer::applyLoads()
+{
+    uint64_t generation = m_generation;
+    if (!runScript([this] { m_interpreter->runDataLoads(); }))
+        return false;
+    std::vector<PendingMovieLoad> loads = std::exchange(m_movieLoads, {});
+    for (const PendingMovieLoad& request : loads) {
+        if (request.clip && (request.lifetime.expired() || request.clip->removed()))
+            continue;
+        // A level's main timeline stands for its level.
+        std::optional<int> level = request.level;
+        if (request.clip && !request.clip->parent())
+            level = request.clip->levelNumber;
+        std::shared_ptr<const Movie> movie;
+        if (!request.path.isEmpty()) {
+            auto read = loadMovieFile(request.path);
+            // A file that is missing or no movie changes nothing.
+            if (!read)
+                continue;
+            movie = std::move(*read);
+        }
+        const std::string url = movie ? fileUrlOf(request.path).toStdString() : std::string();
+        if (level == 0) {
+            // Level 0 takes the whole player: every level goes.
+            if (movie) {
+                m_movieFolder = QFileInfo(request.path).absolutePath().toStdString();
+                m_movieUrl = fileUrlOf(request.path);
+                load(std::move(movie));
+            } else {
+                unload();
+            }
+            return false;
+        }
+        if (level) {
+            if (movie)
+                m_instance->loadLevel(*level, std::move(movie), url);
+            else
+                m_instance->unloadLevel(*level);
+        } else if (movie) {
+            m_instance->loadIntoClip(*request.clip, std::move(movie), url);
+        } else {
+            m_instance->unloadClip(*request.clip);
+        }
+    }
+    return m_instance && m_generation == generation;
 }
 
 double MoviePlayer::frameRate() const
@@ -461,6 +564,10 @@ void MoviePlayer::render(QImage& target)
     scene.background = background;
     scene.quality = m_quality;
     scene.shapes = &m_shapes;
+    for (auto& [number, level] : m_instance->levels()) {
+        if (level->visible)
+            scene.levels.push_back({ &level->displayList(), level->matrix, level->colorTransform });
+    }
     renderFrame(m_renderer, target, scene);
 }
 

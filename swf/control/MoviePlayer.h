@@ -2,6 +2,7 @@
 
 #include "swf/control/InputDispatcher.h"
 #include "swf/control/InputEvents.h"
+#include "swf/control/SharedObjectFiles.h"
 #include "swf/format/Movie.h"
 #include "swf/movie/MovieInstance.h"
 #include "swf/render/MovieBitmaps.h"
@@ -66,6 +67,10 @@ public:
     // How long one script may run before it is stopped; empty: what the
     // movie's ScriptLimits say (15 s unless set). Applies from the next load.
     void setScriptTimeLimit(std::optional<std::chrono::milliseconds> limit) { m_scriptTimeLimit = limit; }
+
+    // The folder SharedObjects are kept in; none (the default): they last
+    // only while the movie plays.
+    void setSharedObjectFolder(const QString& folder) { m_sharedObjects = SharedObjectFiles(folder); }
 
     // Loads a movie and shows its first frame; that frame's actions run at
     // the next runPendingActions() or tick(), so that variables set right
@@ -184,6 +189,19 @@ private:
     bool runScript(Work work);
     // Text fields show their variables' new values.
     void syncTextFields();
+    // Movie and data loads asked for since the last safe point between
+    // frames arrive, as if at once; false when level 0 was replaced.
+    bool applyLoads();
+    void queueMovieLoad(const MovieLoad& load);
+    // The folder a timeline's relative addresses start from, as _url says.
+    QString baseUrlOf(const SpriteObject& asker) const;
+
+    struct PendingMovieLoad {
+        SpriteObject* clip = nullptr;
+        std::weak_ptr<const void> lifetime;
+        std::optional<int> level;
+        QString path; // empty: unload
+    };
 
     PlayerCallbacks m_callbacks;
     std::unique_ptr<MovieInstance> m_instance;
@@ -209,6 +227,16 @@ private:
     // Of the file last loaded by path: Sound.loadSound and NetStream find
     // their files beside the movie.
     std::string m_movieFolder = ".";
+    // The main movie's address (_url of level 0); empty when it came from
+    // no file.
+    QString m_movieUrl;
+    SharedObjectFiles m_sharedObjects;
+    std::vector<PendingMovieLoad> m_movieLoads;
+    // At most so many loadMovie requests wait for one safe point; a movie
+    // that keeps loading movies cannot pile up more.
+    static constexpr size_t maxMovieLoads = 64;
+    // Variables and documents larger than this are not read.
+    static constexpr qint64 maxDataFileSize = qint64(16) << 20;
 };
 
 } // namespace swf

@@ -62,6 +62,9 @@ public:
     int Quality() const;
     void setQuality(int quality);
 
+    // Where movies' SharedObjects are kept; none: only while they play.
+    void setSharedObjectFolder(const QString& folder) { m_player.setSharedObjectFolder(folder); }
+
 signals:
     void FSCommand(const QString& command, const QString& args);
     // A movie's GetURL of a web address, for the host to open or not: the

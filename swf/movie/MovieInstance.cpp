@@ -52,6 +52,12 @@ void MovieInstance::tick()
     ++m_tick;
     m_creationBudget = maxCreationsPerTick;
     advance(m_root);
+    // The other levels play after level 0, in number order.
+    std::vector<SpriteObject*> levels;
+    for (auto& [number, level] : m_levels)
+        levels.push_back(level.get());
+    for (SpriteObject* level : levels)
+        advance(*level);
 }
 
 void MovieInstance::advance(SpriteObject& sprite)
@@ -155,7 +161,8 @@ void MovieInstance::showFrame(SpriteObject& sprite, uint32_t frame)
             } else if (const auto* remove = std::get_if<RemoveObject>(&tag)) {
                 applyRemoveObject(placements, *remove);
             } else if (const auto* background = std::get_if<SetBackgroundColor>(&tag)) {
-                if (m_background != background->color) {
+                // Only the main movie's colour fills the stage.
+                if (m_background != background->color && &movieOf(sprite) == m_movie.get()) {
                     m_background = background->color;
                     markChanged();
                 }
@@ -164,12 +171,15 @@ void MovieInstance::showFrame(SpriteObject& sprite, uint32_t frame)
                     actions.push_back(doAction->actions);
             } else if (const auto* init = std::get_if<InitAction>(&tag)) {
                 // Once per sprite, even when the frame is passed over.
-                if (init->actions && std::find(m_initActionsRun.begin(), m_initActionsRun.end(), init->spriteId)
+                std::pair<const Movie*, uint16_t> key { &movieOf(sprite), init->spriteId };
+                if (init->actions && std::find(m_initActionsRun.begin(), m_initActionsRun.end(), key)
                         == m_initActionsRun.end()) {
-                    m_initActionsRun.push_back(init->spriteId);
+                    m_initActionsRun.push_back(key);
                     initActions.push_back(init->actions);
                 }
-            } else if (f == frame && m_soundCues.size() < maxSoundCues) {
+            } else if (f == frame && m_soundCues.size() < maxSoundCues && &movieOf(sprite) == m_movie.get()) {
+                // The sound player holds the main movie's sounds only: a
+                // loaded movie's sound ids would name other sounds.
                 // Sounds play on the frame reached only, not on those passed.
                 if (const auto* start = std::get_if<StartSound>(&tag))
                     m_soundCues.push_back({ &sprite, sprite.lifetime(), start, frame, continues });
@@ -239,8 +249,9 @@ std::unique_ptr<DisplayObject> MovieInstance::instantiate(SpriteObject& parent, 
 {
     // Unknown characters, and those that cannot stand on a timeline by
     // themselves (bitmaps, fonts), are not placed: the depth stays empty.
-    auto found = m_movie->dictionary.find(placement.characterId);
-    if (found == m_movie->dictionary.end() || m_creationBudget == 0 || *m_liveObjects >= maxLiveObjects)
+    const Movie& movie = movieOf(parent);
+    auto found = movie.dictionary.find(placement.characterId);
+    if (found == movie.dictionary.end() || m_creationBudget == 0 || *m_liveObjects >= maxLiveObjects)
         return nullptr;
     std::unique_ptr<DisplayObject> object = std::visit(
         [&](const auto& definition) -> std::unique_ptr<DisplayObject> {
@@ -305,7 +316,7 @@ SpriteObject* MovieInstance::cloneSprite(SpriteObject& source, const std::string
 SpriteObject* MovieInstance::attachSprite(SpriteObject& parent, uint16_t characterId, const std::string& name,
     uint16_t depth)
 {
-    if (!characterOf<SpriteDefinition>(*m_movie, characterId))
+    if (!characterOf<SpriteDefinition>(movieOf(parent), characterId))
         return nullptr;
     Placement placement;
     placement.name = name;

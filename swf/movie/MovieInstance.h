@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -101,6 +102,23 @@ public:
     // stood there takes the sprite's old depth. False for the main timeline.
     bool swapDepths(SpriteObject& sprite, uint16_t depth);
 
+    // Levels: the main timeline is level 0, loadMovieNum puts movies on
+    // the others; they are drawn and played above it in number order.
+    SpriteObject* level(int number);
+    const std::map<int, std::unique_ptr<SpriteObject>>& levels() const { return m_levels; }
+    // The movie replaces whatever stood on the level (a number above 0) and
+    // shows its first frame; its actions wait in the queue.
+    SpriteObject& loadLevel(int number, std::shared_ptr<const Movie> movie, std::string url);
+    void unloadLevel(int number);
+    // loadMovie into a clip: the clip keeps its name, placement and clip
+    // actions; its children, drawing and variables go, and the movie's
+    // main timeline plays in it. False when the clip is nested too deep.
+    bool loadIntoClip(SpriteObject& clip, std::shared_ptr<const Movie> movie, std::string url);
+    // unloadMovie on a clip: it keeps its placement and shows nothing.
+    void unloadClip(SpriteObject& clip);
+    // The movie whose dictionary a timeline's characters come from.
+    const Movie& movieOf(const SpriteObject& sprite) const;
+
     // The main timeline stops on its last frame when false; sprites always loop.
     bool loop() const { return m_loop; }
     void setLoop(bool loop) { m_loop = loop; }
@@ -161,6 +179,8 @@ private:
     // Puts a sprite made by a script at a depth of its parent, in place of
     // whatever stood there, and shows its first frame.
     SpriteObject* insertSprite(SpriteObject& parent, std::unique_ptr<DisplayObject> object, uint16_t depth);
+    // Takes everything a timeline shows and plays off it, for new content.
+    void emptyTimeline(SpriteObject& sprite, std::shared_ptr<const Timeline> timeline);
 
     std::shared_ptr<const Movie> m_movie;
     SpriteObject m_root;
@@ -172,10 +192,12 @@ private:
     std::shared_ptr<size_t> m_liveObjects = std::make_shared<size_t>(0);
     uint32_t m_blocksTaken = 0;
     std::deque<QueuedActions> m_pending;
-    std::vector<uint16_t> m_initActionsRun; // sprite ids whose DoInitAction ran
+    // Sprites (by movie and id) whose DoInitAction ran.
+    std::vector<std::pair<const Movie*, uint16_t>> m_initActionsRun;
     std::vector<std::pair<SpriteObject*, std::weak_ptr<const void>>> m_newSprites;
     std::vector<std::unique_ptr<DisplayObject>> m_removed;
     std::vector<SoundCue> m_soundCues;
+    std::map<int, std::unique_ptr<SpriteObject>> m_levels; // above level 0
 };
 
 } // namespace swf

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace swf {
 
@@ -82,6 +83,18 @@ public:
     }
     // A clip that masks another is not drawn itself.
     bool isScriptMask() const { return m_isScriptMask; }
+
+    // The movie loadMovie put here: its dictionary serves this timeline and
+    // every one below it. Null where the parent's movie serves.
+    std::shared_ptr<const Movie> loadedMovie;
+    // The address that movie came from (on a level: its movie's), as _url
+    // gives it for every timeline below.
+    std::string url;
+    // A level's number; only a timeline without a parent has one, and the
+    // main timeline is level 0.
+    int levelNumber = 0;
+    // _lockroot: for the timelines below, _root names this one.
+    bool lockRoot = false;
 
 private:
     friend class MovieInstance;

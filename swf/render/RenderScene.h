@@ -2,6 +2,8 @@
 
 #include "swf/format/Records.h"
 
+#include <vector>
+
 namespace swf {
 
 class DisplayList;
@@ -22,6 +24,13 @@ struct RenderScene {
     Rgba background { 255, 255, 255, 255 }; // drawn opaque over the whole target first
     Quality quality = Quality::High;
     ShapeCache* shapes = nullptr; // when null, the renderer's own cache serves
+    // The levels above the main timeline, in number order, drawn over it.
+    struct Level {
+        const DisplayList* list = nullptr;
+        Matrix matrix;
+        ColorTransform color;
+    };
+    std::vector<Level> levels;
 };
 
 } // namespace swf

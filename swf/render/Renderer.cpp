@@ -227,6 +227,8 @@ void Renderer::render(QImage& target, const RenderScene& scene)
     ShapeCache& shapes = scene.shapes ? *scene.shapes : m_ownShapes;
     FrameDrawer drawer(painter, shapes, scene.stage, QRectF(target.rect()));
     drawer.drawList(*scene.root, Matrix {}, scene.rootColor, 0);
+    for (const RenderScene::Level& level : scene.levels)
+        drawer.drawList(*level.list, level.matrix, level.color, 0);
 }
 
 } // namespace swf

@@ -333,6 +333,10 @@ void ActionInterpreter::collectGarbage()
             heap.mark(value);
         if (m_sounds)
             m_sounds->mark(heap);
+        for (const DataLoad& load : m_dataLoads)
+            heap.mark(load.target);
+        for (const auto& [key, object] : m_sharedObjects)
+            heap.mark(object);
         for (const Timer& timer : m_timers) {
             heap.mark(timer.function);
             heap.mark(timer.self);
@@ -343,6 +347,8 @@ void ActionInterpreter::collectGarbage()
         // whose unload handlers are still to run.
         std::vector<SpriteObject*> work = m_movie.removedSprites();
         work.push_back(&m_movie.root());
+        for (auto& [number, level] : m_movie.levels())
+            work.push_back(level.get());
         auto addSprites = [&work](const DisplayList& list) {
             for (auto& [depth, object] : list.objects()) {
                 if (object->kind() == DisplayObject::Kind::Sprite)
@@ -374,21 +380,46 @@ bool startsWithIgnoringCase(std::string_view text, std::string_view prefix)
 
 } // namespace
 
-void ActionInterpreter::requestUrl(const std::string& url, const std::string& target, bool loadsIntoTimeline)
+void ActionInterpreter::requestUrl(ActionFrame& frame, const std::string& url, const std::string& target,
+    bool loadTarget, bool loadVariables)
+{
+    SpriteObject* asker = baseTimeline(frame);
+    if (!asker)
+        asker = &m_movie.root();
+    // With the target flag the window names a clip (loadMovie,
+    // loadVariables); "_levelN" names a level either way.
+    if (!(loadTarget || loadVariables) || levelNumber(target) || startsWithIgnoringCase(url, "fscommand:")) {
+        openAddress(url, target, *asker, loadVariables);
+        return;
+    }
+    SpriteObject* clip = target.empty() ? asker : resolveClipPath(frame, target);
+    if (!clip)
+        return;
+    if (loadVariables)
+        loadData(clipValue(*clip), url, *asker, true);
+    else
+        loadMovie(clip, std::nullopt, url, *asker);
+}
+
+void ActionInterpreter::openAddress(const std::string& url, const std::string& window, const SpriteObject& asker,
+    bool loadVariables)
 {
     constexpr std::string_view fsCommandScheme = "fscommand:";
     if (startsWithIgnoringCase(url, fsCommandScheme)) {
         if (m_callbacks.fsCommand)
-            m_callbacks.fsCommand(url.substr(fsCommandScheme.size()), target);
+            m_callbacks.fsCommand(url.substr(fsCommandScheme.size()), window);
         return;
     }
-    // Loading movies or variables into levels and sprites is not supported;
-    // only addresses for a browser window leave the movie.
-    if (loadsIntoTimeline || startsWithIgnoringCase(target, "_level"))
+    if (auto level = levelNumber(window)) {
+        if (!loadVariables)
+            loadMovie(nullptr, level, url, asker);
+        else if (SpriteObject* timeline = m_movie.level(*level))
+            loadData(clipValue(*timeline), url, asker, true);
         return;
+    }
+    // Only addresses for a browser window leave the movie.
     if ((startsWithIgnoringCase(url, "http://") || startsWithIgnoringCase(url, "https://")) && m_callbacks.openUrl)
-        m_callbacks.openUrl(url, target);
+        m_callbacks.openUrl(url, window);
 }
-
 
 } // namespace swf

@@ -7,6 +7,7 @@
 #include "swf/script/ActionFrame.h"
 #include "swf/script/Heap.h"
 #include "swf/script/InputState.h"
+#include "swf/script/LoadRequests.h"
 #include "swf/script/Value.h"
 #include "swf/script/Variables.h"
 
@@ -14,6 +15,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <random>
@@ -51,6 +53,17 @@ struct ScriptCallbacks {
     std::function<bool(SpriteObject& clip, double x, double y, bool shapes)> hitTestPoint;
     // The clip's bounds on the stage in twips; none when it shows nothing.
     std::function<std::optional<Rect>(SpriteObject& clip)> stageBounds;
+    // loadMovie and the like, for the host to do at its next safe point.
+    std::function<void(const MovieLoad& load)> loadMovie;
+    // The text of a local file: a relative or file: address, found beside
+    // the movie of the timeline that asks. None when it is missing or may
+    // not be read (anything from the network; the host says so).
+    std::function<std::optional<std::string>(const std::string& url, const SpriteObject& asker)> readLocal;
+    // SharedObject storage, one record per movie path and name: what is
+    // kept (none when nothing is), and keeping it (an empty text removes
+    // it); false when it could not be written.
+    std::function<std::optional<std::string>(const std::string& moviePath, const std::string& name)> readShared;
+    std::function<bool(const std::string& moviePath, const std::string& name, const std::string& text)> writeShared;
 };
 
 struct Builtins;
@@ -154,6 +167,27 @@ public:
     // Calls onSoundComplete of the Sound objects whose sound played out.
     void runSoundCompletions();
 
+    // loadMovie into a clip, or into a level when `clip` is null; an empty
+    // address unloads. Done by the host at its next safe point.
+    void loadMovie(SpriteObject* clip, std::optional<int> level, const std::string& url, const SpriteObject& asker);
+    // GetURL to a window: FSCommands go to the host, a "_levelN" window
+    // loads the movie (or the variables) there, and web addresses go to a
+    // browser window; anything else is left alone.
+    void openAddress(const std::string& url, const std::string& window, const SpriteObject& asker, bool loadVariables);
+    // Reads a local file now for a clip's variables (clipVariables) or an
+    // object's onData; what was read arrives at runDataLoads().
+    void loadData(const Value& target, const std::string& url, const SpriteObject& asker, bool clipVariables);
+    // Delivers the data read since the last call, at a safe point.
+    void runDataLoads();
+    // Loads read but not yet delivered; more are refused.
+    static constexpr size_t maxDataLoads = 256;
+
+    // SharedObject.getLocal gives one object per movie path and name.
+    Object* sharedObject(const std::string& key) const;
+    void keepSharedObject(const std::string& key, Object* object);
+    // Writes every SharedObject's data, as when the movie unloads.
+    void flushSharedObjects();
+
     // setInterval and setTimeout timers; ids count up from 1.
     int addTimer(Value function, Value self, std::string method, std::vector<Value> args, double intervalMs, bool repeat);
     void clearTimer(int id);
@@ -193,7 +227,8 @@ private:
     std::vector<Value> popArguments(ActionFrame& frame);
     SpriteObject* timelineTarget(ActionFrame& frame);
     SpriteObject* baseTimeline(const ActionFrame& frame);
-    void requestUrl(const std::string& url, const std::string& target, bool loadsIntoTimeline);
+    void requestUrl(ActionFrame& frame, const std::string& url, const std::string& target, bool loadTarget,
+        bool loadVariables);
     bool jumpBy(ActionFrame& frame, int16_t offset);
     Value defineFunction(ActionFrame& frame, std::unique_ptr<ScriptFunction> function);
 
@@ -233,6 +268,8 @@ private:
     SpriteObject* m_unloading = nullptr;
     InputState m_input;
     std::unique_ptr<ScriptSounds> m_sounds;
+    std::vector<DataLoad> m_dataLoads;
+    std::map<std::string, Object*> m_sharedObjects;
 };
 
 } // namespace swf

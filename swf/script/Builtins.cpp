@@ -51,6 +51,9 @@ Object* installBuiltins(ActionInterpreter& vm, Builtins& builtins)
     installSound(vm, builtins, global);
     installVideo(vm, builtins, global);
     installNetStream(vm, builtins, global);
+    installLoadVars(vm, builtins, global);
+    installXml(vm, builtins, global);
+    installSharedObject(vm, builtins, global);
     return global;
 }
 

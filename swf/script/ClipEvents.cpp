@@ -53,7 +53,12 @@ Value handlerOf(ActionInterpreter& vm, SpriteObject& clip, std::string_view name
 std::vector<Value> clipsOnStage(ActionInterpreter& vm)
 {
     std::vector<Value> clips;
-    std::vector<SpriteObject*> work { &vm.movie().root() };
+    // Level 0 first, then the other levels in number order.
+    std::vector<SpriteObject*> work;
+    const auto& levels = vm.movie().levels();
+    for (auto it = levels.rbegin(); it != levels.rend(); ++it)
+        work.push_back(it->second.get());
+    work.push_back(&vm.movie().root());
     while (!work.empty()) {
         SpriteObject* sprite = work.back();
         work.pop_back();

@@ -25,7 +25,7 @@ Value colorInit(ActionInterpreter& vm, const Value& self, std::span<const Value>
         return {};
     SpriteObject* target = vm.clipOf(args[0]);
     if (!target && args[0].isString())
-        target = resolveTarget(vm.movie().root(), vm.movie().root(), args[0].asString(), vm.nameRule());
+        target = resolveTarget(vm.movie().root(), vm.movie(), args[0].asString(), vm.nameRule());
     if (target)
         self.asObject()->clip = vm.clipValue(*target);
     return {};

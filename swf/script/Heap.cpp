@@ -46,6 +46,8 @@ void Heap::collect(const std::function<void(Heap&)>& markRoots)
             mark(watcher.callback);
             mark(watcher.data);
         }
+        if (object->host)
+            object->host->mark(*this);
         if (object->script) {
             for (const Value& scope : object->script->scope)
                 mark(scope);

@@ -43,7 +43,7 @@ SpriteObject* ActionInterpreter::clipOf(const Value& value)
     if (!clipGone(ref))
         return ref.sprite;
     // Gone: a clip placed since under the same path stands in for it.
-    return resolveTarget(m_movie.root(), m_movie.root(), ref.path, m_nameRule);
+    return resolveTarget(m_movie.root(), m_movie, ref.path, m_nameRule);
 }
 
 SpriteObject* ActionInterpreter::cloneClip(SpriteObject& source, const std::string& name, double depth)
@@ -109,8 +109,12 @@ Value ActionInterpreter::getMember(const Value& target, std::string_view name)
             NameRule keyword { false };
             if (keyword.same(name, "_parent"))
                 return sprite->parent() ? clipValue(*sprite->parent()) : Value();
-            if (keyword.same(name, "_root") || keyword.same(name, "_level0"))
-                return clipValue(m_movie.root());
+            if (keyword.same(name, "_root"))
+                return clipValue(rootOf(*sprite));
+            if (auto level = levelNumber(name)) {
+                SpriteObject* timeline = m_movie.level(*level);
+                return timeline ? clipValue(*timeline) : Value();
+            }
             if (keyword.same(name, "_global"))
                 return Value(m_global);
         }

@@ -68,8 +68,10 @@ Value prevFrame(ActionInterpreter& vm, const Value& self, std::span<const Value>
 
 Value getBytes(ActionInterpreter& vm, const Value& self, std::span<const Value>)
 {
-    // The whole file is loaded before it plays.
-    return vm.clipOf(self) ? Value(static_cast<double>(vm.movie().movie().header.fileLength)) : Value();
+    // The whole file is loaded before it plays; a clip counts the bytes of
+    // the movie it belongs to.
+    SpriteObject* clip = vm.clipOf(self);
+    return clip ? Value(static_cast<double>(vm.movie().movieOf(*clip).header.fileLength)) : Value();
 }
 
 Value setMask(ActionInterpreter& vm, const Value& self, std::span<const Value> args)
@@ -145,6 +147,7 @@ void installMovieClip(ActionInterpreter& vm, Builtins& builtins, Object* global)
     installMovieClipDepths(vm, builtins, prototype);
     installMovieClipGeometry(vm, prototype);
     installMovieClipDrawing(vm, prototype);
+    installMovieClipLoading(vm, prototype);
     // Plain members with the values a clip starts with; what reads them
     // (buttons' events, the cursor) lives elsewhere.
     prototype->put("enabled", Value(true), vm.nameRule(), PropertyFlag::DontEnum);

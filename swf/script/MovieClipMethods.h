@@ -12,6 +12,7 @@ namespace swf {
 void installMovieClipDepths(ActionInterpreter& vm, Builtins& builtins, Object* prototype);
 void installMovieClipGeometry(ActionInterpreter& vm, Object* prototype);
 void installMovieClipDrawing(ActionInterpreter& vm, Object* prototype);
+void installMovieClipLoading(ActionInterpreter& vm, Object* prototype);
 
 // An ActionScript depth (0 is the first script depth) as a display-list
 // depth; nothing when it is out of range or not a number.

@@ -14,6 +14,7 @@
 namespace swf {
 
 class ActionInterpreter;
+class Heap;
 class Object;
 
 // ASSetPropFlags's bits, as movies pass them.
@@ -68,6 +69,8 @@ struct NameHash {
 class HostData {
 public:
     virtual ~HostData() = default;
+    // Marks the objects the data refers to, for the collector.
+    virtual void mark(Heap&) const { }
 };
 
 // An object of the script: its own properties, its prototype, and the data

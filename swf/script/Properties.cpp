@@ -85,6 +85,9 @@ constexpr Property properties[] = {
         [](SpriteObject& s, double v) { setExtent(s, v, false); } },
     { "_name", [](const SpriteObject& s) { return Value(s.name); }, nullptr }, // set as text, below
     { "_target", [](const SpriteObject& s) { return Value(targetPathOf(s)); }, nullptr },
+    { "_url", [](const SpriteObject& s) { return Value(movieUrlOf(s)); }, nullptr },
+    { "_lockroot", [](const SpriteObject& s) { return Value(s.lockRoot); },
+        [](SpriteObject& s, double v) { s.lockRoot = v != 0; } },
 };
 
 const Property* findProperty(std::string_view name)

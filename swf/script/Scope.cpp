@@ -14,21 +14,6 @@ bool isSlashPath(std::string_view path)
     return path.find_first_of("/:") != std::string_view::npos;
 }
 
-// "_level0" .. "_level9999": the level number.
-std::optional<int> levelNumber(std::string_view name)
-{
-    NameRule keyword { false };
-    if (name.size() <= 6 || !keyword.same(name.substr(0, 6), "_level"))
-        return std::nullopt;
-    int number = 0;
-    for (char c : name.substr(6)) {
-        if (c < '0' || c > '9' || number > 100000)
-            return std::nullopt;
-        number = number * 10 + (c - '0');
-    }
-    return number;
-}
-
 // A name that can only be a variable: no path, no keyword, no clip
 // property (those all start with an underscore).
 bool isPlainName(std::string_view name)
@@ -79,7 +64,7 @@ SpriteObject* ActionInterpreter::resolveClipPath(ActionFrame& frame, std::string
     SpriteObject* from = baseTimeline(frame);
     if (!from)
         from = &m_movie.root();
-    if (SpriteObject* sprite = resolveTarget(*from, m_movie.root(), path, m_nameRule))
+    if (SpriteObject* sprite = resolveTarget(*from, m_movie, path, m_nameRule))
         return sprite;
     // A dot path may start from a variable that holds a clip.
     if (!isSlashPath(path)) {
@@ -108,11 +93,13 @@ Value ActionInterpreter::resolvePathValue(ActionFrame& frame, std::string_view p
         value = Value(m_global);
         found = true;
     } else if (maybeKeyword && keyword.same(first, "_root")) {
-        value = clipValue(m_movie.root());
+        SpriteObject* base = baseTimeline(frame);
+        value = clipValue(base ? rootOf(*base) : m_movie.root());
         found = true;
     } else if (auto level = maybeKeyword ? levelNumber(first) : std::nullopt) {
-        found = *level == 0;
-        value = found ? clipValue(m_movie.root()) : Value();
+        SpriteObject* timeline = m_movie.level(*level);
+        found = timeline != nullptr;
+        value = found ? clipValue(*timeline) : Value();
     } else if (maybeKeyword && keyword.same(first, "_parent")) {
         SpriteObject* base = baseTimeline(frame);
         found = base && base->parent();

@@ -1,5 +1,7 @@
 #include "swf/script/TargetPath.h"
 
+#include "swf/movie/MovieInstance.h"
+
 #include <string>
 #include <vector>
 
@@ -57,11 +59,16 @@ SpriteObject* childNamed(SpriteObject& parent, std::string_view name, NameRule r
 
 } // namespace
 
-SpriteObject* resolveTarget(SpriteObject& from, SpriteObject& root, std::string_view path, NameRule rule)
+namespace {
+
+// `levelOf` gives a level's timeline by number (null when there is none);
+// `rootOf` what "_root" and a leading slash name from a timeline.
+template <typename LevelOf, typename RootOf>
+SpriteObject* resolveFrom(SpriteObject& from, std::string_view path, NameRule rule, LevelOf levelOf, RootOf rootFor)
 {
     SpriteObject* current = &from;
     if (!path.empty() && path.front() == '/') {
-        current = &root;
+        current = &rootFor(from);
         path.remove_prefix(1);
     }
     // Property names and the keywords ignore letter case in every version.
@@ -69,8 +76,10 @@ SpriteObject* resolveTarget(SpriteObject& from, SpriteObject& root, std::string_
     for (std::string_view segment : pathSegments(path)) {
         if (segment.empty() || segment == "." || keyword.same(segment, "this"))
             continue;
-        if (keyword.same(segment, "_root") || keyword.same(segment, "_level0"))
-            current = &root;
+        if (keyword.same(segment, "_root"))
+            current = &rootFor(*current);
+        else if (auto level = levelNumber(segment))
+            current = levelOf(*level);
         else if (segment == ".." || keyword.same(segment, "_parent"))
             current = current->parent();
         else
@@ -81,14 +90,65 @@ SpriteObject* resolveTarget(SpriteObject& from, SpriteObject& root, std::string_
     return current;
 }
 
+} // namespace
+
+SpriteObject* resolveTarget(SpriteObject& from, SpriteObject& root, std::string_view path, NameRule rule)
+{
+    return resolveFrom(
+        from, path, rule, [&root](int level) { return level == 0 ? &root : nullptr; },
+        [&root](SpriteObject&) -> SpriteObject& { return root; });
+}
+
+SpriteObject* resolveTarget(SpriteObject& from, MovieInstance& movie, std::string_view path, NameRule rule)
+{
+    return resolveFrom(
+        from, path, rule, [&movie](int level) { return movie.level(level); },
+        [](SpriteObject& timeline) -> SpriteObject& { return rootOf(timeline); });
+}
+
+std::optional<int> levelNumber(std::string_view name)
+{
+    NameRule keyword { false };
+    if (name.size() <= 6 || name.size() > 11 || !keyword.same(name.substr(0, 6), "_level"))
+        return std::nullopt;
+    int number = 0;
+    for (char c : name.substr(6)) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        number = number * 10 + (c - '0');
+    }
+    return number;
+}
+
+std::string movieUrlOf(const SpriteObject& timeline)
+{
+    for (const SpriteObject* s = &timeline; s; s = s->parent()) {
+        if (!s->url.empty() || !s->parent())
+            return s->url;
+    }
+    return {};
+}
+
+SpriteObject& rootOf(SpriteObject& timeline)
+{
+    SpriteObject* top = &timeline;
+    for (SpriteObject* s = &timeline; s; s = s->parent()) {
+        if (s->lockRoot)
+            return *s;
+        top = s;
+    }
+    return *top;
+}
+
 std::string targetPathOf(const SpriteObject& timeline)
 {
-    if (!timeline.parent())
-        return "/";
     std::string path;
-    for (const SpriteObject* s = &timeline; s->parent(); s = s->parent())
+    const SpriteObject* s = &timeline;
+    for (; s->parent(); s = s->parent())
         path.insert(0, "/" + s->name);
-    return path;
+    if (s->levelNumber != 0)
+        return "_level" + std::to_string(s->levelNumber) + path;
+    return path.empty() ? "/" : path;
 }
 
 } // namespace swf

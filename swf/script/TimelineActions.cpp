@@ -138,7 +138,7 @@ bool ActionInterpreter::doGotoFrame2(ActionFrame& frame, const ActionRecord& rec
     return true;
 }
 
-bool ActionInterpreter::doGetURL(ActionFrame&, const ActionRecord& record)
+bool ActionInterpreter::doGetURL(ActionFrame& frame, const ActionRecord& record)
 {
     PayloadReader payload(record.payload);
     auto url = payload.string();
@@ -147,7 +147,7 @@ bool ActionInterpreter::doGetURL(ActionFrame&, const ActionRecord& record)
     auto target = payload.string();
     if (!target)
         return false;
-    requestUrl(*url, *target, false);
+    requestUrl(frame, *url, *target, false, false);
     return true;
 }
 
@@ -163,7 +163,7 @@ bool ActionInterpreter::doGetURL2(ActionFrame& frame, const ActionRecord& record
     bool loadTarget = (*flags & 0x40) != 0;
     std::string target = popString(frame);
     std::string url = popString(frame);
-    requestUrl(url, target, loadTarget || loadVariables);
+    requestUrl(frame, url, target, loadTarget, loadVariables);
     return true;
 }
 
@@ -230,7 +230,7 @@ bool ActionInterpreter::doSetTarget(ActionFrame& frame, const ActionRecord& reco
     if (path->empty())
         target = clipOf(frame.timeline);
     else if (SpriteObject* from = clipOf(frame.timeline))
-        target = resolveTarget(*from, m_movie.root(), *path, m_nameRule);
+        target = resolveTarget(*from, m_movie, *path, m_nameRule);
     frame.target = target ? clipValue(*target) : Value();
     // Variables live on the target timeline, or on the block's own when the
     // path matched nothing.

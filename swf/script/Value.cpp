@@ -21,10 +21,11 @@ std::string Value::toString(int version) const
     case Type::Object:
         return "[object Object]";
     case Type::MovieClip: {
-        // Clips print in dot form from the level down.
-        std::string text = "_level0";
+        // Clips print in dot form from the level down; a path of another
+        // level than 0 starts with its name.
         const std::string& path = asClip().path;
-        for (char c : path.size() > 1 ? std::string_view(path) : std::string_view())
+        std::string text = path.starts_with("_level") ? "" : "_level0";
+        for (char c : path.size() > 1 || text.empty() ? std::string_view(path) : std::string_view())
             text += c == '/' ? '.' : c;
         return text;
     }

@@ -1,0 +1,99 @@
+#include "swf/script/DataLoading.h"
+
+#include "swf/script/Builtins.h"
+
+namespace swf {
+
+namespace {
+
+constexpr std::string_view bytesLoaded = "_bytesLoaded";
+constexpr std::string_view bytesTotal = "_bytesTotal";
+
+Value getBytesLoaded(ActionInterpreter& vm, const Value& self, std::span<const Value>)
+{
+    return vm.getMember(self, bytesLoaded);
+}
+
+Value getBytesTotal(ActionInterpreter& vm, const Value& self, std::span<const Value>)
+{
+    return vm.getMember(self, bytesTotal);
+}
+
+// addRequestHeader(name, value) or addRequestHeader([name, value, ...]).
+Value addRequestHeader(ActionInterpreter& vm, const Value& self, std::span<const Value> args)
+{
+    Object* object = vm.objectOf(self, true);
+    if (!object || args.empty())
+        return {};
+    Value headers = vm.getMember(self, "_customHeaders");
+    if (!headers.isObject() || !headers.asObject()->isArray()) {
+        headers = Value(vm.makeArray());
+        object->put("_customHeaders", headers, vm.nameRule(), PropertyFlag::DontEnum);
+    }
+    auto& list = headers.asObject()->elements;
+    if (args[0].isObject() && args[0].asObject()->isArray()) {
+        const auto& pairs = args[0].asObject()->elements;
+        for (size_t i = 0; i + 1 < pairs.size(); i += 2) {
+            list.push_back(pairs[i]);
+            list.push_back(pairs[i + 1]);
+        }
+    } else if (args.size() > 1) {
+        list.push_back(args[0]);
+        list.push_back(args[1]);
+    }
+    return {};
+}
+
+Value nothing(ActionInterpreter&, const Value&, std::span<const Value>)
+{
+    return {};
+}
+
+Value load(ActionInterpreter& vm, const Value& self, std::span<const Value> args)
+{
+    return startLoad(vm, self, argument(args, 0));
+}
+
+// Nothing is sent anywhere: a local address answers with its file into the
+// target object, and the network is refused as for load.
+Value sendAndLoad(ActionInterpreter& vm, const Value&, std::span<const Value> args)
+{
+    return startLoad(vm, argument(args, 1), argument(args, 0));
+}
+
+// Only web addresses open, in a browser window, without the data.
+Value send(ActionInterpreter& vm, const Value& self, std::span<const Value> args)
+{
+    if (!self.isObject() || args.empty())
+        return false;
+    std::string window = args.size() > 1 && !args[1].isUndefined() ? vm.toString(args[1]) : std::string();
+    vm.openAddress(vm.toString(args[0]), window, vm.movie().root(), false);
+    return true;
+}
+
+} // namespace
+
+Value startLoad(ActionInterpreter& vm, const Value& target, const Value& url)
+{
+    Object* object = vm.objectOf(target, true);
+    if (!object || !target.isObject() || url.isUndefined())
+        return false;
+    NameRule rule = vm.nameRule();
+    object->put("loaded", Value(false), rule, PropertyFlag::DontEnum);
+    object->put(bytesLoaded, Value(), rule, PropertyFlag::DontEnum);
+    object->put(bytesTotal, Value(), rule, PropertyFlag::DontEnum);
+    vm.loadData(target, vm.toString(url), vm.movie().root(), false);
+    return true;
+}
+
+void installDataLoadMembers(ActionInterpreter& vm, Object* prototype, std::string_view contentType)
+{
+    const std::pair<const char*, NativeFunction> methods[] = { { "getBytesLoaded", getBytesLoaded },
+        { "getBytesTotal", getBytesTotal }, { "addRequestHeader", addRequestHeader }, { "onLoad", nothing },
+        { "load", load }, { "sendAndLoad", sendAndLoad }, { "send", send } };
+    for (const auto& [name, function] : methods)
+        vm.defineMethod(prototype, name, function);
+    prototype->put("contentType", Value(contentType), vm.nameRule(), PropertyFlag::DontEnum);
+}
+
+} // namespace swf

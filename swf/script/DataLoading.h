@@ -1,0 +1,20 @@
+#pragma once
+
+#include "swf/script/ActionInterpreter.h"
+
+#include <string_view>
+
+namespace swf {
+
+// What LoadVars and XML share for loading: load(url) on `target` reads the
+// local file for its onData, sets loaded to false and the byte counts to
+// none; false when there is no target or no address.
+Value startLoad(ActionInterpreter& vm, const Value& target, const Value& url);
+
+// load, sendAndLoad (local files only, nothing is sent), send (web
+// addresses to a browser window), getBytesLoaded, getBytesTotal,
+// addRequestHeader (the headers are kept, nothing is sent), an empty
+// onLoad, and contentType.
+void installDataLoadMembers(ActionInterpreter& vm, Object* prototype, std::string_view contentType);
+
+} // namespace swf

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "swf/movie/SpriteObject.h"
+#include "swf/script/Value.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace swf {
+
+// loadMovie, loadMovieNum, unloadMovie and unloadMovieNum as the script asks
+// them of the host, which does them at its next safe point between frames.
+struct MovieLoad {
+    // The clip whose content is replaced, while it lives; or else the level.
+    SpriteObject* clip = nullptr;
+    std::weak_ptr<const void> lifetime;
+    std::optional<int> level;
+    // Empty: the content goes and nothing comes in its place.
+    std::string url;
+    // The timeline whose script asked: a relative address is found beside
+    // its movie.
+    const SpriteObject* asker = nullptr;
+};
+
+// Variables or a document read for a clip (loadVariables), a LoadVars or an
+// XML object, waiting for the safe point where they arrive.
+struct DataLoad {
+    Value target;
+    // None when the file is missing or may not be read.
+    std::optional<std::string> text;
+    // A clip's variables: they are set on the clip, then its data event
+    // runs. Otherwise the object's onData has the text (undefined on failure).
+    bool clipVariables = false;
+};
+
+} // namespace swf
