@@ -22,6 +22,17 @@ constexpr uint32_t actionsPerClockCheck = 2048;
 // fault, so no script runs longer than this.
 constexpr int longestTimeLimitSeconds = 60;
 
+// Actions that only move values on the stack: they cannot remove a timeline,
+// so the check for a removed one waits for the next other action (a branch
+// checks, so that no loop outlives its timeline).
+constexpr std::array<bool, 256> stackOnlyActions = [] {
+    std::array<bool, 256> table {};
+    for (ActionCode code : { ActionCode::Push, ActionCode::Pop, ActionCode::PushDuplicate, ActionCode::StackSwap,
+             ActionCode::StoreRegister, ActionCode::Not })
+        table[static_cast<uint8_t>(code)] = true;
+    return table;
+}();
+
 } // namespace
 
 ActionInterpreter::ActionInterpreter(MovieInstance& movie, ScriptCallbacks callbacks)
@@ -123,6 +134,8 @@ Exit ActionInterpreter::runRange(ActionFrame& frame, size_t begin, size_t end, b
     // block ends there.
     const ClipRef* timeline = !frame.inFunction && frame.timeline.isClip() ? &frame.timeline.asClip() : nullptr;
     DecodedActions* decoded = frame.decoded.get();
+    if (m_aborted)
+        return Exit::Abort;
     for (;;) {
         size_t pc = frame.pc;
         if (pc == end)
@@ -131,14 +144,14 @@ Exit ActionInterpreter::runRange(ActionFrame& frame, size_t begin, size_t end, b
             return nested ? Exit::Jump : Exit::End;
         if (--m_actionsUntilClockCheck == 0) {
             m_actionsUntilClockCheck = actionsPerClockCheck;
-            if (std::chrono::steady_clock::now() > m_deadline)
+            if (std::chrono::steady_clock::now() > m_deadline) {
                 m_aborted = true;
+                return Exit::Abort;
+            }
         }
-        if (m_aborted)
-            return Exit::Abort;
-        if (timeline && clipGone(*timeline))
-            return Exit::End;
         const DecodedAction* action = decoded ? decoded->at(pc) : nullptr;
+        if (timeline && !stackOnlyActions[action ? action->record.code : 0] && clipGone(*timeline))
+            return Exit::End;
         bool goesOn;
         uint8_t code;
         if (action && action->record.next <= end) {
