@@ -47,7 +47,7 @@ struct ActionFrame {
     // Running the finally block of a return.
     bool returning = false;
     // The name the value on top of the stack was read by, for warnings.
-    std::string lastName;
+    Value lastName;
     size_t lastNameDepth = 0;
 };
 

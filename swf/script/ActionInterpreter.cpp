@@ -9,6 +9,7 @@
 #include "swf/script/TargetPath.h"
 
 #include <cstdio>
+#include <utility>
 
 namespace swf {
 
@@ -20,6 +21,17 @@ constexpr uint32_t actionsPerClockCheck = 2048;
 // A movie may ask for up to 65535 seconds; a window frozen for minutes is a
 // fault, so no script runs longer than this.
 constexpr int longestTimeLimitSeconds = 60;
+
+// Actions that only move values on the stack: they cannot remove a timeline,
+// so the check for a removed one waits for the next other action (a branch
+// checks, so that no loop outlives its timeline).
+constexpr std::array<bool, 256> stackOnlyActions = [] {
+    std::array<bool, 256> table {};
+    for (ActionCode code : { ActionCode::Push, ActionCode::Pop, ActionCode::PushDuplicate, ActionCode::StackSwap,
+             ActionCode::StoreRegister, ActionCode::Not })
+        table[static_cast<uint8_t>(code)] = true;
+    return table;
+}();
 
 } // namespace
 
@@ -67,8 +79,11 @@ void ActionInterpreter::run(SpriteObject& timeline, std::span<const uint8_t> act
     frame.thisValue = frame.timeline;
     frame.scope.push_back(frame.timeline);
     frame.registers = m_registers;
+    frame.stack.reserve(initialStackCapacity);
     ++m_running;
+    Object* outer = std::exchange(m_runningFunction, nullptr);
     finishTopLevel(runTopLevel(frame));
+    m_runningFunction = outer;
     --m_running;
     // Between blocks nothing outside the roots holds an object.
     collectGarbage();
@@ -118,54 +133,90 @@ Exit ActionInterpreter::runRange(ActionFrame& frame, size_t begin, size_t end, b
     // A goto may remove the very timeline these actions belong to; its
     // block ends there.
     const ClipRef* timeline = !frame.inFunction && frame.timeline.isClip() ? &frame.timeline.asClip() : nullptr;
-    ActionRecord read;
+    DecodedActions* decoded = frame.decoded.get();
+    if (m_aborted)
+        return Exit::Abort;
     for (;;) {
-        if (frame.pc == end)
+        size_t pc = frame.pc;
+        if (pc == end)
             return Exit::Normal;
-        if (frame.pc < begin || frame.pc > end)
+        if (pc < begin || pc > end)
             return nested ? Exit::Jump : Exit::End;
         if (--m_actionsUntilClockCheck == 0) {
             m_actionsUntilClockCheck = actionsPerClockCheck;
-            if (std::chrono::steady_clock::now() > m_deadline)
+            if (std::chrono::steady_clock::now() > m_deadline) {
                 m_aborted = true;
+                return Exit::Abort;
+            }
         }
-        if (m_aborted)
-            return Exit::Abort;
-        if (timeline && clipGone(*timeline))
+        const DecodedAction* action = decoded ? decoded->at(pc) : nullptr;
+        if (timeline && !stackOnlyActions[action ? action->record.code : 0] && clipGone(*timeline))
             return Exit::End;
-        const DecodedAction* action = frame.decoded ? frame.decoded->at(frame.pc) : nullptr;
-        const ActionRecord* record = &read;
+        bool goesOn;
+        uint8_t code;
         if (action && action->record.next <= end) {
-            record = &action->record;
+            frame.pc = action->record.next;
+            frame.exit = Exit::Normal;
+            code = action->record.code;
+            goesOn = runDecoded(frame, *action);
         } else {
-            auto parsed = readActionRecord(frame.code.first(end), frame.pc);
+            auto parsed = readActionRecord(frame.code.first(end), pc);
             if (!parsed) {
                 // A record cut by the end of its block, function or range
                 // stops the whole script, callers too.
                 corrupt();
                 return Exit::Abort;
             }
-            read = *parsed;
-            action = nullptr;
+            frame.pc = parsed->next;
+            frame.exit = Exit::Normal;
+            code = parsed->code;
+            goesOn = dispatch(frame, *parsed);
         }
-        frame.pc = record->next;
-        frame.exit = Exit::Normal;
-        bool goesOn = action && action->pushReady ? pushDecoded(frame, *action) : dispatch(frame, *record);
         if (m_aborted)
             return Exit::Abort;
-        if (m_exception && frame.returning && record->code != static_cast<uint8_t>(ActionCode::Throw)) {
-            // What a called function throws into the finally block of a
-            // return is dropped: the function returns undefined, and only
-            // the finally blocks around it still run.
-            m_exception.reset();
-            frame.returnValue = Value();
-            return Exit::Return;
-        }
-        if (m_exception)
+        if (m_exception) {
+            if (frame.returning && code != static_cast<uint8_t>(ActionCode::Throw)) {
+                // What a called function throws into the finally block of a
+                // return is dropped: the function returns undefined, and
+                // only the finally blocks around it still run.
+                m_exception.reset();
+                frame.returnValue = Value();
+                return Exit::Return;
+            }
             return Exit::Throw;
+        }
         if (!goesOn)
             return frame.exit == Exit::Normal ? Exit::End : frame.exit;
     }
+}
+
+bool ActionInterpreter::runDecoded(ActionFrame& frame, const DecodedAction& action)
+{
+    // The actions every loop runs, with their operands read beforehand.
+    switch (static_cast<ActionCode>(action.record.code)) {
+    case ActionCode::Push:
+        if (action.pushReady)
+            return pushDecoded(frame, action);
+        break;
+    case ActionCode::Jump:
+        if (action.operandReady)
+            return jumpBy(frame, static_cast<int16_t>(action.operand));
+        break;
+    case ActionCode::If:
+        if (action.operandReady)
+            return !popBoolean(frame) || jumpBy(frame, static_cast<int16_t>(action.operand));
+        break;
+    case ActionCode::StoreRegister:
+        if (action.operandReady) {
+            if (static_cast<size_t>(action.operand) < frame.registers.size())
+                frame.registers[static_cast<size_t>(action.operand)] = frame.stack.empty() ? Value() : frame.stack.back();
+            return true;
+        }
+        break;
+    default:
+        break;
+    }
+    return dispatch(frame, action.record);
 }
 
 bool ActionInterpreter::dispatch(ActionFrame& frame, const ActionRecord& record)
@@ -179,23 +230,6 @@ bool ActionInterpreter::dispatch(ActionFrame& frame, const ActionRecord& record)
     }
     // Codes this engine does not know are skipped by their length.
     return true;
-}
-
-bool ActionInterpreter::push(ActionFrame& frame, Value value)
-{
-    if (frame.stack.size() >= maxStackDepth)
-        return false;
-    frame.stack.push_back(std::move(value));
-    return true;
-}
-
-Value ActionInterpreter::pop(ActionFrame& frame)
-{
-    if (frame.stack.empty())
-        return {};
-    Value value = std::move(frame.stack.back());
-    frame.stack.pop_back();
-    return value;
 }
 
 std::vector<Value> ActionInterpreter::popArguments(ActionFrame& frame)
@@ -298,7 +332,9 @@ Value ActionInterpreter::callHandler(const Value& function, const Value& self, s
     m_actionsUntilClockCheck = actionsPerClockCheck;
     m_callDepth = 0;
     ++m_running;
+    Object* outer = std::exchange(m_runningFunction, nullptr);
     Value result = call(function, self, args);
+    m_runningFunction = outer;
     --m_running;
     finishTopLevel(m_exception ? Exit::Throw : Exit::Normal);
     collectGarbage();

@@ -78,6 +78,8 @@ class ScriptSounds;
 class ActionInterpreter {
 public:
     static constexpr size_t maxStackDepth = 65536;
+    // What a block's stack holds before it first grows.
+    static constexpr size_t initialStackCapacity = 16;
 
     ActionInterpreter(MovieInstance& movie, ScriptCallbacks callbacks);
     ~ActionInterpreter();
@@ -210,6 +212,7 @@ private:
     // Runs the actions from `begin` up to `end`.
     Exit runRange(ActionFrame& frame, size_t begin, size_t end, bool nested);
     bool dispatch(ActionFrame& frame, const ActionRecord& record);
+    bool runDecoded(ActionFrame& frame, const DecodedAction& action);
     // Push with its values read beforehand.
     bool pushDecoded(ActionFrame& frame, const DecodedAction& action);
     Exit runTopLevel(ActionFrame& frame);
@@ -220,8 +223,30 @@ private:
     Value callScript(Object* function, const Value& self, std::span<const Value> args);
     void collectGarbage();
 
-    bool push(ActionFrame& frame, Value value);
-    Value pop(ActionFrame& frame);
+    bool push(ActionFrame& frame, Value value)
+    {
+        if (frame.stack.size() >= maxStackDepth)
+            return false;
+        frame.stack.push_back(std::move(value));
+        return true;
+    }
+    Value pop(ActionFrame& frame)
+    {
+        if (frame.stack.empty())
+            return {};
+        Value value = std::move(frame.stack.back());
+        frame.stack.pop_back();
+        return value;
+    }
+    bool popBoolean(ActionFrame& frame)
+    {
+        if (!frame.stack.empty() && frame.stack.back().type() == Value::Type::Boolean) {
+            bool value = frame.stack.back().asBoolean();
+            frame.stack.pop_back();
+            return value;
+        }
+        return pop(frame).toBoolean(version());
+    }
     std::string popString(ActionFrame& frame) { return toString(pop(frame)); }
     double popNumber(ActionFrame& frame) { return toNumber(pop(frame)); }
     std::vector<Value> popArguments(ActionFrame& frame);
@@ -256,6 +281,9 @@ private:
     bool m_aborted = false;
     bool m_corrupt = false; // the abort is for bad bytecode, not for time
     int m_callDepth = 0;
+    // The script function whose body runs now (null at the top level of a
+    // block or a handler): what the next call sees as arguments.caller.
+    Object* m_runningFunction = nullptr;
     int m_running = 0; // blocks running (a host call may start one inside another)
     int m_maxCallDepth = 256;
     std::chrono::milliseconds m_timeLimit;

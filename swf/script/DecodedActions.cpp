@@ -2,6 +2,8 @@
 
 #include "swf/script/ActionCodes.h"
 
+#include <algorithm>
+
 namespace swf {
 
 PushPayload decodePush(std::span<const uint8_t> bytes, std::vector<DecodedAction::PushItem>& items)
@@ -99,8 +101,29 @@ const DecodedAction* DecodedActions::read(size_t offset)
         return nullptr;
     DecodedAction& action = m_actions.emplace_back();
     action.record = *record;
-    if (record->code == static_cast<uint8_t>(ActionCode::Push))
+    PayloadReader payload(record->payload);
+    switch (static_cast<ActionCode>(record->code)) {
+    case ActionCode::Push:
         action.pushReady = decodePush(record->payload, action.pushes) == PushPayload::Complete;
+        action.pushesConstants = std::any_of(action.pushes.begin(), action.pushes.end(),
+            [](const DecodedAction::PushItem& item) { return item.kind == DecodedAction::PushItem::Kind::Constant; });
+        break;
+    case ActionCode::Jump:
+    case ActionCode::If:
+        if (auto offset = payload.i16()) {
+            action.operand = *offset;
+            action.operandReady = true;
+        }
+        break;
+    case ActionCode::StoreRegister:
+        if (auto index = payload.u8()) {
+            action.operand = *index;
+            action.operandReady = true;
+        }
+        break;
+    default:
+        break;
+    }
     m_slots[offset] = &action;
     return &action;
 }

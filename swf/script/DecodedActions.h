@@ -24,6 +24,11 @@ struct DecodedAction {
     };
     std::vector<PushItem> pushes;
     bool pushReady = false;
+    bool pushesConstants = false; // any of them from the constant pool
+    // Jump and If: the branch offset; StoreRegister: the register. Read
+    // when the payload holds it.
+    int32_t operand = 0;
+    bool operandReady = false;
 };
 
 // Reads Push's values in order, as far as the payload allows.

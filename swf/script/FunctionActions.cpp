@@ -3,6 +3,8 @@
 
 #include "swf/script/Builtins.h"
 
+#include <utility>
+
 namespace swf {
 
 namespace {
@@ -152,6 +154,7 @@ Value ActionInterpreter::callScript(Object* callee, const Value& self, std::span
     if (!function.decoded)
         function.decoded = std::make_shared<DecodedActions>(frame.code);
     frame.decoded = function.decoded;
+    frame.stack.reserve(initialStackCapacity);
     frame.constants = function.constants;
     frame.inFunction = true;
     frame.timeline = function.timeline;
@@ -165,6 +168,7 @@ Value ActionInterpreter::callScript(Object* callee, const Value& self, std::span
 
     Object* arguments = makeArray(std::vector<Value>(args.begin(), args.end()));
     arguments->put("callee", Value(callee), m_nameRule, PropertyFlag::DontEnum);
+    arguments->put("caller", m_runningFunction ? Value(m_runningFunction) : Value::null(), m_nameRule, PropertyFlag::DontEnum);
     uint16_t flags = function.isFunction2 ? function.flags : 0;
     // With SuppressThisFlag the name `this` means nothing in the body.
     if (flags & suppressThis)
@@ -208,7 +212,9 @@ Value ActionInterpreter::callScript(Object* callee, const Value& self, std::span
         else if (parameter.reg == 0)
             frame.activation->put(parameter.name, std::move(arg), m_nameRule);
     }
+    Object* caller = std::exchange(m_runningFunction, callee);
     Exit exit = runRange(frame, 0, frame.code.size(), false);
+    m_runningFunction = caller;
     return exit == Exit::Return ? frame.returnValue : Value();
 }
 

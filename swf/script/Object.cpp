@@ -5,15 +5,25 @@
 
 namespace swf {
 
+namespace {
+
+template <class Map>
+auto findIn(Map& properties, std::string_view name, NameRule rule)
+{
+    return rule.caseSensitive ? properties.find(name) : properties.find(FoldedName { name });
+}
+
+} // namespace
+
 Property* Object::findOwn(std::string_view name, NameRule rule)
 {
-    auto it = rule.caseSensitive ? m_properties.find(name) : m_properties.find(rule.key(name));
+    auto it = findIn(m_properties, name, rule);
     return it == m_properties.end() ? nullptr : &it->second;
 }
 
 const Property* Object::findOwn(std::string_view name, NameRule rule) const
 {
-    auto it = rule.caseSensitive ? m_properties.find(name) : m_properties.find(rule.key(name));
+    auto it = findIn(m_properties, name, rule);
     return it == m_properties.end() ? nullptr : &it->second;
 }
 
@@ -29,7 +39,7 @@ Property& Object::put(std::string_view name, Value value, NameRule rule, uint8_t
 
 bool Object::remove(std::string_view name, NameRule rule)
 {
-    auto it = rule.caseSensitive ? m_properties.find(name) : m_properties.find(rule.key(name));
+    auto it = findIn(m_properties, name, rule);
     if (it == m_properties.end() || (it->second.flags & PropertyFlag::DontDelete))
         return false;
     m_properties.erase(it);

@@ -57,12 +57,54 @@ struct ScriptFunction {
     Value timeline; // the timeline it was defined on
 };
 
-// Name keys under a name rule; names are looked up without copying when the
-// movie's names keep their case.
+// A name as a property lookup under a rule that ignores letter case gives
+// it: the map's keys are folded once when added, and the name is folded
+// while hashing and comparing, so no key is made for a lookup.
+struct FoldedName {
+    std::string_view name;
+};
+
+// Property keys: FNV-1a, cheap on the short names scripts use.
 struct NameHash {
     using is_transparent = void;
-    size_t operator()(std::string_view key) const { return std::hash<std::string_view> {}(key); }
+    static constexpr size_t basis = 14695981039346656037ull;
+    static constexpr size_t prime = 1099511628211ull;
+    size_t operator()(std::string_view key) const
+    {
+        size_t hash = basis;
+        for (char c : key)
+            hash = (hash ^ static_cast<unsigned char>(c)) * prime;
+        return hash;
+    }
+    size_t operator()(FoldedName key) const
+    {
+        size_t hash = basis;
+        for (char c : key.name)
+            hash = (hash ^ static_cast<unsigned char>(foldCase(c))) * prime;
+        return hash;
+    }
 };
+
+struct NameEqual {
+    using is_transparent = void;
+    bool operator()(std::string_view a, std::string_view b) const { return a == b; }
+    bool operator()(FoldedName a, std::string_view key) const { return equalFolded(a.name, key); }
+    bool operator()(std::string_view key, FoldedName b) const { return equalFolded(b.name, key); }
+
+private:
+    static bool equalFolded(std::string_view name, std::string_view key)
+    {
+        if (name.size() != key.size())
+            return false;
+        for (size_t i = 0; i < name.size(); ++i) {
+            if (foldCase(name[i]) != key[i])
+                return false;
+        }
+        return true;
+    }
+};
+
+using PropertyMap = std::unordered_map<std::string, Property, NameHash, NameEqual>;
 
 // What a built-in object keeps beyond its properties (a NetStream's
 // playback, the video a Video object stands for); each kind derives its own.
@@ -95,7 +137,7 @@ public:
     // Own property names in enumeration order, hidden ones left out unless
     // asked for.
     std::vector<std::string> ownNames(bool withHidden = false) const;
-    std::unordered_map<std::string, Property, NameHash, std::equal_to<>>& properties() { return m_properties; }
+    PropertyMap& properties() { return m_properties; }
 
     Object* proto;
     // Array: the elements.
@@ -125,7 +167,7 @@ public:
 
 private:
     Kind m_kind;
-    std::unordered_map<std::string, Property, NameHash, std::equal_to<>> m_properties;
+    PropertyMap m_properties;
     uint64_t m_nextOrder = 0;
 };
 

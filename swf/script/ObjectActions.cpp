@@ -18,11 +18,11 @@ constexpr size_t maxInitialElements = 65536;
 bool ActionInterpreter::doGetMember(ActionFrame& frame, const ActionRecord&)
 {
     std::string name = popString(frame);
-    bool fromVariable = frame.lastNameDepth == frame.stack.size() && !frame.lastName.empty();
+    bool fromVariable = frame.lastNameDepth == frame.stack.size() && frame.lastName.isString() && !frame.lastName.asString().empty();
     Value object = pop(frame);
     if (object.isNullish() && fromVariable)
-        warn("'" + frame.lastName + "' has no property '" + name + "'");
-    frame.lastName.clear();
+        warn("'" + std::string(frame.lastName.asString()) + "' has no property '" + name + "'");
+    frame.lastName = Value();
     return push(frame, getMember(object, name));
 }
 

@@ -18,7 +18,13 @@ bool isSlashPath(std::string_view path)
 // property (those all start with an underscore).
 bool isPlainName(std::string_view name)
 {
-    return !name.empty() && name.front() != '_' && name != "this" && name.find_first_of("/:.") == std::string_view::npos;
+    if (name.empty() || name.front() == '_' || name == "this")
+        return false;
+    for (char c : name) {
+        if (c == '/' || c == ':' || c == '.')
+            return false;
+    }
+    return true;
 }
 
 constexpr int maxScopeProtoDepth = 256;

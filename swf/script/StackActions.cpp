@@ -37,6 +37,34 @@ Value constantBeforeAnyPool(std::span<const uint8_t> code, size_t from, size_t i
     }
 }
 
+// The operator of two numbers on top of the stack, worked in place: the
+// common case needs no conversion. False when either is not a number.
+template <class Operation>
+bool onNumbersInPlace(ActionFrame& frame, Operation operation)
+{
+    size_t depth = frame.stack.size();
+    if (depth < 2 || !frame.stack[depth - 1].isNumber() || !frame.stack[depth - 2].isNumber())
+        return false;
+    Value result = operation(frame.stack[depth - 2].asNumber(), frame.stack[depth - 1].asNumber());
+    frame.stack.pop_back();
+    frame.stack.back() = result;
+    return true;
+}
+
+// The number on top of the stack changed in place; false when it is not one.
+bool stepNumberInPlace(ActionFrame& frame, double step)
+{
+    if (frame.stack.empty() || !frame.stack.back().isNumber())
+        return false;
+    frame.stack.back() = frame.stack.back().asNumber() + step;
+    return true;
+}
+
+Value compareNumbers(double x, double y)
+{
+    return std::isnan(x) || std::isnan(y) ? Value() : Value(x < y);
+}
+
 } // namespace
 
 bool ActionInterpreter::doPush(ActionFrame& frame, const ActionRecord& record)
@@ -67,22 +95,26 @@ bool ActionInterpreter::doPush(ActionFrame& frame, const ActionRecord& record)
 bool ActionInterpreter::pushDecoded(ActionFrame& frame, const DecodedAction& action)
 {
     using Item = DecodedAction::PushItem;
-    if (frame.stack.size() + action.pushes.size() > maxStackDepth)
+    if (frame.stack.size() + action.pushes.size() > maxStackDepth || (action.pushesConstants && !frame.constants))
         return doPush(frame, action.record);
     for (const Item& item : action.pushes) {
-        if (item.kind == Item::Kind::Constant && !frame.constants)
-            return doPush(frame, action.record);
-    }
-    for (const Item& item : action.pushes) {
-        const Value* value = &item.value;
-        if (item.kind == Item::Kind::Constant)
-            value = item.index < frame.constants->size() ? &(*frame.constants)[item.index] : nullptr;
-        else if (item.kind == Item::Kind::Register)
-            value = item.index < frame.registers.size() ? &frame.registers[item.index] : nullptr;
-        if (value)
-            frame.stack.push_back(*value);
-        else
-            frame.stack.emplace_back();
+        switch (item.kind) {
+        case Item::Kind::Literal:
+            frame.stack.push_back(item.value);
+            break;
+        case Item::Kind::Constant:
+            if (item.index < frame.constants->size())
+                frame.stack.push_back((*frame.constants)[item.index]);
+            else
+                frame.stack.emplace_back();
+            break;
+        case Item::Kind::Register:
+            if (item.index < frame.registers.size())
+                frame.stack.push_back(frame.registers[item.index]);
+            else
+                frame.stack.emplace_back();
+            break;
+        }
     }
     return true;
 }
@@ -134,6 +166,8 @@ bool ActionInterpreter::doAdd(ActionFrame& frame, const ActionRecord&)
 
 bool ActionInterpreter::doSubtract(ActionFrame& frame, const ActionRecord&)
 {
+    if (onNumbersInPlace(frame, [](double a, double b) { return Value(a - b); }))
+        return true;
     double b = popNumber(frame);
     double a = popNumber(frame);
     return push(frame, a - b);
@@ -141,6 +175,8 @@ bool ActionInterpreter::doSubtract(ActionFrame& frame, const ActionRecord&)
 
 bool ActionInterpreter::doMultiply(ActionFrame& frame, const ActionRecord&)
 {
+    if (onNumbersInPlace(frame, [](double a, double b) { return Value(a * b); }))
+        return true;
     double b = popNumber(frame);
     double a = popNumber(frame);
     return push(frame, a * b);
@@ -157,6 +193,8 @@ bool ActionInterpreter::doDivide(ActionFrame& frame, const ActionRecord&)
 
 bool ActionInterpreter::doModulo(ActionFrame& frame, const ActionRecord&)
 {
+    if (onNumbersInPlace(frame, [](double a, double b) { return Value(std::fmod(a, b)); }))
+        return true;
     double b = popNumber(frame);
     double a = popNumber(frame);
     return push(frame, std::fmod(a, b));
@@ -192,7 +230,7 @@ bool ActionInterpreter::doOr(ActionFrame& frame, const ActionRecord&)
 
 bool ActionInterpreter::doNot(ActionFrame& frame, const ActionRecord&)
 {
-    return push(frame, truth(version(), !pop(frame).toBoolean(version())));
+    return push(frame, truth(version(), !popBoolean(frame)));
 }
 
 bool ActionInterpreter::doToInteger(ActionFrame& frame, const ActionRecord&)
@@ -312,6 +350,8 @@ bool ActionInterpreter::doMBAsciiToChar(ActionFrame& frame, const ActionRecord&)
 
 bool ActionInterpreter::doAdd2(ActionFrame& frame, const ActionRecord&)
 {
+    if (onNumbersInPlace(frame, [](double a, double b) { return Value(a + b); }))
+        return true;
     Value b = pop(frame);
     Value a = pop(frame);
     return push(frame, addValues(*this, a, b));
@@ -319,6 +359,8 @@ bool ActionInterpreter::doAdd2(ActionFrame& frame, const ActionRecord&)
 
 bool ActionInterpreter::doLess2(ActionFrame& frame, const ActionRecord&)
 {
+    if (onNumbersInPlace(frame, compareNumbers))
+        return true;
     Value b = pop(frame);
     Value a = pop(frame);
     return push(frame, lessThan(*this, a, b));
@@ -326,6 +368,8 @@ bool ActionInterpreter::doLess2(ActionFrame& frame, const ActionRecord&)
 
 bool ActionInterpreter::doGreater(ActionFrame& frame, const ActionRecord&)
 {
+    if (onNumbersInPlace(frame, [](double a, double b) { return compareNumbers(b, a); }))
+        return true;
     Value b = pop(frame);
     Value a = pop(frame);
     return push(frame, lessThan(*this, b, a));
@@ -347,12 +391,12 @@ bool ActionInterpreter::doStrictEquals(ActionFrame& frame, const ActionRecord&)
 
 bool ActionInterpreter::doIncrement(ActionFrame& frame, const ActionRecord&)
 {
-    return push(frame, popNumber(frame) + 1);
+    return stepNumberInPlace(frame, 1) || push(frame, popNumber(frame) + 1);
 }
 
 bool ActionInterpreter::doDecrement(ActionFrame& frame, const ActionRecord&)
 {
-    return push(frame, popNumber(frame) - 1);
+    return stepNumberInPlace(frame, -1) || push(frame, popNumber(frame) - 1);
 }
 
 bool ActionInterpreter::doToNumber(ActionFrame& frame, const ActionRecord&)

@@ -260,7 +260,7 @@ bool ActionInterpreter::doGetVariable(ActionFrame& frame, const ActionRecord&)
     if (!frame.stack.empty() && frame.stack.back().isString()) {
         std::string_view plainName = frame.stack.back().asString();
         if (Property* property = plainVariable(frame, plainName, false)) {
-            frame.lastName.assign(plainName);
+            frame.lastName = std::move(frame.stack.back());
             frame.lastNameDepth = frame.stack.size();
             frame.stack.back() = property->value;
             return true;
@@ -427,9 +427,7 @@ bool ActionInterpreter::doIf(ActionFrame& frame, const ActionRecord& record)
     auto offset = payload.i16();
     if (!offset)
         return false;
-    if (!pop(frame).toBoolean(version()))
-        return true;
-    return jumpBy(frame, *offset);
+    return !popBoolean(frame) || jumpBy(frame, *offset);
 }
 
 } // namespace swf

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <cstdint>
 #include <new>
+#include <utility>
 
 namespace swf {
 
@@ -60,57 +61,10 @@ public:
 
     // Numbers, booleans and objects are copied as they are; only text and
     // clips share what they point at.
-    Value(const Value& other) { copyFrom(other); }
-    Value(Value&& other) noexcept { moveFrom(std::move(other)); }
-    Value& operator=(const Value& other)
-    {
-        if (this == &other)
-            return *this;
-        // What `other` points at is taken before this lets go of its own,
-        // which may be what keeps `other` alive.
-        if (other.m_type == Type::String) {
-            Text text = other.m_text;
-            release();
-            m_type = Type::String;
-            new (&m_text) Text(std::move(text));
-        } else if (other.m_type == Type::MovieClip) {
-            std::shared_ptr<const ClipRef> clip = other.m_clip;
-            release();
-            m_type = Type::MovieClip;
-            new (&m_clip) std::shared_ptr<const ClipRef>(std::move(clip));
-        } else {
-            Type type = other.m_type;
-            uint64_t bits = other.m_bits;
-            release();
-            m_type = type;
-            m_bits = bits;
-        }
-        return *this;
-    }
-    Value& operator=(Value&& other) noexcept
-    {
-        if (this == &other)
-            return *this;
-        // `other` may live inside what this holds.
-        if (other.m_type == Type::String) {
-            Text text = std::move(other.m_text);
-            release();
-            m_type = Type::String;
-            new (&m_text) Text(std::move(text));
-        } else if (other.m_type == Type::MovieClip) {
-            std::shared_ptr<const ClipRef> clip = std::move(other.m_clip);
-            release();
-            m_type = Type::MovieClip;
-            new (&m_clip) std::shared_ptr<const ClipRef>(std::move(clip));
-        } else {
-            Type type = other.m_type;
-            uint64_t bits = other.m_bits;
-            release();
-            m_type = type;
-            m_bits = bits;
-        }
-        return *this;
-    }
+    Value(const Value& other) { take(other); }
+    Value(Value&& other) noexcept { take(std::move(other)); }
+    Value& operator=(const Value& other) { return assign(other); }
+    Value& operator=(Value&& other) noexcept { return assign(std::move(other)); }
     ~Value() { release(); }
 
     Type type() const { return m_type; }
@@ -174,29 +128,39 @@ private:
         return Text { std::make_shared<std::string>(std::move(text)), length };
     }
 
-    void copyFrom(const Value& other)
+    bool isShared() const { return m_type == Type::String || m_type == Type::MovieClip; }
+    // Copies or moves what `other` holds into this, which holds nothing.
+    template <class Source>
+    void take(Source&& other)
     {
         m_type = other.m_type;
         if (m_type == Type::String)
-            new (&m_text) Text(other.m_text);
+            new (&m_text) Text(std::forward<Source>(other).m_text);
         else if (m_type == Type::MovieClip)
-            new (&m_clip) std::shared_ptr<const ClipRef>(other.m_clip);
+            new (&m_clip) std::shared_ptr<const ClipRef>(std::forward<Source>(other).m_clip);
         else
             m_bits = other.m_bits;
     }
-    void moveFrom(Value&& other)
+    template <class Source>
+    Value& assign(Source&& other)
     {
-        m_type = other.m_type;
-        if (m_type == Type::String)
-            new (&m_text) Text(std::move(other.m_text));
-        else if (m_type == Type::MovieClip)
-            new (&m_clip) std::shared_ptr<const ClipRef>(std::move(other.m_clip));
-        else
+        if (this == &other)
+            return *this;
+        if (!isShared() && !other.isShared()) {
+            m_type = other.m_type;
             m_bits = other.m_bits;
+            return *this;
+        }
+        // What `other` points at is taken before this lets go of its own,
+        // which may be what keeps `other` alive (or hold `other` itself).
+        Value taken(std::forward<Source>(other));
+        release();
+        take(std::move(taken));
+        return *this;
     }
     void release()
     {
-        if (m_type == Type::String || m_type == Type::MovieClip)
+        if (isShared())
             releaseShared();
         m_type = Type::Undefined;
     }

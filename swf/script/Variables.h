@@ -10,6 +10,12 @@ namespace swf {
 
 class Object;
 
+// Letter case as names ignore it: ASCII only, whatever the locale.
+inline char foldCase(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
 // How names (of variables, of members and of instances in target paths) are
 // matched. SWF 7 made the language case-sensitive; before, "Score" and
 // "score" are one variable. The rule is the movie's, fixed for its whole

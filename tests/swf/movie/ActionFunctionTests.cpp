@@ -15,13 +15,6 @@ constexpr uint16_t preloadSuper = 0x0010;
 constexpr uint16_t preloadRoot = 0x0040;
 constexpr uint16_t preloadGlobal = 0x0100;
 
-ActionBuilder body(const std::function<void(ActionBuilder&)>& write)
-{
-    ActionBuilder b;
-    write(b);
-    return b;
-}
-
 const ScriptCase functionCases[] = {
     { "ParametersAndReturn", [](ActionBuilder& a) {
           a.defineFunction("sum", { "x", "y" }, body([](ActionBuilder& f) {

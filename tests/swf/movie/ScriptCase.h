@@ -35,6 +35,13 @@ inline PushValue str(std::string text) { return PushValue::string(std::move(text
 inline PushValue num(double value) { return PushValue::number(value); }
 inline PushValue integer(int32_t value) { return PushValue::integer(value); }
 
+// The actions a body-taking builder (a function, a with block) is given.
+inline ActionBuilder body(const std::function<void(ActionBuilder&)>& write)
+{
+    ActionBuilder b;
+    write(b);
+    return b;
+}
 // name = value (value already on the stack after the name).
 inline ActionBuilder& set(ActionBuilder& a, const std::string& name, PushValue value)
 {
