@@ -7,6 +7,7 @@
 #include "swf/script/ActionFrame.h"
 #include "swf/script/Heap.h"
 #include "swf/script/InputState.h"
+#include "swf/script/PlayerProperties.h"
 #include "swf/script/Value.h"
 #include "swf/script/Variables.h"
 
@@ -51,6 +52,10 @@ struct ScriptCallbacks {
     std::function<bool(SpriteObject& clip, double x, double y, bool shapes)> hitTestPoint;
     // The clip's bounds on the stage in twips; none when it shows nothing.
     std::function<std::optional<Rect>(SpriteObject& clip)> stageBounds;
+    // The drawing quality as the control numbers it (0 low, 1 medium,
+    // 2 high), read and set by _quality and _highquality.
+    std::function<int()> quality;
+    std::function<void(int quality)> setQuality;
 };
 
 struct Builtins;
@@ -146,6 +151,8 @@ public:
     }
     // The keyboard and mouse as scripts see them.
     InputState& input() { return m_input; }
+    // What scripts set of the player as a whole (_quality, _focusrect...).
+    PlayerSettings& settings() { return m_settings; }
     // The movie's sounds for the Sound objects; none until the host gives them.
     void setSounds(std::unique_ptr<ScriptSounds> sounds);
     ScriptSounds* sounds() { return m_sounds.get(); }
@@ -231,6 +238,7 @@ private:
     SpriteObject* m_unloading = nullptr;
     InputState m_input;
     std::unique_ptr<ScriptSounds> m_sounds;
+    PlayerSettings m_settings;
 };
 
 } // namespace swf

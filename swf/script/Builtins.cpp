@@ -51,6 +51,7 @@ Object* installBuiltins(ActionInterpreter& vm, Builtins& builtins)
     installSound(vm, builtins, global);
     installVideo(vm, builtins, global);
     installNetStream(vm, builtins, global);
+    installButton(vm, builtins, global);
     return global;
 }
 

@@ -11,6 +11,7 @@ namespace swf {
 class ActionInterpreter;
 class SpriteObject;
 class VideoObject;
+class ButtonObject;
 
 // The built-in prototypes and constructors the interpreter itself needs.
 struct Builtins {
@@ -66,6 +67,13 @@ Object* makeConstructor(ActionInterpreter& vm, Object* global, std::string_view 
 // The Video object of a clip's child video named `name`; undefined if none.
 Value videoNamed(ActionInterpreter& vm, SpriteObject& parent, std::string_view name);
 void markVideoObject(const VideoObject& video, Heap& heap);
+
+void installButton(ActionInterpreter& vm, Builtins& builtins, Object* global);
+// The Button object of a clip's child button named `name`; undefined if none.
+Value buttonNamed(ActionInterpreter& vm, SpriteObject& parent, std::string_view name);
+// The Button object a script made for the button; null when none has.
+Object* buttonObjectOf(const ButtonObject& button);
+void markButtonObject(const ButtonObject& button, Heap& heap);
 
 // The argument at an index, or undefined.
 inline const Value& argument(std::span<const Value> args, size_t index)

@@ -570,7 +570,7 @@ const FuzzSeed Seeds[] = {
         [] {
             namespace state = swfbuilder::buttonState;
             namespace when = swfbuilder::buttonCondition;
-            namespace event = swfbuilder::clipEvent;
+            namespace event = swf::ClipEvent;
             swfbuilder::ButtonBuilder button;
             button.record(state::Up, 1, 1).record(state::Over | state::Hit, 2, 1).record(state::Down, 3, 1);
             button.action(when::Release, ActionBuilder().nextFrame()).action(when::Press | when::RollOver, ActionBuilder().push("b").trace());
