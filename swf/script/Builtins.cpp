@@ -52,6 +52,7 @@ Object* installBuiltins(ActionInterpreter& vm, Builtins& builtins)
     installVideo(vm, builtins, global);
     installNetStream(vm, builtins, global);
     installButton(vm, builtins, global);
+    installBitmapData(vm, builtins, global);
     return global;
 }
 

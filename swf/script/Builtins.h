@@ -3,6 +3,7 @@
 #include "swf/script/Heap.h"
 #include "swf/script/Object.h"
 
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -74,6 +75,12 @@ Value buttonNamed(ActionInterpreter& vm, SpriteObject& parent, std::string_view 
 // The Button object a script made for the button; null when none has.
 Object* buttonObjectOf(const ButtonObject& button);
 void markButtonObject(const ButtonObject& button, Heap& heap);
+
+// flash.display.BitmapData (SWF 8 on).
+void installBitmapData(ActionInterpreter& vm, Builtins& builtins, Object* global);
+// The library bitmap a BitmapData object shows; none for anything else,
+// one without a library bitmap, or one disposed of.
+std::optional<uint16_t> bitmapCharacterOf(const Value& bitmapData);
 
 // The argument at an index, or undefined.
 inline const Value& argument(std::span<const Value> args, size_t index)

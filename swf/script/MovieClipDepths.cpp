@@ -46,7 +46,7 @@ Value attachMovie(ActionInterpreter& vm, const Value& self, std::span<const Valu
         }
     }
     if (!characterId) {
-        vm.warn("Warning: attachMovie: no symbol exported as '" + linkage + "'");
+        vm.warn("attachMovie: no symbol exported as '" + linkage + "'");
         return {};
     }
     SpriteObject* clip = vm.movie().attachSprite(*parent, *characterId, name, *depth);

@@ -89,6 +89,16 @@ TEST(ClipLifecycle, AnAttachedClipRunsItsConstructorOnce)
     EXPECT_EQ(played.takeTraces(), (Lines { "constructor attached", "after attach", "clip frame" }));
 }
 
+TEST(ClipLifecycle, AttachingAnUnknownNameWarns)
+{
+    MovieBuilder movie = classMovie();
+    ActionBuilder a;
+    a.push(1).push("none").push("Nothing").push(3).push("_root").getVariable().push("attachMovie").callMethod().trace();
+    movie.doAction(a.stop()).showFrame();
+    PlayedMovie played(movie);
+    EXPECT_EQ(played.takeTraces(), (Lines { "Warning: attachMovie: no symbol exported as 'Nothing'", "undefined" }));
+}
+
 TEST(ClipLifecycle, AClipWithoutAClassKeepsMovieClip)
 {
     MovieBuilder movie = classMovie();
