@@ -243,8 +243,8 @@ Value clear(ActionInterpreter& vm, const Value& self, std::span<const Value>)
 void installMovieClipDrawing(ActionInterpreter& vm, Object* prototype)
 {
     const std::pair<const char*, NativeFunction> methods[] = { { "lineStyle", lineStyle }, { "beginFill", beginFill },
-        { "beginGradientFill", beginGradientFill }, { "beginBitmapFill", beginBitmapFill }, { "endFill", endFill }, { "moveTo", moveTo },
-        { "lineTo", lineTo }, { "curveTo", curveTo }, { "clear", clear } };
+        { "beginGradientFill", beginGradientFill }, { "endFill", endFill }, { "moveTo", moveTo },
+        { "lineTo", lineTo }, { "curveTo", curveTo }, { "clear", clear }, { "beginBitmapFill", beginBitmapFill } };
     defineMethods(vm, prototype, methods);
 }
 
