@@ -129,7 +129,8 @@ InputDispatcher::Target InputDispatcher::targetUnderMouse()
         return {};
     const InputState& input = m_vm.input();
     DisplayObject* object = mouseTargetAt(m_movie.root(), { input.mouseX, input.mouseY }, m_shapes,
-        [this](SpriteObject& clip) { return clipActsAsButton(m_vm, clip); });
+        [this](SpriteObject& clip) { return clipActsAsButton(m_vm, clip); },
+        [this](SpriteObject& clip) { return hitAreaOf(m_vm, clip); });
     if (!object)
         return {};
     if (object->kind() == DisplayObject::Kind::Button)

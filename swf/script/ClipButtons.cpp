@@ -32,6 +32,14 @@ bool clipActsAsButton(ActionInterpreter& vm, SpriteObject& clip)
     return !clip.scriptSlot() || vm.getMember(vm.clipValue(clip), "enabled").toBoolean(vm.version());
 }
 
+const SpriteObject* hitAreaOf(ActionInterpreter& vm, SpriteObject& clip)
+{
+    if (!clip.scriptSlot())
+        return nullptr;
+    SpriteObject* area = vm.clipOf(vm.getMember(vm.clipValue(clip), "hitArea"));
+    return area != &clip ? area : nullptr;
+}
+
 void runClipTransition(ActionInterpreter& vm, SpriteObject& clip, uint32_t clipEvent, ButtonState look)
 {
     std::string_view label = labelOf(look);

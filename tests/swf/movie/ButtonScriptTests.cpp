@@ -255,6 +255,23 @@ INSTANTIATE_TEST_SUITE_P(ButtonObjects, ClipsAsButtons,
         ClipButtonCase { "Disabled", false, {}, { red, red, red, red } }),
     [](const testing::TestParamInfo<ClipButtonCase>& info) { return std::string(info.param.name); });
 
+TEST(ButtonObjects, AHitAreaTakesTheMouseForTheClip)
+{
+    MovieBuilder movie = stage();
+    movie.defineSprite(20, labelledClip()).place(20, 1, named("clip", 0, 0)).place(20, 2, named("area", 100, 0));
+    ActionBuilder a;
+    setHandler(a, "clip", "onRelease", say("release"));
+    a.push("clip").getVariable().push("hitArea").push("area").getVariable().setMember();
+    movie.doAction(a.stop()).showFrame();
+    PlayedMovie played(movie);
+    played.click(25, 25);
+    EXPECT_TRUE(played.takeTraces().empty());
+    played.click(125, 25);
+    EXPECT_EQ(played.takeTraces(), (Lines { "release" }));
+    expectColour(played.pixel(25, 25), green); // the clip, not its hit area, shows _over
+    expectColour(played.pixel(125, 25), red);
+}
+
 TEST(ButtonObjects, AClipWithoutLabelsStaysOnItsFrame)
 {
     MovieBuilder movie = stage();
