@@ -24,18 +24,9 @@ BitmapDataHost* hostOf(const Value& self)
     return self.isObject() ? dynamic_cast<BitmapDataHost*>(self.asObject()->host.get()) : nullptr;
 }
 
-Object* prototypeOfBitmapData(ActionInterpreter& vm)
-{
-    Value flash = vm.getMember(Value(vm.global()), "flash");
-    Value display = vm.getMember(flash, "display");
-    Value constructor = vm.getMember(display, "BitmapData");
-    Value prototype = vm.getMember(constructor, "prototype");
-    return prototype.isObject() ? prototype.asObject() : vm.builtins().objectPrototype;
-}
-
 Value makeBitmapData(ActionInterpreter& vm, std::shared_ptr<BitmapDataHost> host)
 {
-    Object* object = vm.heap().make(Object::Kind::Plain, prototypeOfBitmapData(vm));
+    Object* object = vm.heap().make(Object::Kind::Plain, prototypeAt(vm, { "flash", "display", "BitmapData" }));
     object->host = std::move(host);
     return Value(object);
 }
@@ -101,18 +92,6 @@ Value dispose(ActionInterpreter& vm, const Value& self, std::span<const Value>)
 Value ignoreWrite(ActionInterpreter&, const Value&, std::span<const Value>)
 {
     return {};
-}
-
-// The object under `name` on `parent`, made when it is not there yet (so
-// that flash.display and flash.geom can come from different files).
-Object* packageObject(ActionInterpreter& vm, Object* parent, std::string_view name)
-{
-    Value existing = vm.getMember(Value(parent), name);
-    if (existing.isObject())
-        return existing.asObject();
-    Object* package = vm.makeObject();
-    parent->put(name, Value(package), vm.nameRule(), PropertyFlag::DontEnum);
-    return package;
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "swf/script/Heap.h"
 #include "swf/script/Object.h"
 
+#include <initializer_list>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -81,6 +82,15 @@ void installBitmapData(ActionInterpreter& vm, Builtins& builtins, Object* global
 // The library bitmap a BitmapData object shows; none for anything else,
 // one without a library bitmap, or one disposed of.
 std::optional<uint16_t> bitmapCharacterOf(const Value& bitmapData);
+// MovieClip.transform and flash.geom.Transform (SWF 8 on).
+void installTransform(ActionInterpreter& vm, Builtins& builtins, Object* global);
+
+// The object under `name` on `parent` (a package such as flash.display),
+// made when it is not there yet.
+Object* packageObject(ActionInterpreter& vm, Object* parent, std::string_view name);
+// The prototype of the constructor at a path from _global ("flash",
+// "geom", "Transform"); Object.prototype when a script has replaced it.
+Object* prototypeAt(ActionInterpreter& vm, std::initializer_list<std::string_view> path);
 
 // The argument at an index, or undefined.
 inline const Value& argument(std::span<const Value> args, size_t index)
