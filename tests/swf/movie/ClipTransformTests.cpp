@@ -73,8 +73,9 @@ const ScriptCase transformCases[] = {
             traceField(a, "colorTransform", "alphaMultiplier");
             traceField(a, "colorTransform", "redOffset");
             setPart(a, "colorTransform",
-                { { "redMultiplier", 1 }, { "greenMultiplier", 1 }, { "blueMultiplier", 1 }, { "alphaMultiplier", 0.25 },
-                    { "redOffset", 255 }, { "greenOffset", 0 }, { "blueOffset", 0 }, { "alphaOffset", 0 } });
+                { { "redMultiplier", 1 }, { "greenMultiplier", 1 }, { "blueMultiplier", 1 },
+                    { "alphaMultiplier", 0.25 }, { "redOffset", 255 }, { "greenOffset", 0 }, { "blueOffset", 0 },
+                    { "alphaOffset", 0 } });
             traceClip(a, "_alpha");
             traceField(a, "colorTransform", "redOffset");
         },
