@@ -5,6 +5,7 @@
 #include "swf/render/HitTesting.h"
 #include "swf/script/ActionInterpreter.h"
 #include "swf/script/ButtonEvents.h"
+#include "swf/script/ClipButtons.h"
 #include "swf/script/ClipEvents.h"
 #include "swf/script/Dragging.h"
 
@@ -119,8 +120,7 @@ bool InputDispatcher::isMenu(const Target& target) const
 {
     if (!alive(target) || target.object->kind() != DisplayObject::Kind::Button)
         return false;
-    const auto* button = static_cast<const ButtonObject*>(target.object);
-    return button->definitionPtr() && button->definition().trackAsMenu;
+    return static_cast<const ButtonObject*>(target.object)->trackAsMenu();
 }
 
 InputDispatcher::Target InputDispatcher::targetUnderMouse()
@@ -128,14 +128,15 @@ InputDispatcher::Target InputDispatcher::targetUnderMouse()
     if (!m_inside)
         return {};
     const InputState& input = m_vm.input();
-    auto handlesMouse = [this](SpriteObject& clip) { return clipHandles(m_vm, clip, ClipEvent::ButtonLike); };
+    auto actsAsButton = [this](SpriteObject& clip) { return clipActsAsButton(m_vm, clip); };
+    auto hitArea = [this](SpriteObject& clip) { return hitAreaOf(m_vm, clip); };
     // The highest level lies on top of the others.
     DisplayObject* object = nullptr;
     const auto& levels = m_movie.levels();
     for (auto level = levels.rbegin(); level != levels.rend() && !object; ++level)
-        object = mouseTargetAt(*level->second, { input.mouseX, input.mouseY }, m_shapes, handlesMouse);
+        object = mouseTargetAt(*level->second, { input.mouseX, input.mouseY }, m_shapes, actsAsButton, hitArea);
     if (!object)
-        object = mouseTargetAt(m_movie.root(), { input.mouseX, input.mouseY }, m_shapes, handlesMouse);
+        object = mouseTargetAt(m_movie.root(), { input.mouseX, input.mouseY }, m_shapes, actsAsButton, hitArea);
     if (!object)
         return {};
     if (object->kind() == DisplayObject::Kind::Button)
@@ -149,7 +150,8 @@ bool InputDispatcher::handCursor() const
         return false;
     if (m_hover.object->kind() == DisplayObject::Kind::Button)
         return static_cast<const ButtonObject*>(m_hover.object)->useHandCursor;
-    return true;
+    auto* clip = static_cast<SpriteObject*>(m_hover.object);
+    return !clip->scriptSlot() || m_vm.getMember(m_vm.clipValue(*clip), "useHandCursor").toBoolean(m_vm.version());
 }
 
 void InputDispatcher::transition(const Target& target, uint16_t condition)
@@ -165,7 +167,7 @@ void InputDispatcher::transition(const Target& target, uint16_t condition)
             buttonTransition(button->characterId, *change);
         runButtonActions(m_vm, *button, condition);
     } else {
-        runClipEvent(m_vm, *static_cast<SpriteObject*>(target.object), meaning->clipEvent);
+        runClipTransition(m_vm, *static_cast<SpriteObject*>(target.object), meaning->clipEvent, meaning->state);
     }
 }
 

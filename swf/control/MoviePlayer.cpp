@@ -99,6 +99,8 @@ void MoviePlayer::load(std::shared_ptr<const Movie> movie)
         m_events.push_back(OpenUrlEvent { url, window });
     };
     script.toggleQuality = [this] { setQuality(m_quality == Quality::High ? Quality::Low : Quality::High); };
+    script.quality = [this] { return static_cast<int>(m_quality); };
+    script.setQuality = [this](int quality) { setQuality(static_cast<Quality>(std::clamp(quality, 0, 2))); };
     script.hitTestPoint = [this](SpriteObject& clip, double x, double y, bool shapes) {
         if (shapes)
             return clipContainsStagePoint(clip, { x, y }, m_shapes);

@@ -3,8 +3,10 @@
 #include "swf/format/ButtonDefinition.h"
 #include "swf/movie/CharacterObject.h"
 #include "swf/movie/DisplayList.h"
+#include "swf/movie/ScriptSlot.h"
 
 #include <memory>
+#include <optional>
 
 namespace swf {
 
@@ -36,10 +38,20 @@ public:
     // `useHandCursor` false keeps the arrow over it.
     bool enabled = true;
     bool useHandCursor = true;
+    // Script: `trackAsMenu` set on the instance wins over the definition's.
+    std::optional<bool> trackAsMenuOverride;
+    bool trackAsMenu() const
+    {
+        return trackAsMenuOverride.value_or(definitionPtr() && definition().trackAsMenu);
+    }
 
     // Expires when the button is destroyed, so that the mouse's record of
     // the button under it can tell.
     std::weak_ptr<const void> lifetime() const { return m_lifetime; }
+
+    // What the script layer keeps for this instance (its Button object).
+    ScriptSlot* scriptSlot() const { return m_scriptSlot.get(); }
+    void setScriptSlot(std::unique_ptr<ScriptSlot> slot) { m_scriptSlot = std::move(slot); }
 
 private:
     friend class MovieInstance;
@@ -50,6 +62,7 @@ private:
     DisplayList m_hitArea;
     SpriteObject* m_parent = nullptr;
     std::shared_ptr<const int> m_lifetime = std::make_shared<const int>(0);
+    std::unique_ptr<ScriptSlot> m_scriptSlot;
 };
 
 } // namespace swf

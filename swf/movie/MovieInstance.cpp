@@ -404,29 +404,58 @@ bool MovieInstance::removeSprite(SpriteObject& sprite)
     return true;
 }
 
+namespace {
+
+bool mayHaveUnloadHandler(const SpriteObject& sprite)
+{
+    if (sprite.scriptSlot())
+        return true;
+    if (sprite.clipEvents) {
+        for (const ClipEventHandler& handler : *sprite.clipEvents) {
+            if (handler.events & ClipEvent::Unload)
+                return true;
+        }
+    }
+    return false;
+}
+
+// The sprite and every sprite it holds, each before what it holds, in
+// depth order.
+template <typename Visit>
+void forEachSprite(SpriteObject& sprite, Visit&& visit, int nesting = 0)
+{
+    visit(sprite);
+    if (nesting >= MovieInstance::maxNesting)
+        return;
+    for (auto& [depth, child] : sprite.displayList().objects()) {
+        if (child->kind() == DisplayObject::Kind::Sprite)
+            forEachSprite(static_cast<SpriteObject&>(*child), visit, nesting + 1);
+    }
+}
+
+} // namespace
+
 void MovieInstance::discard(std::unique_ptr<DisplayObject> object)
 {
     if (!object || object->kind() != DisplayObject::Kind::Sprite)
         return;
-    // Only a clip that may have an unload handler waits: one with unload
-    // clip actions, or one a script has touched.
+    // Only a clip that may have an unload handler, or holds one that may,
+    // waits: one with unload clip actions, or one a script has touched.
     auto* sprite = static_cast<SpriteObject*>(object.get());
-    bool unloadAction = false;
-    if (sprite->clipEvents) {
-        for (const ClipEventHandler& handler : *sprite->clipEvents)
-            unloadAction |= (handler.events & ClipEvent::Unload) != 0;
-    }
-    if (!unloadAction && !sprite->scriptSlot())
-        return;
-    sprite->m_removed = true;
-    m_removed.push_back(std::move(object));
+    bool waits = false;
+    forEachSprite(*sprite, [&waits](SpriteObject& s) {
+        s.m_removed = true;
+        waits |= mayHaveUnloadHandler(s);
+    });
+    if (waits)
+        m_removed.push_back(std::move(object));
 }
 
 std::vector<SpriteObject*> MovieInstance::removedSprites() const
 {
     std::vector<SpriteObject*> sprites;
     for (const auto& object : m_removed)
-        sprites.push_back(static_cast<SpriteObject*>(object.get()));
+        forEachSprite(static_cast<SpriteObject&>(*object), [&sprites](SpriteObject& s) { sprites.push_back(&s); });
     return sprites;
 }
 

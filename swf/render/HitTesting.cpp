@@ -132,7 +132,7 @@ bool containsAt(const DisplayObject& object, Point p, ShapeCache& shapes, int ne
 }
 
 DisplayObject* targetIn(const DisplayList& list, Point p, ShapeCache& shapes,
-    const std::function<bool(SpriteObject&)>& isTarget, int nesting)
+    const std::function<bool(SpriteObject&)>& isTarget, const HitAreaOf& hitAreaOf, int nesting)
 {
     if (nesting > maxSpriteNesting)
         return nullptr;
@@ -151,10 +151,15 @@ DisplayObject* targetIn(const DisplayList& list, Point p, ShapeCache& shapes,
             auto* sprite = static_cast<SpriteObject*>(object);
             // A clip that handles the mouse takes the hits of its whole tree.
             if (isTarget(*sprite)) {
-                if (containsAt(*sprite, local, shapes, nesting + 1))
+                const SpriteObject* area = hitAreaOf ? hitAreaOf(*sprite) : nullptr;
+                // A hit area stands wherever it is on the stage; the clip's
+                // own shapes no longer count.
+                bool hit = area ? clipContainsStagePoint(*area, transformPoint(matrixToStage(*sprite), local), shapes)
+                                : containsAt(*sprite, local, shapes, nesting + 1);
+                if (hit)
                     found = sprite;
             } else {
-                found = targetIn(sprite->displayList(), local, shapes, isTarget, nesting + 1);
+                found = targetIn(sprite->displayList(), local, shapes, isTarget, hitAreaOf, nesting + 1);
             }
         }
         // Objects that do not handle the mouse do not hide those below.
@@ -213,14 +218,14 @@ std::optional<Rect> stageBoundsOf(const SpriteObject& clip)
 }
 
 DisplayObject* mouseTargetAt(SpriteObject& root, Point stage, ShapeCache& shapes,
-    const std::function<bool(SpriteObject&)>& isTarget)
+    const std::function<bool(SpriteObject&)>& isTarget, const HitAreaOf& hitAreaOf)
 {
     if (!root.visible)
         return nullptr;
     auto toLocal = inverse(root.matrix);
     if (!toLocal)
         return nullptr;
-    return targetIn(root.displayList(), transformPoint(*toLocal, stage), shapes, isTarget, 0);
+    return targetIn(root.displayList(), transformPoint(*toLocal, stage), shapes, isTarget, hitAreaOf, 0);
 }
 
 } // namespace swf

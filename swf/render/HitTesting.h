@@ -28,11 +28,16 @@ bool clipContainsStagePoint(const SpriteObject& clip, Point stage, ShapeCache& s
 // The clip's bounds on the stage; none when it shows nothing.
 std::optional<Rect> stageBoundsOf(const SpriteObject& clip);
 
+// A clip's hitArea: the clip whose shapes stand for it under the mouse;
+// null for its own.
+using HitAreaOf = std::function<const SpriteObject*(SpriteObject&)>;
+
 // The topmost object under a stage point that the mouse acts on: an
 // enabled button over its hit area, or a clip that isTarget accepts (one
-// with mouse handlers) over any of its shapes. Null when there is none.
+// with mouse handlers) over any of its shapes, or its hit area's. Null when
+// there is none.
 DisplayObject* mouseTargetAt(SpriteObject& root, Point stage, ShapeCache& shapes,
-    const std::function<bool(SpriteObject&)>& isTarget);
+    const std::function<bool(SpriteObject&)>& isTarget, const HitAreaOf& hitAreaOf = {});
 
 // The topmost input text field (one scripts and the user may type into)
 // under a stage point, and the timeline it stands on; null when none.

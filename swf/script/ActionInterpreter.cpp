@@ -398,8 +398,10 @@ void ActionInterpreter::collectGarbage()
                 heap.mark(slot->object());
             addSprites(sprite->displayList());
             for (auto& [depth, object] : sprite->displayList().objects()) {
-                if (object->kind() == DisplayObject::Kind::Button)
+                if (object->kind() == DisplayObject::Kind::Button) {
                     addSprites(static_cast<ButtonObject&>(*object).displayList());
+                    markButtonObject(static_cast<ButtonObject&>(*object), heap);
+                }
                 else if (object->kind() == DisplayObject::Kind::Video)
                     markVideoObject(static_cast<VideoObject&>(*object), heap);
             }

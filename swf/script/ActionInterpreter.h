@@ -8,6 +8,7 @@
 #include "swf/script/Heap.h"
 #include "swf/script/InputState.h"
 #include "swf/script/LoadRequests.h"
+#include "swf/script/PlayerProperties.h"
 #include "swf/script/Value.h"
 #include "swf/script/Variables.h"
 
@@ -64,6 +65,10 @@ struct ScriptCallbacks {
     // it); false when it could not be written.
     std::function<std::optional<std::string>(const std::string& moviePath, const std::string& name)> readShared;
     std::function<bool(const std::string& moviePath, const std::string& name, const std::string& text)> writeShared;
+    // The drawing quality as the control numbers it (0 low, 1 medium,
+    // 2 high), read and set by _quality and _highquality.
+    std::function<int()> quality;
+    std::function<void(int quality)> setQuality;
 };
 
 struct Builtins;
@@ -163,6 +168,8 @@ public:
     }
     // The keyboard and mouse as scripts see them.
     InputState& input() { return m_input; }
+    // What scripts set of the player as a whole (_quality, _focusrect...).
+    PlayerSettings& settings() { return m_settings; }
     // The movie's sounds for the Sound objects; none until the host gives them.
     void setSounds(std::unique_ptr<ScriptSounds> sounds);
     ScriptSounds* sounds() { return m_sounds.get(); }
@@ -298,6 +305,7 @@ private:
     std::unique_ptr<ScriptSounds> m_sounds;
     std::vector<DataLoad> m_dataLoads;
     std::map<std::string, Object*> m_sharedObjects;
+    PlayerSettings m_settings;
 };
 
 } // namespace swf

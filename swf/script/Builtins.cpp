@@ -54,6 +54,9 @@ Object* installBuiltins(ActionInterpreter& vm, Builtins& builtins)
     installLoadVars(vm, builtins, global);
     installXml(vm, builtins, global);
     installSharedObject(vm, builtins, global);
+    installButton(vm, builtins, global);
+    installBitmapData(vm, builtins, global);
+    installTransform(vm, builtins, global);
     return global;
 }
 
@@ -64,6 +67,25 @@ void markBuiltins(const Builtins& builtins, Heap& heap)
              builtins.movieClipPrototype, builtins.errorPrototype, builtins.datePrototype,
              builtins.objectConstructor, builtins.arrayConstructor, builtins.registeredClasses })
         heap.mark(object);
+}
+
+Object* packageObject(ActionInterpreter& vm, Object* parent, std::string_view name)
+{
+    Value existing = vm.getMember(Value(parent), name);
+    if (existing.isObject())
+        return existing.asObject();
+    Object* package = vm.makeObject();
+    parent->put(name, Value(package), vm.nameRule(), PropertyFlag::DontEnum);
+    return package;
+}
+
+Object* prototypeAt(ActionInterpreter& vm, std::initializer_list<std::string_view> path)
+{
+    Value value(vm.global());
+    for (std::string_view name : path)
+        value = vm.getMember(value, name);
+    Value prototype = vm.getMember(value, "prototype");
+    return prototype.isObject() ? prototype.asObject() : vm.builtins().objectPrototype;
 }
 
 } // namespace swf

@@ -3,6 +3,8 @@
 #include "swf/script/Heap.h"
 #include "swf/script/Object.h"
 
+#include <initializer_list>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -11,6 +13,7 @@ namespace swf {
 class ActionInterpreter;
 class SpriteObject;
 class VideoObject;
+class ButtonObject;
 
 // The built-in prototypes and constructors the interpreter itself needs.
 struct Builtins {
@@ -69,6 +72,28 @@ Object* makeConstructor(ActionInterpreter& vm, Object* global, std::string_view 
 // The Video object of a clip's child video named `name`; undefined if none.
 Value videoNamed(ActionInterpreter& vm, SpriteObject& parent, std::string_view name);
 void markVideoObject(const VideoObject& video, Heap& heap);
+
+void installButton(ActionInterpreter& vm, Builtins& builtins, Object* global);
+// The Button object of a clip's child button named `name`; undefined if none.
+Value buttonNamed(ActionInterpreter& vm, SpriteObject& parent, std::string_view name);
+// The Button object a script made for the button; null when none has.
+Object* buttonObjectOf(const ButtonObject& button);
+void markButtonObject(const ButtonObject& button, Heap& heap);
+
+// flash.display.BitmapData (SWF 8 on).
+void installBitmapData(ActionInterpreter& vm, Builtins& builtins, Object* global);
+// The library bitmap a BitmapData object shows; none for anything else,
+// one without a library bitmap, or one disposed of.
+std::optional<uint16_t> bitmapCharacterOf(const Value& bitmapData);
+// MovieClip.transform and flash.geom.Transform (SWF 8 on).
+void installTransform(ActionInterpreter& vm, Builtins& builtins, Object* global);
+
+// The object under `name` on `parent` (a package such as flash.display),
+// made when it is not there yet.
+Object* packageObject(ActionInterpreter& vm, Object* parent, std::string_view name);
+// The prototype of the constructor at a path from _global ("flash",
+// "geom", "Transform"); Object.prototype when a script has replaced it.
+Object* prototypeAt(ActionInterpreter& vm, std::initializer_list<std::string_view> path);
 
 // The argument at an index, or undefined.
 inline const Value& argument(std::span<const Value> args, size_t index)

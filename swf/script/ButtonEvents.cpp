@@ -1,6 +1,7 @@
 #include "swf/script/ButtonEvents.h"
 
 #include "swf/script/ActionInterpreter.h"
+#include "swf/script/Builtins.h"
 
 namespace swf {
 
@@ -28,11 +29,36 @@ bool runMatching(ActionInterpreter& vm, ButtonObject& button, Matches matches)
     return ran;
 }
 
+// The handler a script may set on a Button object for each transition.
+std::string_view handlerNameOf(uint16_t condition)
+{
+    constexpr std::pair<uint16_t, std::string_view> names[] = { { ButtonCondition::IdleToOverUp, "onRollOver" },
+        { ButtonCondition::OverUpToIdle, "onRollOut" }, { ButtonCondition::OverUpToOverDown, "onPress" },
+        { ButtonCondition::OverDownToOverUp, "onRelease" }, { ButtonCondition::OverDownToOutDown, "onDragOut" },
+        { ButtonCondition::OutDownToOverDown, "onDragOver" }, { ButtonCondition::OutDownToIdle, "onReleaseOutside" },
+        { ButtonCondition::IdleToOverDown, "onDragOver" }, { ButtonCondition::OverDownToIdle, "onDragOut" } };
+    for (const auto& [bit, name] : names) {
+        if (bit == condition)
+            return name;
+    }
+    return {};
+}
+
 } // namespace
 
 void runButtonActions(ActionInterpreter& vm, ButtonObject& button, uint16_t condition)
 {
+    // The Button object, kept before the actions run, since they may
+    // remove the button.
+    Object* script = buttonObjectOf(button);
+    auto lifetime = button.lifetime();
     runMatching(vm, button, [condition](const ButtonAction& action) { return (action.conditions & condition) != 0; });
+    std::string_view name = handlerNameOf(condition);
+    if (!script || name.empty() || lifetime.expired())
+        return;
+    Value function = vm.getMember(Value(script), name);
+    if (function.isObject() && function.asObject()->isFunction())
+        vm.callHandler(function, Value(script), {});
 }
 
 bool runButtonKeyActions(ActionInterpreter& vm, ButtonObject& button, uint8_t keyCode)

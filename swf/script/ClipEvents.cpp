@@ -5,7 +5,9 @@
 #include "swf/movie/ButtonObject.h"
 #include "swf/script/ActionInterpreter.h"
 #include "swf/script/Builtins.h"
+#include "swf/script/ClipClasses.h"
 
+#include <unordered_set>
 #include <vector>
 
 namespace swf {
@@ -150,25 +152,52 @@ void runNewClipEvents(ActionInterpreter& vm)
     // follow; the rounds end when a handler stops making them.
     for (int round = 0; round < MovieInstance::maxNesting; ++round) {
         std::vector<Value> clips;
-        for (SpriteObject* sprite : vm.movie().takeNewSprites())
+        // Clips of a registered class are made with its prototype; its
+        // constructor runs once their initialize events have run, before
+        // their load events and their first frame's actions.
+        std::vector<std::pair<Value, Object*>> classed;
+        for (SpriteObject* sprite : vm.movie().takeNewSprites()) {
             clips.push_back(vm.clipValue(*sprite));
+            if (Object* constructor = pendingClassOf(vm, *sprite)) {
+                givePrototype(vm, *sprite, constructor);
+                classed.emplace_back(clips.back(), constructor);
+            }
+        }
         if (clips.empty())
             return;
-        for (uint32_t event : { ClipEvent::Construct, ClipEvent::Initialize, ClipEvent::Load }) {
+        auto runEvent = [&vm, &clips](uint32_t event) {
             for (const Value& clip : clips) {
                 if (SpriteObject* sprite = vm.clipOf(clip))
                     runClipEvent(vm, *sprite, event);
             }
+        };
+        runEvent(ClipEvent::Construct);
+        runEvent(ClipEvent::Initialize);
+        for (const auto& [clip, constructor] : classed) {
+            if (SpriteObject* sprite = vm.clipOf(clip))
+                runConstructor(vm, *sprite, constructor);
         }
+        runEvent(ClipEvent::Load);
     }
 }
 
 void runUnloadEvents(ActionInterpreter& vm)
 {
     MovieInstance& movie = vm.movie();
+    // A removed clip's own unload runs before those of the clips it holds,
+    // which still stand in it meanwhile; each clip unloads once, however
+    // many rounds the handlers' own removals take.
+    std::unordered_set<SpriteObject*> unloaded;
     for (int round = 0; round < MovieInstance::maxNesting && movie.hasRemovedSprites(); ++round) {
-        std::vector<SpriteObject*> removed = movie.removedSprites();
-        for (SpriteObject* sprite : removed) {
+        bool ran = false;
+        // Handlers may change what the removed clips hold, destroying some.
+        std::vector<std::pair<SpriteObject*, std::weak_ptr<const void>>> removed;
+        for (SpriteObject* sprite : movie.removedSprites())
+            removed.emplace_back(sprite, sprite->lifetime());
+        for (const auto& [sprite, lifetime] : removed) {
+            if (lifetime.expired() || !unloaded.insert(sprite).second)
+                continue;
+            ran = true;
             if (!hasClipActions(*sprite, ClipEvent::Unload) && !sprite->scriptSlot())
                 continue;
             vm.setUnloading(sprite);
@@ -176,11 +205,8 @@ void runUnloadEvents(ActionInterpreter& vm)
             vm.setUnloading(nullptr);
         }
         // Clips removed by the handlers wait for the next round.
-        std::vector<SpriteObject*> now = movie.removedSprites();
-        if (now.size() == removed.size()) {
-            movie.releaseRemovedSprites();
-            return;
-        }
+        if (!ran)
+            break;
     }
     movie.releaseRemovedSprites();
 }

@@ -44,7 +44,12 @@ void startDragging(ActionInterpreter& vm, SpriteObject& clip, bool lockCenter, s
 
 void stopDragging(ActionInterpreter& vm)
 {
-    vm.input().drag.reset();
+    auto& drag = vm.input().drag;
+    if (!drag)
+        return;
+    if (SpriteObject* clip = vm.clipOf(Value(drag->clip)))
+        noteDropTarget(vm, *clip);
+    drag.reset();
 }
 
 bool followMouse(ActionInterpreter& vm)

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 
 namespace swf {
 
@@ -29,6 +30,10 @@ struct InputState {
         double left = 0, top = 0, right = 0, bottom = 0;
     };
     std::optional<Drag> drag;
+    // The clip last let go and the slash path of the clip it lay on then
+    // (its _droptarget); empty when it lay on none.
+    ClipRef dropped;
+    std::string dropTarget;
 };
 
 } // namespace swf

@@ -3,6 +3,7 @@
 #include "swf/script/ActionInterpreter.h"
 
 #include "swf/script/Builtins.h"
+#include "swf/script/PlayerProperties.h"
 #include "swf/script/Properties.h"
 #include "swf/script/ScriptText.h"
 #include "swf/script/TargetPath.h"
@@ -106,6 +107,8 @@ Value ActionInterpreter::getMember(const Value& target, std::string_view name)
         if (!name.empty() && name.front() == '_') {
             if (auto property = getProperty(*sprite, name))
                 return *property;
+            if (auto property = getPlayerProperty(*this, *sprite, name))
+                return *property;
             NameRule keyword { false };
             if (keyword.same(name, "_parent"))
                 return sprite->parent() ? clipValue(*sprite->parent()) : Value();
@@ -123,6 +126,8 @@ Value ActionInterpreter::getMember(const Value& target, std::string_view name)
             return getFromChain(object, target, name);
         if (SpriteObject* child = childNamed(*sprite, name, m_nameRule))
             return clipValue(*child);
+        if (Value button = buttonNamed(*this, *sprite, name); !button.isUndefined())
+            return button;
         return videoNamed(*this, *sprite, name);
     }
     Object* object = objectOf(target);
@@ -171,6 +176,8 @@ void ActionInterpreter::setMember(const Value& target, std::string_view name, Va
                 m_movie.markChanged();
             return;
         }
+        if (setPlayerProperty(*this, name, value))
+            return;
     }
     Object* object = objectOf(target, true);
     if (!object)

@@ -1,4 +1,5 @@
 // MovieClip: the methods that create, remove and reorder clips.
+#include "swf/script/ClipClasses.h"
 #include "swf/script/MovieClipMethods.h"
 
 #include <cmath>
@@ -25,28 +26,6 @@ void copyInitObject(ActionInterpreter& vm, SpriteObject& clip, const Value& init
         vm.setMember(target, name, std::move(value));
 }
 
-// Object.registerClass: clips of a linkage name take the class's
-// prototype and run its constructor.
-Object* registeredClassOf(ActionInterpreter& vm, std::string_view linkage)
-{
-    Object* classes = vm.builtins().registeredClasses;
-    if (!classes)
-        return nullptr;
-    const Property* entry = classes->findOwn(linkage, NameRule { false });
-    return entry && entry->value.isObject() && entry->value.asObject()->isFunction() ? entry->value.asObject() : nullptr;
-}
-
-void applyClass(ActionInterpreter& vm, SpriteObject& clip, Object* constructor)
-{
-    Value self = vm.clipValue(clip);
-    Object* object = vm.objectOf(self, true);
-    Value prototype = vm.getMember(Value(constructor), "prototype");
-    if (!object || !prototype.isObject())
-        return;
-    object->proto = prototype.asObject();
-    vm.call(Value(constructor), self, {});
-}
-
 Value attachMovie(ActionInterpreter& vm, const Value& self, std::span<const Value> args)
 {
     SpriteObject* parent = vm.clipOf(self);
@@ -67,14 +46,16 @@ Value attachMovie(ActionInterpreter& vm, const Value& self, std::span<const Valu
         }
     }
     if (!characterId) {
-        vm.warn("Warning: attachMovie: no symbol exported as '" + linkage + "'");
+        vm.warn("attachMovie: no symbol exported as '" + linkage + "'");
         return {};
     }
     SpriteObject* clip = vm.movie().attachSprite(*parent, *characterId, name, *depth);
     if (!clip)
         return {};
-    if (Object* constructor = registeredClassOf(vm, linkage))
-        applyClass(vm, *clip, constructor);
+    if (Object* constructor = registeredClassOf(vm, linkage)) {
+        givePrototype(vm, *clip, constructor);
+        runConstructor(vm, *clip, constructor);
+    }
     copyInitObject(vm, *clip, argument(args, 3));
     return vm.clipValue(*clip);
 }
@@ -157,24 +138,6 @@ Value getInstanceAtDepth(ActionInterpreter& vm, const Value& self, std::span<con
     if (!found || found->kind() != DisplayObject::Kind::Sprite)
         return {};
     return vm.clipValue(*static_cast<SpriteObject*>(found));
-}
-
-Value registerClass(ActionInterpreter& vm, const Value&, std::span<const Value> args)
-{
-    if (args.size() < 2)
-        return false;
-    Object* classes = vm.builtins().registeredClasses;
-    std::string linkage = vm.toString(args[0]);
-    if (!classes || linkage.empty())
-        return false;
-    NameRule anyCase { false };
-    if (args[1].isObject() && args[1].asObject()->isFunction()) {
-        classes->put(linkage, args[1], anyCase);
-        return true;
-    }
-    // registerClass(name, null) forgets the class.
-    classes->properties().erase(anyCase.key(linkage));
-    return true;
 }
 
 } // namespace

@@ -159,6 +159,48 @@ Value beginGradientFill(ActionInterpreter& vm, const Value& self, std::span<cons
     return {};
 }
 
+// A bitmap fill's matrix maps bitmap pixels to the clip's pixels. Past
+// these bounds a matrix would tile millions of copies or none that shows,
+// so the fill is refused.
+constexpr double maxBitmapScale = 10000;
+constexpr double minBitmapDeterminant = 1e-8;
+constexpr double maxBitmapOffset = 1e7;
+
+// beginBitmapFill(bitmap, matrix, repeat, smoothing): a BitmapData of a
+// library bitmap; repeat (true by default) tiles it, otherwise its edge
+// pixels stretch beyond it; smoothing is off by default.
+Value beginBitmapFill(ActionInterpreter& vm, const Value& self, std::span<const Value> args)
+{
+    Drawing* drawing = drawingOf(vm, self);
+    if (!drawing)
+        return {};
+    auto bitmap = bitmapCharacterOf(argument(args, 0));
+    Matrix m;
+    if (argument(args, 1).isObject()) {
+        m = gradientMatrixOf(vm, args[1]);
+        m.tx /= twipsPerPixel;
+        m.ty /= twipsPerPixel;
+    }
+    bool sane = std::abs(m.a) <= maxBitmapScale && std::abs(m.b) <= maxBitmapScale && std::abs(m.c) <= maxBitmapScale
+        && std::abs(m.d) <= maxBitmapScale && std::abs(m.a * m.d - m.b * m.c) >= minBitmapDeterminant
+        && std::abs(m.tx) <= maxBitmapOffset && std::abs(m.ty) <= maxBitmapOffset;
+    if (!bitmap || !sane) {
+        drawing->endFill();
+        return {};
+    }
+    bool repeat = args.size() < 3 || args[2].isUndefined() || args[2].toBoolean(vm.version());
+    bool smooth = args.size() > 3 && args[3].toBoolean(vm.version());
+    FillStyle style;
+    style.type = repeat ? (smooth ? FillType::RepeatingBitmap : FillType::NonSmoothedRepeatingBitmap)
+                        : (smooth ? FillType::ClippedBitmap : FillType::NonSmoothedClippedBitmap);
+    style.bitmapId = *bitmap;
+    // Bitmap pixels to twips.
+    style.matrix = { m.a * twipsPerPixel, m.b * twipsPerPixel, m.c * twipsPerPixel, m.d * twipsPerPixel,
+        m.tx * twipsPerPixel, m.ty * twipsPerPixel };
+    drawing->beginFill(style);
+    return {};
+}
+
 Value endFill(ActionInterpreter& vm, const Value& self, std::span<const Value>)
 {
     if (Drawing* drawing = drawingOf(vm, self))
@@ -202,7 +244,7 @@ void installMovieClipDrawing(ActionInterpreter& vm, Object* prototype)
 {
     const std::pair<const char*, NativeFunction> methods[] = { { "lineStyle", lineStyle }, { "beginFill", beginFill },
         { "beginGradientFill", beginGradientFill }, { "endFill", endFill }, { "moveTo", moveTo },
-        { "lineTo", lineTo }, { "curveTo", curveTo }, { "clear", clear } };
+        { "lineTo", lineTo }, { "curveTo", curveTo }, { "clear", clear }, { "beginBitmapFill", beginBitmapFill } };
     defineMethods(vm, prototype, methods);
 }
 

@@ -30,7 +30,7 @@ void compose(Matrix& m, double xScale, double yScale, double degrees)
 }
 
 // The clip's box in its parent's space, in pixels; 0 when it shows nothing.
-double extentOf(const SpriteObject& s, bool horizontal)
+double extentOf(const DisplayObject& s, bool horizontal)
 {
     auto box = boundsOf(s, s.matrix);
     return box ? (horizontal ? box->width() : box->height()) / twipsPerPixel : 0;
@@ -38,7 +38,7 @@ double extentOf(const SpriteObject& s, bool horizontal)
 
 // _width and _height scale the clip so that its own box, as it would stand
 // unrotated, takes the size; a clip that shows nothing cannot be sized.
-void setExtent(SpriteObject& s, double pixels, bool horizontal)
+void setExtent(DisplayObject& s, double pixels, bool horizontal)
 {
     auto box = boundsOf(s, Matrix {});
     double own = box ? (horizontal ? box->width() : box->height()) : 0;
@@ -51,43 +51,52 @@ void setExtent(SpriteObject& s, double pixels, bool horizontal)
         compose(s.matrix, xScaleOf(s.matrix), scale, rotationOf(s.matrix));
 }
 
-using Getter = Value (*)(const SpriteObject&);
-using Setter = void (*)(SpriteObject&, double);
+using Getter = Value (*)(const DisplayObject&);
+using Setter = void (*)(DisplayObject&, double);
 
 struct Property {
     std::string_view name;
     Getter get;
     Setter set; // null: read only
+    bool timelineOnly = false; // asks the object for its frames or its path
 };
 
+const SpriteObject& timelineOf(const DisplayObject& object)
+{
+    return static_cast<const SpriteObject&>(object);
+}
+
 constexpr Property properties[] = {
-    { "_x", [](const SpriteObject& s) { return Value(s.matrix.tx / twipsPerPixel); },
-        [](SpriteObject& s, double v) { s.matrix.tx = v * twipsPerPixel; } },
-    { "_y", [](const SpriteObject& s) { return Value(s.matrix.ty / twipsPerPixel); },
-        [](SpriteObject& s, double v) { s.matrix.ty = v * twipsPerPixel; } },
-    { "_xscale", [](const SpriteObject& s) { return Value(xScaleOf(s.matrix)); },
-        [](SpriteObject& s, double v) { compose(s.matrix, v, yScaleOf(s.matrix), rotationOf(s.matrix)); } },
-    { "_yscale", [](const SpriteObject& s) { return Value(yScaleOf(s.matrix)); },
-        [](SpriteObject& s, double v) { compose(s.matrix, xScaleOf(s.matrix), v, rotationOf(s.matrix)); } },
-    { "_rotation", [](const SpriteObject& s) { return Value(rotationOf(s.matrix)); },
-        [](SpriteObject& s, double v) { compose(s.matrix, xScaleOf(s.matrix), yScaleOf(s.matrix), v); } },
-    { "_alpha", [](const SpriteObject& s) { return Value(s.colorTransform.aMul * 100); },
-        [](SpriteObject& s, double v) { s.colorTransform.aMul = v / 100; } },
-    { "_visible", [](const SpriteObject& s) { return Value(s.visible); },
-        [](SpriteObject& s, double v) { s.visible = v != 0; } },
-    { "_currentframe", [](const SpriteObject& s) { return Value(static_cast<double>(s.currentFrame() + 1)); },
-        nullptr },
-    { "_totalframes", [](const SpriteObject& s) { return Value(static_cast<double>(s.frameCount())); }, nullptr },
-    { "_framesloaded", [](const SpriteObject& s) { return Value(static_cast<double>(s.frameCount())); }, nullptr },
-    { "_width", [](const SpriteObject& s) { return Value(extentOf(s, true)); },
-        [](SpriteObject& s, double v) { setExtent(s, v, true); } },
-    { "_height", [](const SpriteObject& s) { return Value(extentOf(s, false)); },
-        [](SpriteObject& s, double v) { setExtent(s, v, false); } },
-    { "_name", [](const SpriteObject& s) { return Value(s.name); }, nullptr }, // set as text, below
-    { "_target", [](const SpriteObject& s) { return Value(targetPathOf(s)); }, nullptr },
-    { "_url", [](const SpriteObject& s) { return Value(movieUrlOf(s)); }, nullptr },
-    { "_lockroot", [](const SpriteObject& s) { return Value(s.lockRoot); },
-        [](SpriteObject& s, double v) { s.lockRoot = v != 0; } },
+    { "_x", [](const DisplayObject& s) { return Value(s.matrix.tx / twipsPerPixel); },
+        [](DisplayObject& s, double v) { s.matrix.tx = v * twipsPerPixel; } },
+    { "_y", [](const DisplayObject& s) { return Value(s.matrix.ty / twipsPerPixel); },
+        [](DisplayObject& s, double v) { s.matrix.ty = v * twipsPerPixel; } },
+    { "_xscale", [](const DisplayObject& s) { return Value(xScaleOf(s.matrix)); },
+        [](DisplayObject& s, double v) { compose(s.matrix, v, yScaleOf(s.matrix), rotationOf(s.matrix)); } },
+    { "_yscale", [](const DisplayObject& s) { return Value(yScaleOf(s.matrix)); },
+        [](DisplayObject& s, double v) { compose(s.matrix, xScaleOf(s.matrix), v, rotationOf(s.matrix)); } },
+    { "_rotation", [](const DisplayObject& s) { return Value(rotationOf(s.matrix)); },
+        [](DisplayObject& s, double v) { compose(s.matrix, xScaleOf(s.matrix), yScaleOf(s.matrix), v); } },
+    { "_alpha", [](const DisplayObject& s) { return Value(s.colorTransform.aMul * 100); },
+        [](DisplayObject& s, double v) { s.colorTransform.aMul = v / 100; } },
+    { "_visible", [](const DisplayObject& s) { return Value(s.visible); },
+        [](DisplayObject& s, double v) { s.visible = v != 0; } },
+    { "_currentframe",
+        [](const DisplayObject& s) { return Value(static_cast<double>(timelineOf(s).currentFrame() + 1)); }, nullptr,
+        true },
+    { "_totalframes", [](const DisplayObject& s) { return Value(static_cast<double>(timelineOf(s).frameCount())); },
+        nullptr, true },
+    { "_framesloaded", [](const DisplayObject& s) { return Value(static_cast<double>(timelineOf(s).frameCount())); },
+        nullptr, true },
+    { "_width", [](const DisplayObject& s) { return Value(extentOf(s, true)); },
+        [](DisplayObject& s, double v) { setExtent(s, v, true); } },
+    { "_height", [](const DisplayObject& s) { return Value(extentOf(s, false)); },
+        [](DisplayObject& s, double v) { setExtent(s, v, false); } },
+    { "_name", [](const DisplayObject& s) { return Value(s.name); }, nullptr }, // set as text, below
+    { "_target", [](const DisplayObject& s) { return Value(targetPathOf(timelineOf(s))); }, nullptr, true },
+    { "_url", [](const DisplayObject& s) { return Value(movieUrlOf(timelineOf(s))); }, nullptr, true },
+    { "_lockroot", [](const DisplayObject& s) { return Value(timelineOf(s).lockRoot); },
+        [](DisplayObject& s, double v) { static_cast<SpriteObject&>(s).lockRoot = v != 0; }, true },
 };
 
 const Property* findProperty(std::string_view name)
@@ -109,28 +118,28 @@ bool isPropertyName(std::string_view name)
     return findProperty(name) != nullptr;
 }
 
-std::optional<Value> getProperty(const SpriteObject& timeline, std::string_view name)
+std::optional<Value> getProperty(const DisplayObject& object, std::string_view name)
 {
     const Property* property = findProperty(name);
-    if (!property)
+    if (!property || (property->timelineOnly && object.kind() != DisplayObject::Kind::Sprite))
         return std::nullopt;
-    return property->get(timeline);
+    return property->get(object);
 }
 
-bool setProperty(SpriteObject& timeline, std::string_view name, const Value& value, int version)
+bool setProperty(DisplayObject& object, std::string_view name, const Value& value, int version)
 {
     const Property* property = findProperty(name);
     if (property && property->name == "_name") {
-        timeline.name = value.toString(version);
+        object.name = value.toString(version);
         return true;
     }
-    if (!property || !property->set)
+    if (!property || !property->set || (property->timelineOnly && object.kind() != DisplayObject::Kind::Sprite))
         return false;
     // _visible takes any value as a truth value; the others need a number.
     double number = property->name == "_visible" ? (value.toBoolean(version) ? 1 : 0) : value.toNumber(version);
     if (!std::isfinite(number))
         return false;
-    property->set(timeline, number);
+    property->set(object, number);
     return true;
 }
 

@@ -297,8 +297,9 @@ bool ActionInterpreter::doGetProperty(ActionFrame& frame, const ActionRecord&)
                                          : resolveClipPath(frame, toString(path));
     if (!target || !(index >= 0 && index < std::size(propertyByIndex)))
         return push(frame, Value());
-    auto value = getProperty(*target, propertyByIndex[static_cast<size_t>(index)]);
-    return push(frame, value ? *value : Value());
+    // The same members a script reaches by name (the mouse and the
+    // player's properties among them).
+    return push(frame, getMember(clipValue(*target), propertyByIndex[static_cast<size_t>(index)]));
 }
 
 bool ActionInterpreter::doSetProperty(ActionFrame& frame, const ActionRecord&)
@@ -309,10 +310,8 @@ bool ActionInterpreter::doSetProperty(ActionFrame& frame, const ActionRecord&)
     SpriteObject* target = path.isClip() ? clipOf(path)
         : toString(path).empty()         ? baseTimeline(frame)
                                          : resolveClipPath(frame, toString(path));
-    if (target && index >= 0 && index < std::size(propertyByIndex)) {
-        if (setProperty(*target, propertyByIndex[static_cast<size_t>(index)], Value(toNumber(value)), version()))
-            m_movie.markChanged();
-    }
+    if (target && index >= 0 && index < std::size(propertyByIndex))
+        setMember(clipValue(*target), propertyByIndex[static_cast<size_t>(index)], std::move(value));
     return true;
 }
 

@@ -570,7 +570,7 @@ const FuzzSeed Seeds[] = {
         [] {
             namespace state = swfbuilder::buttonState;
             namespace when = swfbuilder::buttonCondition;
-            namespace event = swfbuilder::clipEvent;
+            namespace event = swf::ClipEvent;
             swfbuilder::ButtonBuilder button;
             button.record(state::Up, 1, 1).record(state::Over | state::Hit, 2, 1).record(state::Down, 3, 1);
             button.action(when::Release, ActionBuilder().nextFrame()).action(when::Press | when::RollOver, ActionBuilder().push("b").trace());
@@ -642,6 +642,56 @@ const FuzzSeed Seeds[] = {
             movie.rawTag(swfbuilder::tag::SoundStreamHead2, swfbuilder::soundStreamHeadBody({ 2, 2, true, false }, 1152));
             for (const auto& packet : packets)
                 movie.rawTag(swfbuilder::tag::SoundStreamBlock, swfbuilder::mp3StreamBlockBody(1152, 0, packet)).showFrame();
+            return movie.build();
+        } },
+
+    // Buttons and clips as script objects: handlers and properties set by
+    // scripts, labelled button frames, a registered class on a placed clip,
+    // a bitmap fill, the player's properties and a drop target.
+    { "script-buttons-clips",
+        [] {
+            namespace state = swfbuilder::buttonState;
+            swfbuilder::ButtonBuilder button;
+            button.record(state::Up | state::Hit, 1, 1).record(state::Over, 2, 1).record(state::Down, 3, 1);
+            SpriteBuilder labelled;
+            labelled.place(1, 1).label("_up").doAction(ActionBuilder().stop()).showFrame();
+            labelled.replace(2, 1).label("_over").showFrame().replace(3, 1).label("_down").showFrame();
+            SpriteBuilder holder;
+            holder.place(13, 1, named(0, 0, "inner")).showFrame();
+            ActionBuilder handler;
+            handler.push("this").getVariable().push("_name").getMember().trace();
+            ActionBuilder classActions;
+            classActions.push("Thing").defineFunction("", {}, handler).setVariable();
+            classActions.push("Thing").getVariable().push("Thing").push(2).push("Object").getVariable();
+            classActions.push("registerClass").callMethod().pop();
+            ActionBuilder a;
+            for (const char* target : { "btn", "clip" }) {
+                for (const char* name : { "onPress", "onRelease", "onRollOver", "onDragOut", "onReleaseOutside" })
+                    a.push(target).getVariable().push(name).defineFunction("", {}, handler).setMember();
+            }
+            a.push("btn").getVariable().push("_xscale").push(150).setMember();
+            a.push("btn").getVariable().push("trackAsMenu").pushBool(true).setMember();
+            a.push("_quality").push("BEST").setVariable();
+            a.push("bmp").push("pic").push(1).push("flash").getVariable().push("display").getMember();
+            a.push("BitmapData").getMember().push("loadBitmap").callMethod().setVariable();
+            a.push(1).push("pen").push(2).push("_root").getVariable().push("createEmptyMovieClip").callMethod().pop();
+            a.pushBool(true).pushBool(false).push("a").push(3).push("b").push(0).push("c").push(0).push("d").push(3);
+            a.push("tx").push(0).push("ty").push(0).push(6).initObject();
+            a.push("bmp").getVariable().push(4).push("pen").getVariable().push("beginBitmapFill").callMethod().pop();
+            a.push(30).push(30).push(2).push("pen").getVariable().push("lineTo").callMethod().pop();
+            a.push(0).push(30).push(2).push("pen").getVariable().push("lineTo").callMethod().pop();
+            a.push(0).push("clip").getVariable().push("startDrag").callMethod().pop();
+            a.push("clip").getVariable().push("_droptarget").getMember().trace();
+            MovieBuilder movie;
+            movie.version(8).frameSize(64, 48).defineShape(1, square(Red)).defineShape(2, square(Green));
+            movie.defineShape(3, square(Blue)).defineButton(10, button).defineSprite(11, labelled);
+            movie.defineSprite(13, walkingSprite()).defineSprite(12, holder);
+            movie.defineBitmap(swfbuilder::BitmapBuilder::defineBitsLossless(5,
+                swfbuilder::Picture::quarters(4, 4, Red, Green, Blue, Black), swfbuilder::LosslessFormat::Pix32, false));
+            movie.exportAssets({ { 5, "pic" }, { 13, "Thing" } }).initAction(13, classActions);
+            movie.place(10, 1, named(0, 0, "btn")).place(11, 2, named(30, 10, "clip")).place(12, 3, named(10, 20, "box"));
+            movie.doAction(a).showFrame();
+            movie.remove(3).showFrame();
             return movie.build();
         } },
 };

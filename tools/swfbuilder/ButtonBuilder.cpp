@@ -98,7 +98,7 @@ std::vector<uint8_t> clipActions(const std::vector<ClipAction>& records, uint8_t
     for (const ClipAction& r : records) {
         std::vector<uint8_t> bytes = r.actions.bytes();
         flags(out, r.events);
-        bool key = r.events & clipEvent::KeyPress;
+        bool key = r.events & swf::ClipEvent::KeyPress;
         out.u32(static_cast<uint32_t>(bytes.size() + (key ? 1 : 0)));
         if (key)
             out.u8(r.keyCode);

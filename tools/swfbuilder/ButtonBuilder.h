@@ -1,5 +1,6 @@
 #pragma once
 
+#include "swf/format/ClipEventDefinition.h"
 #include "swf/format/Records.h"
 #include "tools/swfbuilder/ActionBuilder.h"
 
@@ -69,35 +70,11 @@ private:
     bool m_version1 = false;
 };
 
-// ClipEventFlags bits as the reader keeps them (ClipEventLoad 1 up to
-// ClipEventConstruct 1 << 18).
-namespace clipEvent {
-constexpr uint32_t Load = 1u << 0;
-constexpr uint32_t EnterFrame = 1u << 1;
-constexpr uint32_t Unload = 1u << 2;
-constexpr uint32_t MouseMove = 1u << 3;
-constexpr uint32_t MouseDown = 1u << 4;
-constexpr uint32_t MouseUp = 1u << 5;
-constexpr uint32_t KeyDown = 1u << 6;
-constexpr uint32_t KeyUp = 1u << 7;
-constexpr uint32_t Data = 1u << 8;
-constexpr uint32_t Initialize = 1u << 9;
-constexpr uint32_t Press = 1u << 10;
-constexpr uint32_t Release = 1u << 11;
-constexpr uint32_t ReleaseOutside = 1u << 12;
-constexpr uint32_t RollOver = 1u << 13;
-constexpr uint32_t RollOut = 1u << 14;
-constexpr uint32_t DragOver = 1u << 15;
-constexpr uint32_t DragOut = 1u << 16;
-constexpr uint32_t KeyPress = 1u << 17;
-constexpr uint32_t Construct = 1u << 18;
-} // namespace clipEvent
-
 // One CLIPACTIONRECORD.
 struct ClipAction {
     uint32_t events = 0;
     ActionBuilder actions;
-    uint8_t keyCode = 0; // with clipEvent::KeyPress
+    uint8_t keyCode = 0; // with ClipEvent::KeyPress
 };
 
 // CLIPACTIONS for Placement::clipActions: 16-bit flags before SWF 6.

@@ -136,10 +136,9 @@ class ClipActionsByVersion : public testing::TestWithParam<ClipActionCase> { };
 TEST_P(ClipActionsByVersion, EventsKeysAndActions)
 {
     const uint8_t version = GetParam().version;
-    const uint32_t keyPress = version >= 6 ? swfbuilder::clipEvent::KeyPress : 0;
-    std::vector<ClipAction> records { { swfbuilder::clipEvent::Load | swfbuilder::clipEvent::EnterFrame,
-                                          ActionBuilder().play() },
-        { swfbuilder::clipEvent::Release, ActionBuilder().stop() } };
+    const uint32_t keyPress = version >= 6 ? ClipEvent::KeyPress : 0;
+    std::vector<ClipAction> records { { ClipEvent::Load | ClipEvent::EnterFrame, ActionBuilder().play() },
+        { ClipEvent::Release, ActionBuilder().stop() } };
     if (keyPress)
         records.push_back({ keyPress, ActionBuilder().nextFrame(), 200 });
     Placement placement;
@@ -169,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(ButtonTags, ClipActionsByVersion,
 TEST(ButtonTags, DamagedClipActionsLeaveThePlacement)
 {
     Placement placement;
-    placement.clipActions = swfbuilder::clipActions({ { swfbuilder::clipEvent::Load, ActionBuilder().play() } });
+    placement.clipActions = swfbuilder::clipActions({ { ClipEvent::Load, ActionBuilder().play() } });
     placement.clipActions.resize(placement.clipActions.size() - 6);
     MovieBuilder movie;
     movie.place(1, 1, placement);

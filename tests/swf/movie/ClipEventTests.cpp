@@ -12,7 +12,7 @@ using swfbuilder::ClipAction;
 using swfbuilder::MovieBuilder;
 using swfbuilder::Placement;
 using swfbuilder::SpriteBuilder;
-namespace event = swfbuilder::clipEvent;
+namespace event = swf::ClipEvent;
 
 namespace {
 

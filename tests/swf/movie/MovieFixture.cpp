@@ -42,6 +42,8 @@ ScriptedMovie::ScriptedMovie(const swfbuilder::MovieBuilder& builder)
               nullptr,
               nullptr,
               nullptr,
+              nullptr,
+              nullptr,
           })
 {
     // Scripts that never end are cut off sooner than a movie's own limit.

@@ -1,0 +1,51 @@
+#include "swf/script/ClipButtons.h"
+
+#include "swf/script/ActionInterpreter.h"
+#include "swf/script/ClipEvents.h"
+
+namespace swf {
+
+namespace {
+
+std::string_view labelOf(ButtonState look)
+{
+    switch (look) {
+    case ButtonState::Up:
+        return "_up";
+    case ButtonState::Over:
+        return "_over";
+    case ButtonState::Down:
+        return "_down";
+    case ButtonState::HitTest:
+        break;
+    }
+    return {};
+}
+
+} // namespace
+
+bool clipActsAsButton(ActionInterpreter& vm, SpriteObject& clip)
+{
+    if (!clipHandles(vm, clip, ClipEvent::ButtonLike))
+        return false;
+    // Only a clip a script has touched can have been disabled.
+    return !clip.scriptSlot() || vm.getMember(vm.clipValue(clip), "enabled").toBoolean(vm.version());
+}
+
+const SpriteObject* hitAreaOf(ActionInterpreter& vm, SpriteObject& clip)
+{
+    if (!clip.scriptSlot())
+        return nullptr;
+    SpriteObject* area = vm.clipOf(vm.getMember(vm.clipValue(clip), "hitArea"));
+    return area != &clip ? area : nullptr;
+}
+
+void runClipTransition(ActionInterpreter& vm, SpriteObject& clip, uint32_t clipEvent, ButtonState look)
+{
+    std::string_view label = labelOf(look);
+    if (!label.empty() && vm.movie().gotoLabel(clip, label))
+        vm.movie().stop(clip);
+    runClipEvent(vm, clip, clipEvent);
+}
+
+} // namespace swf

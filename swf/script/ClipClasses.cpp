@@ -1,0 +1,76 @@
+// Object.registerClass: clips of a linkage name take the class's prototype
+// and run its constructor.
+#include "swf/script/ClipClasses.h"
+
+#include "swf/script/ActionInterpreter.h"
+#include "swf/script/Builtins.h"
+
+namespace swf {
+
+Object* registeredClassOf(ActionInterpreter& vm, std::string_view linkage)
+{
+    Object* classes = vm.builtins().registeredClasses;
+    if (!classes)
+        return nullptr;
+    const Property* entry = classes->findOwn(linkage, NameRule { false });
+    bool isClass = entry && entry->value.isObject() && entry->value.asObject()->isFunction();
+    return isClass ? entry->value.asObject() : nullptr;
+}
+
+Object* registeredClassOf(ActionInterpreter& vm, uint16_t characterId)
+{
+    Object* classes = vm.builtins().registeredClasses;
+    if (!classes || classes->properties().empty())
+        return nullptr;
+    for (const auto& [exported, id] : vm.movie().movie().exports) {
+        if (id != characterId)
+            continue;
+        if (Object* constructor = registeredClassOf(vm, exported))
+            return constructor;
+    }
+    return nullptr;
+}
+
+Object* pendingClassOf(ActionInterpreter& vm, SpriteObject& clip)
+{
+    Object* constructor = clip.characterId ? registeredClassOf(vm, clip.characterId) : nullptr;
+    if (!constructor)
+        return nullptr;
+    auto* slot = static_cast<ClipSlot*>(clip.scriptSlot());
+    Object* object = slot ? slot->object() : nullptr;
+    Value prototype = vm.getMember(Value(constructor), "prototype");
+    return object && prototype.isObject() && object->proto == prototype.asObject() ? nullptr : constructor;
+}
+
+void givePrototype(ActionInterpreter& vm, SpriteObject& clip, Object* constructor)
+{
+    Object* object = vm.objectOf(vm.clipValue(clip), true);
+    Value prototype = vm.getMember(Value(constructor), "prototype");
+    if (object && prototype.isObject())
+        object->proto = prototype.asObject();
+}
+
+void runConstructor(ActionInterpreter& vm, SpriteObject& clip, Object* constructor)
+{
+    vm.call(Value(constructor), vm.clipValue(clip), {});
+}
+
+Value registerClass(ActionInterpreter& vm, const Value&, std::span<const Value> args)
+{
+    if (args.size() < 2)
+        return false;
+    Object* classes = vm.builtins().registeredClasses;
+    std::string linkage = vm.toString(args[0]);
+    if (!classes || linkage.empty())
+        return false;
+    NameRule anyCase { false };
+    if (args[1].isObject() && args[1].asObject()->isFunction()) {
+        classes->put(linkage, args[1], anyCase);
+        return true;
+    }
+    // registerClass(name, null) forgets the class.
+    classes->properties().erase(anyCase.key(linkage));
+    return true;
+}
+
+} // namespace swf
