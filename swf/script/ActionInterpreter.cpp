@@ -7,6 +7,7 @@
 #include "swf/script/ClipEvents.h"
 #include "swf/movie/VideoObject.h"
 #include "swf/script/TargetPath.h"
+#include "swf/script/TextFieldObjects.h"
 
 #include <cstdio>
 
@@ -360,6 +361,8 @@ void ActionInterpreter::collectGarbage()
                     addSprites(static_cast<ButtonObject&>(*object).displayList());
                 else if (object->kind() == DisplayObject::Kind::Video)
                     markVideoObject(static_cast<VideoObject&>(*object), heap);
+                else if (object->kind() == DisplayObject::Kind::EditText)
+                    markTextField(static_cast<EditTextObject&>(*object), heap);
             }
         }
     });

@@ -51,6 +51,9 @@ Object* installBuiltins(ActionInterpreter& vm, Builtins& builtins)
     installSound(vm, builtins, global);
     installVideo(vm, builtins, global);
     installNetStream(vm, builtins, global);
+    installTextField(vm, builtins, global);
+    installTextFormat(vm, builtins, global);
+    installSelection(vm, builtins, global);
     return global;
 }
 

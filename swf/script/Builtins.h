@@ -58,6 +58,9 @@ void makeBroadcaster(ActionInterpreter& vm, Object* object);
 void installSound(ActionInterpreter& vm, Builtins& builtins, Object* global);
 void installVideo(ActionInterpreter& vm, Builtins& builtins, Object* global);
 void installNetStream(ActionInterpreter& vm, Builtins& builtins, Object* global); // and NetConnection
+void installTextField(ActionInterpreter& vm, Builtins& builtins, Object* global); // and createTextField
+void installTextFormat(ActionInterpreter& vm, Builtins& builtins, Object* global);
+void installSelection(ActionInterpreter& vm, Builtins& builtins, Object* global);
 
 // A built-in constructor with its prototype linked both ways.
 Object* makeConstructor(ActionInterpreter& vm, Object* global, std::string_view name, NativeFunction call,

@@ -29,6 +29,17 @@ struct InputState {
         double left = 0, top = 0, right = 0, bottom = 0;
     };
     std::optional<Drag> drag;
+
+    // The object with the keyboard focus (Selection.getFocus): a text
+    // field, a clip or a button on `timeline`, held while both live.
+    struct Focus {
+        DisplayObject* object = nullptr;
+        SpriteObject* timeline = nullptr;
+        std::weak_ptr<const void> lifetime; // the object's
+        std::weak_ptr<const void> timelineLifetime;
+        bool byKeyboard = false; // reached by Tab: shown by a yellow rectangle
+    };
+    Focus focus;
 };
 
 } // namespace swf

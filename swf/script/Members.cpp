@@ -6,6 +6,7 @@
 #include "swf/script/Properties.h"
 #include "swf/script/ScriptText.h"
 #include "swf/script/TargetPath.h"
+#include "swf/script/TextFieldObjects.h"
 
 #include <cmath>
 
@@ -119,7 +120,9 @@ Value ActionInterpreter::getMember(const Value& target, std::string_view name)
             return getFromChain(object, target, name);
         if (SpriteObject* child = childNamed(*sprite, name, m_nameRule))
             return clipValue(*child);
-        return videoNamed(*this, *sprite, name);
+        if (Value video = videoNamed(*this, *sprite, name); !video.isUndefined())
+            return video;
+        return textFieldNamed(*this, *sprite, name);
     }
     Object* object = objectOf(target);
     if (!object)
