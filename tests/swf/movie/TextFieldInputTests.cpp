@@ -380,4 +380,52 @@ TEST(TextFieldInput, FormatsOfARangeAreDrawn)
     EXPECT_GT(count(85, 145, dark), 20);
 }
 
+TEST(TextFieldInput, SelectedTextIsDrawnWhiteOnBlack)
+{
+    ActionBuilder a;
+    a.push("t").callMethod("_root", "createTextField", { str("t"), integer(1), num(0), num(0), num(300), num(60) })
+        .setVariable();
+    setMember(a, "t", "text", str("MMMM"));
+    a.push("t").getVariable().storeRegister(1).pop();
+    a.callMethod("Selection", "setFocus", { PushValue::reg(1) }).pop(); // selects all of it
+    PlayedMovie played(movieOf(a));
+    QImage image(300, 200, QImage::Format_ARGB32_Premultiplied);
+    auto darkShare = [&] {
+        played.player.render(image);
+        int dark = 0, all = 0;
+        for (int y = 5; y < 14; ++y) {
+            for (int x = 4; x < 30; ++x, ++all)
+                dark += image.pixelColor(x, y).lightness() < 100 ? 1 : 0;
+        }
+        return double(dark) / all;
+    };
+    EXPECT_GT(darkShare(), 0.6) << "a black band behind the selected text";
+    played.keyDown(key::Home); // the selection ends
+    EXPECT_LT(darkShare(), 0.4);
+}
+
+// A clip that acts as a button, reached by Tab: the yellow rectangle shows
+// around it unless _focusrect is false.
+TEST(TextFieldInput, TabShowsTheFocusRectangleAroundAClip)
+{
+    for (bool shown : { true, false }) {
+        ActionBuilder a;
+        a.push("c").callMethod("_root", "createEmptyMovieClip", { str("c"), integer(1) }).setVariable();
+        a.callMethod("c", "beginFill", { num(0x0000FF) }).pop();
+        a.callMethod("c", "moveTo", { num(50), num(50) }).pop();
+        for (auto [x, y] : { std::pair { 150, 50 }, { 150, 120 }, { 50, 120 }, { 50, 50 } })
+            a.callMethod("c", "lineTo", { num(x), num(y) }).pop();
+        a.callMethod("c", "endFill", {}).pop();
+        a.push("c").getVariable().push("onRelease").defineFunction("", {}, ActionBuilder()).setMember();
+        if (!shown)
+            setMember(a, "_root", "_focusrect", PushValue::boolean(false));
+        PlayedMovie played(movieOf(a));
+        press(played, { key::Tab });
+        const QColor edge = played.pixel(100, 51);
+        const bool yellow = edge.red() > 200 && edge.green() > 200 && edge.blue() < 80;
+        EXPECT_EQ(yellow, shown) << edge.name().toStdString();
+        EXPECT_EQ(played.pixel(100, 85), QColor(0, 0, 255)) << "the clip itself";
+    }
+}
+
 } // namespace
