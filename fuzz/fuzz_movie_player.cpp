@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         uint8_t a = size > 0 ? data[size - 1 - static_cast<size_t>(tick) % size] : 0;
         uint8_t b = size > 1 ? data[size - 2 - static_cast<size_t>(tick) % (size - 1)] : 0;
         player.input(swf::MouseMoved { frame.width() / 20.0 * a / 255, frame.height() / 20.0 * b / 255 });
-        player.input(tick % 2 ? swf::InputEvent(swf::MouseReleased {}) : swf::InputEvent(swf::MousePressed {}));
+        player.input(tick % 2 ? swf::InputEvent(swf::MouseReleased {}) : swf::InputEvent(swf::MousePressed { tick == 4 }));
         player.input(swf::KeyPressed { a, b });
         if (tick == 3)
             player.input(swf::MouseLeft {});

@@ -8,6 +8,8 @@
 #include "swf/script/ClipButtons.h"
 #include "swf/script/ClipEvents.h"
 #include "swf/script/Dragging.h"
+#include "swf/script/FocusOrder.h"
+#include "swf/movie/Bounds.h"
 
 #include <array>
 #include <vector>
@@ -88,7 +90,7 @@ void collectButtons(const DisplayList& list, std::vector<std::pair<ButtonObject*
 } // namespace
 
 InputDispatcher::InputDispatcher(MovieInstance& movie, ActionInterpreter& vm, ShapeCache& shapes)
-    : m_movie(movie), m_vm(vm), m_shapes(shapes)
+    : m_movie(movie), m_vm(vm), m_shapes(shapes), m_editor(vm, m_ownClipboard)
 {
 }
 
@@ -98,8 +100,8 @@ void InputDispatcher::dispatch(const InputEvent& event)
         moveTo(move->x * 20, move->y * 20, true);
     else if (std::holds_alternative<MouseLeft>(event))
         moveTo(m_vm.input().mouseX, m_vm.input().mouseY, false);
-    else if (std::holds_alternative<MousePressed>(event))
-        press();
+    else if (const auto* pressed = std::get_if<MousePressed>(&event))
+        press(pressed->doubleClick);
     else if (std::holds_alternative<MouseReleased>(event))
         release();
     else if (const auto* pressed = std::get_if<KeyPressed>(&event))
@@ -226,6 +228,13 @@ void InputDispatcher::moveTo(double x, double y, bool inside)
     if (!moved)
         return;
     followMouse(m_vm);
+    if (m_selecting && m_down) {
+        FocusedObject focused = focusedObject(m_vm);
+        if (EditTextObject* field = focusedField(m_vm)) {
+            if (auto point = pointInField(*field, *focused.timeline))
+                m_editor.drag(*field, point->x, point->y);
+        }
+    }
     if (inside) {
         broadcastClipEvent(m_vm, ClipEvent::MouseMove);
         notifyListeners(m_vm, "Mouse", "onMouseMove");
@@ -233,11 +242,49 @@ void InputDispatcher::moveTo(double x, double y, bool inside)
     refreshHover();
 }
 
-void InputDispatcher::press()
+std::optional<Point> InputDispatcher::pointInField(const EditTextObject& field, const SpriteObject& timeline) const
+{
+    auto toLocal = inverse(matrixToStage(timeline) * field.matrix);
+    if (!toLocal)
+        return std::nullopt;
+    return transformPoint(*toLocal, { m_vm.input().mouseX, m_vm.input().mouseY });
+}
+
+KeyModifiers InputDispatcher::modifiers() const
+{
+    // Shift and Control are keys like the others: they are held when the
+    // host reported their presses.
+    const InputState& input = m_vm.input();
+    return { input.keysDown[16], input.keysDown[17] };
+}
+
+bool InputDispatcher::pressField(bool doubleClick)
+{
+    m_selecting = false;
+    auto [field, timeline] = m_inside ? focusableFieldAt(m_movie.root(), { m_vm.input().mouseX, m_vm.input().mouseY })
+                                      : std::pair<EditTextObject*, SpriteObject*> {};
+    if (!field) {
+        // A press elsewhere takes the focus from a field, not from a clip
+        // or a button reached by Tab or given it by a script.
+        if (focusedField(m_vm))
+            moveFocus(m_vm, nullptr, nullptr, false);
+        return false;
+    }
+    const bool already = focusedField(m_vm) == field;
+    moveFocus(m_vm, field, timeline, false);
+    if (focusedField(m_vm) != field)
+        return true; // a focus handler took the focus elsewhere
+    if (auto point = pointInField(*field, *timeline))
+        m_editor.press(*field, point->x, point->y, already && modifiers().shift, doubleClick);
+    m_selecting = true;
+    return true;
+}
+
+void InputDispatcher::press(bool doubleClick)
 {
     if (m_down)
         return;
-    focusFieldUnderMouse();
+    pressField(doubleClick);
     broadcastClipEvent(m_vm, ClipEvent::MouseDown);
     notifyListeners(m_vm, "Mouse", "onMouseDown");
     m_down = true;
@@ -259,6 +306,7 @@ void InputDispatcher::release()
     if (!m_down)
         return;
     m_down = false;
+    m_selecting = false;
     broadcastClipEvent(m_vm, ClipEvent::MouseUp);
     notifyListeners(m_vm, "Mouse", "onMouseUp");
     Target under = targetUnderMouse();
@@ -289,10 +337,14 @@ void InputDispatcher::key(const KeyPressed& pressed)
         input.keysDown[static_cast<size_t>(pressed.code)] = true;
     input.lastKeyCode = pressed.code;
     input.lastAscii = pressed.ascii;
-    if (EditTextObject* field = focusedField())
-        type(*field, pressed);
+    if (pressed.code == 9) {
+        tabFocus(m_vm, modifiers().shift);
+    } else if (EditTextObject* field = focusedField(m_vm)) {
+        m_editor.key(*field, *focusedObject(m_vm).timeline, pressed, modifiers());
+    }
     broadcastClipEvent(m_vm, ClipEvent::KeyDown);
     notifyListeners(m_vm, "Key", "onKeyDown");
+    runFocusedKeyHandler("onKeyDown");
     uint8_t keyCode = buttonKeyCode(pressed.code, pressed.ascii);
     if (keyCode == 0)
         return;
@@ -305,47 +357,16 @@ void InputDispatcher::key(const KeyPressed& pressed)
     }
 }
 
-EditTextObject* InputDispatcher::focusedField() const
+void InputDispatcher::runFocusedKeyHandler(std::string_view handler)
 {
-    if (!m_focus.field || m_focus.lifetime.expired() || m_focus.timeline->removed())
-        return nullptr;
-    return m_focus.timeline->displayList().at(m_focus.depth) == m_focus.field ? m_focus.field : nullptr;
-}
-
-void InputDispatcher::focusFieldUnderMouse()
-{
-    m_focus = {};
-    if (!m_inside)
+    // A clip with the focus hears the keys through its own handlers.
+    FocusedObject focused = focusedObject(m_vm);
+    if (!focused || focused.object->kind() != DisplayObject::Kind::Sprite)
         return;
-    auto [field, timeline] = inputFieldAt(m_movie.root(), { m_vm.input().mouseX, m_vm.input().mouseY });
-    if (field)
-        m_focus = { field, timeline, timeline->lifetime(), field->depth };
-}
-
-void InputDispatcher::type(EditTextObject& field, const KeyPressed& key)
-{
-    const EditTextDefinition& definition = field.definition();
-    const int version = m_movie.version();
-    std::u32string text = decodeMovieString(field.text(), version);
-    if (key.code == 8) {
-        if (text.empty())
-            return;
-        text.pop_back();
-    } else if (key.ascii == 13 && definition.multiline) {
-        text.push_back(U'\r');
-    } else if (key.ascii >= 32 && key.ascii != 127) {
-        if (definition.maxLength && *definition.maxLength > 0 && text.size() >= *definition.maxLength)
-            return;
-        text.push_back(static_cast<char32_t>(key.ascii));
-    } else {
-        return;
-    }
-    std::string bytes = encodeMovieString(text, version);
-    if (!field.setText(bytes))
-        return;
-    if (!definition.variableName.empty())
-        m_vm.setVariable(*m_focus.timeline, definition.variableName, Value(bytes));
-    m_movie.markChanged();
+    Value clip = m_vm.clipValue(*static_cast<SpriteObject*>(focused.object));
+    Value function = m_vm.getMember(clip, handler);
+    if (function.isObject() && function.asObject()->isFunction())
+        m_vm.callHandler(function, clip, {});
 }
 
 void InputDispatcher::keyUp(const KeyReleased& released)
@@ -357,6 +378,13 @@ void InputDispatcher::keyUp(const KeyReleased& released)
     input.lastAscii = released.ascii;
     broadcastClipEvent(m_vm, ClipEvent::KeyUp);
     notifyListeners(m_vm, "Key", "onKeyUp");
+    runFocusedKeyHandler("onKeyUp");
+}
+
+void InputDispatcher::tick(double frameRate)
+{
+    if (EditTextObject* field = focusedField(m_vm); field && !field->definition().readOnly)
+        m_editor.blink(*field, frameRate);
 }
 
 } // namespace swf

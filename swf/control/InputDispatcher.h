@@ -1,12 +1,17 @@
 #pragma once
 
+#include "swf/control/Clipboard.h"
+#include "swf/control/FieldEditing.h"
 #include "swf/control/InputEvents.h"
 #include "swf/movie/ButtonObject.h"
 #include "swf/movie/MovieInstance.h"
+#include "swf/movie/StageGeometry.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string_view>
 
 namespace swf {
 
@@ -35,6 +40,12 @@ public:
     // a clip that handles the mouse is under it).
     bool handCursor() const;
 
+    // Where copying and pasting in text fields goes; an own clipboard
+    // until the host gives the system's.
+    void setClipboard(Clipboard& clipboard) { m_editor.setClipboard(clipboard); }
+    // Once a frame: the caret of the focused field blinks.
+    void tick(double frameRate);
+
 private:
     // An object the mouse acts on, held only while it lives.
     struct Target {
@@ -49,16 +60,19 @@ private:
     // Runs the transition's actions and events and moves a button's look.
     void transition(const Target& target, uint16_t condition);
     void moveTo(double x, double y, bool inside);
-    void press();
+    void press(bool doubleClick);
     void release();
     void key(const KeyPressed& key);
     void keyUp(const KeyReleased& key);
-    // The input field with the keyboard focus, while it stands where it
-    // was clicked.
-    EditTextObject* focusedField() const;
-    void focusFieldUnderMouse();
-    // Types the key into the focused field and its variable.
-    void type(EditTextObject& field, const KeyPressed& key);
+    // A press on a field that takes the focus gives it the focus and puts
+    // the caret there; a press elsewhere takes the focus from a field.
+    // Returns whether the press fell on such a field.
+    bool pressField(bool doubleClick);
+    // The focused field as the mouse selects in it, in its own twips.
+    std::optional<Point> pointInField(const EditTextObject& field, const SpriteObject& timeline) const;
+    KeyModifiers modifiers() const;
+    // onKeyDown and onKeyUp of the clip with the focus.
+    void runFocusedKeyHandler(std::string_view handler);
 
     MovieInstance& m_movie;
     ActionInterpreter& m_vm;
@@ -68,12 +82,9 @@ private:
     Target m_hover; // the object the mouse is over (or, held, the menu button)
     Target m_captured; // the object the press began on
     bool m_capturedOver = false; // the mouse is over the captured object
-    struct Focus {
-        EditTextObject* field = nullptr;
-        SpriteObject* timeline = nullptr;
-        std::weak_ptr<const void> lifetime; // the timeline's
-        uint16_t depth = 0;
-    } m_focus;
+    MemoryClipboard m_ownClipboard;
+    FieldEditor m_editor;
+    bool m_selecting = false; // the mouse was pressed in the focused field
 };
 
 } // namespace swf

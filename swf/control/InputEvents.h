@@ -11,7 +11,9 @@ namespace swf {
 struct MouseMoved {
     double x = 0, y = 0;
 };
-struct MousePressed { };
+struct MousePressed {
+    bool doubleClick = false; // the second press of a double click
+};
 struct MouseReleased { };
 struct MouseLeft { };
 struct KeyPressed {

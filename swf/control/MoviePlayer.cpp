@@ -3,9 +3,13 @@
 #include "swf/control/MovieFile.h"
 #include "swf/control/TextFieldBinding.h"
 #include "swf/format/TextEncoding.h"
+#include "swf/movie/Bounds.h"
+#include "swf/render/FocusRectangle.h"
 #include "swf/render/HitTesting.h"
 #include "swf/render/PoolRendering.h"
+#include "swf/render/TextFieldMeasure.h"
 #include "swf/script/ClipEvents.h"
+#include "swf/script/FocusOrder.h"
 #include "swf/script/ScriptSounds.h"
 
 #include "swf/control/LocalAddress.h"
@@ -82,6 +86,7 @@ void MoviePlayer::load(std::shared_ptr<const Movie> movie)
     m_sound.setPaused(false);
     m_shapes.prepareAll(*movie);
     m_instance = std::make_unique<MovieInstance>(std::move(movie));
+    m_instance->textFieldMeasure = measureTextField;
     m_instance->setLoop(m_loop);
 
     ScriptCallbacks script;
@@ -143,6 +148,8 @@ void MoviePlayer::load(std::shared_ptr<const Movie> movie)
     m_interpreter = std::make_unique<ActionInterpreter>(*m_instance, std::move(script));
     m_interpreter->setSounds(std::make_unique<ScriptSounds>(m_sound, m_movieFolder));
     m_input = std::make_unique<InputDispatcher>(*m_instance, *m_interpreter, m_shapes);
+    if (m_clipboard)
+        m_input->setClipboard(*m_clipboard);
     m_input->buttonTransition = [this](uint16_t id, ButtonTransition transition) {
         playButtonSound(id, buttonSoundOf(transition));
         if (m_callbacks.buttonTransition)
@@ -356,6 +363,8 @@ void MoviePlayer::tick()
     if (!m_instance || m_generation != generation || !applyLoads())
         return;
     runQueuedActions();
+    if (m_input)
+        m_input->tick(frameRate());
     playSoundCues();
 }
 
@@ -571,6 +580,8 @@ void MoviePlayer::render(QImage& target)
             scene.levels.push_back({ &level->displayList(), level->matrix, level->colorTransform });
     }
     renderFrame(m_renderer, target, scene);
+    if (auto focus = focusRectangle(*m_interpreter))
+        drawFocusRectangle(target, scene.stage * inverse(root.matrix).value_or(Matrix {}), *focus);
 }
 
 QString MoviePlayer::toText(const std::string& bytes) const

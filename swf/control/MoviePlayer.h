@@ -98,6 +98,14 @@ public:
     void input(const InputEvent& event);
     // Handles the queued input now.
     void handleInput();
+    // Where text fields copy to and paste from (the system's clipboard in
+    // the window); until set, each movie keeps its own.
+    void setClipboard(Clipboard& clipboard)
+    {
+        m_clipboard = &clipboard;
+        if (m_input)
+            m_input->setClipboard(clipboard);
+    }
     // The stage pixel shown at a point of a view of the given size, fitted
     // by the scale mode.
     QPointF stagePoint(QPointF viewPoint, QSize viewSize) const;
@@ -207,6 +215,7 @@ private:
     std::unique_ptr<MovieInstance> m_instance;
     std::unique_ptr<ActionInterpreter> m_interpreter;
     std::unique_ptr<InputDispatcher> m_input;
+    Clipboard* m_clipboard = nullptr;
     std::deque<InputEvent> m_inputQueue;
     MovieBitmaps m_bitmaps; // before m_shapes, which draws with them
     ShapeCache m_shapes { &m_bitmaps };

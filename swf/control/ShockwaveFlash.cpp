@@ -20,6 +20,7 @@ ShockwaveFlash::ShockwaveFlash(QWidget* parent) : QWidget(parent)
     m_player.setScaleMode(swf::ScaleMode::NoBorder);
     m_player.setQuality(swf::Quality::High);
     m_player.setLoop(true);
+    m_player.setClipboard(m_clipboard);
     setUpPlayer();
     connect(&m_clock, &FrameClock::tick, this, &ShockwaveFlash::onTick);
 }
@@ -214,6 +215,14 @@ void ShockwaveFlash::mousePressEvent(QMouseEvent* event)
         return QWidget::mousePressEvent(event);
     sendMouse(event->position());
     m_player.input(MousePressed {});
+}
+
+void ShockwaveFlash::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return QWidget::mouseDoubleClickEvent(event);
+    sendMouse(event->position());
+    m_player.input(MousePressed { true });
 }
 
 void ShockwaveFlash::mouseReleaseEvent(QMouseEvent* event)

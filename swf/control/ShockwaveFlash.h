@@ -2,6 +2,7 @@
 
 #include "swf/control/AudioOutput.h"
 #include "swf/control/FrameClock.h"
+#include "swf/control/Clipboard.h"
 #include "swf/control/MoviePlayer.h"
 
 #include <QImage>
@@ -78,6 +79,9 @@ protected:
     // The mouse and the keys go to the movie.
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    // Tab and Shift+Tab move the focus inside the movie, not between widgets.
+    bool focusNextPrevChild(bool) override { return false; }
     void mouseReleaseEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -97,6 +101,7 @@ private:
     // The hand over buttons, nothing when the movie hid the pointer.
     void updateCursor();
 
+    SystemClipboard m_clipboard;
     MoviePlayer m_player;
     FrameClock m_clock;
     // Sound: the device, opened with the first movie.

@@ -20,6 +20,11 @@ public:
     const Definition& definition() const { return *m_definition; }
     const std::shared_ptr<const Definition>& definitionPtr() const { return m_definition; }
 
+protected:
+    // For instances whose settings scripts change: they take a copy of
+    // their own so that other instances keep the shared one.
+    void replaceDefinition(std::shared_ptr<const Definition> definition) { m_definition = std::move(definition); }
+
 private:
     std::shared_ptr<const Definition> m_definition;
 };

@@ -4,6 +4,7 @@
 #include "swf/movie/ButtonObject.h"
 #include "swf/movie/Placement.h"
 #include "swf/movie/SpriteObject.h"
+#include "swf/movie/TextFieldMetrics.h"
 
 #include <cstdint>
 #include <deque>
@@ -153,6 +154,15 @@ public:
     // Shows the characters of a button's state; unknown characters are
     // left out.
     void setButtonState(ButtonObject& button, ButtonState state);
+
+    // createTextField: an empty field of the given box (twips) on `parent`
+    // at `depth`, replacing what stands there. Null when none can be made.
+    EditTextObject* createTextField(SpriteObject& parent, const std::string& name, uint16_t depth, const Rect& bounds);
+    // removeTextField: only fields at script depths can be removed.
+    bool removeTextField(SpriteObject& parent, EditTextObject& field);
+    // How text fields measure their text (set by the renderer's owner);
+    // null where nothing lays text out, and fields then measure nothing.
+    TextFieldMeasure textFieldMeasure = nullptr;
 
     // The sound tags of the frames shown since the last call, in order; at
     // most maxSoundCues are kept between calls.

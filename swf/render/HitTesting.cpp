@@ -185,8 +185,9 @@ std::pair<EditTextObject*, SpriteObject*> fieldIn(SpriteObject& timeline, Point 
                 return found;
         } else if (object->kind() == DisplayObject::Kind::EditText) {
             auto* field = static_cast<EditTextObject*>(object);
-            if (field->definitionPtr() && !field->definition().readOnly
-                && rectContains(field->definition().bounds, local))
+            const bool takesFocus = field->definitionPtr()
+                && (!field->definition().readOnly || !field->definition().noSelect);
+            if (takesFocus && field->visible && rectContains(field->definition().bounds, local))
                 return { field, &timeline };
         }
     }
@@ -195,7 +196,7 @@ std::pair<EditTextObject*, SpriteObject*> fieldIn(SpriteObject& timeline, Point 
 
 } // namespace
 
-std::pair<EditTextObject*, SpriteObject*> inputFieldAt(SpriteObject& root, Point stage)
+std::pair<EditTextObject*, SpriteObject*> focusableFieldAt(SpriteObject& root, Point stage)
 {
     auto toLocal = inverse(root.matrix);
     return toLocal ? fieldIn(root, transformPoint(*toLocal, stage), 0) : std::pair<EditTextObject*, SpriteObject*> {};

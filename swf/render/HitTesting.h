@@ -39,8 +39,9 @@ using HitAreaOf = std::function<const SpriteObject*(SpriteObject&)>;
 DisplayObject* mouseTargetAt(SpriteObject& root, Point stage, ShapeCache& shapes,
     const std::function<bool(SpriteObject&)>& isTarget, const HitAreaOf& hitAreaOf = {});
 
-// The topmost input text field (one scripts and the user may type into)
-// under a stage point, and the timeline it stands on; null when none.
-std::pair<EditTextObject*, SpriteObject*> inputFieldAt(SpriteObject& root, Point stage);
+// The topmost text field that takes the focus on a click (an input field,
+// or one whose text can be selected) under a stage point, and the timeline
+// it stands on; null when none.
+std::pair<EditTextObject*, SpriteObject*> focusableFieldAt(SpriteObject& root, Point stage);
 
 } // namespace swf

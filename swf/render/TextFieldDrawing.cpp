@@ -2,7 +2,7 @@
 
 #include "swf/render/GlyphCache.h"
 #include "swf/render/QtConversions.h"
-#include "swf/render/TextFieldContent.h"
+#include "swf/render/TextFieldMeasure.h"
 #include "swf/render/TextFonts.h"
 
 #include <QPainter>
@@ -109,6 +109,23 @@ private:
     std::map<uint64_t, Rgba> m_colors;
 };
 
+// The cells of the selected characters, line by line.
+QPainterPath selectionArea(const EditTextObject& field, const TextFieldLayout& layout)
+{
+    QPainterPath area;
+    const size_t low = field.selection.low(), high = field.selection.high();
+    if (low == high)
+        return area;
+    for (const LaidOutLine& line : layout.lines) {
+        for (size_t i = line.first; i < line.first + line.count; ++i) {
+            const LaidOutChar& c = layout.chars[i];
+            if (c.textIndex >= low && c.textIndex < high)
+                area.addRect(QRectF(c.x, line.top, c.advance, line.baseline + line.descent - line.top));
+        }
+    }
+    return area.simplified();
+}
+
 } // namespace
 
 const PreparedTextField& preparedTextField(const EditTextObject& field, GlyphCache& glyphs)
@@ -117,10 +134,8 @@ const PreparedTextField& preparedTextField(const EditTextObject& field, GlyphCac
     if (prepared && prepared->textRevision == field.textRevision())
         return *prepared;
     auto fresh = std::make_unique<PreparedTextField>();
-    const EditTextDefinition& definition = field.definition();
     fresh->textRevision = field.textRevision();
-    fresh->layout = layoutTextField(
-        textFieldRuns(definition, field.text(), definition.movieVersion), textFieldBox(definition));
+    fresh->layout = fieldLayout(field);
     fresh->pieces = OutlineBuilder(fresh->layout, glyphs).build();
     field.renderSlot = std::move(fresh);
     return static_cast<const PreparedTextField&>(*field.renderSlot);
@@ -142,19 +157,44 @@ void drawTextField(QPainter& painter, const EditTextObject& field, const Matrix&
     painter.save();
     painter.setTransform(transform);
     painter.setClipRect(box, Qt::IntersectClip);
+    if (field.background)
+        painter.fillRect(box, transformedColor(field.backgroundColor, color));
     if (field.definition().border) {
-        painter.fillRect(box, transformedColor(Rgba { 255, 255, 255, 255 }, color));
         // A one-pixel line just inside the box, however the field is scaled.
         const double scale = lengthScale(toDevice);
         const double half = scale > 0 ? 0.5 / scale : 0;
-        QPen pen(transformedColor(Rgba { 0, 0, 0, 255 }, color), 1);
+        QPen pen(transformedColor(field.borderColor, color), 1);
         pen.setCosmetic(true);
         painter.setPen(pen);
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(box.adjusted(half, half, -half, -half));
     }
-    for (const PreparedTextField::Piece& piece : prepared.pieces)
-        painter.fillPath(piece.path, transformedColor(piece.color, color));
+    const TextFieldLayout& layout = prepared.layout;
+    painter.translate(-scrollOffsetX(field), -scrollOffsetY(field, layout));
+    const QPainterPath selected = field.focused ? selectionArea(field, layout) : QPainterPath();
+    if (selected.isEmpty()) {
+        for (const PreparedTextField::Piece& piece : prepared.pieces)
+            painter.fillPath(piece.path, transformedColor(piece.color, color));
+    } else {
+        // Selected text shows white on black.
+        QPainterPath outside;
+        outside.addRect(box.adjusted(-1e6, -1e6, 1e6, 1e6));
+        outside = outside.subtracted(selected);
+        painter.fillPath(selected, transformedColor(Rgba { 0, 0, 0, 255 }, color));
+        for (const PreparedTextField::Piece& piece : prepared.pieces) {
+            painter.fillPath(piece.path.intersected(outside), transformedColor(piece.color, color));
+            painter.fillPath(piece.path.intersected(selected), transformedColor(Rgba { 255, 255, 255, 255 }, color));
+        }
+    }
+    if (field.focused && field.caretShown && field.selection.empty() && !layout.lines.empty()) {
+        const CaretPlace place = caretPlace(layout, field.selection.end);
+        const LaidOutLine& line = layout.lines[place.line];
+        const Rgba caretColor = layout.styles.empty() ? Rgba { 0, 0, 0, 255 } : layout.styles.front().color;
+        QPen pen(transformedColor(caretColor, color), 1);
+        pen.setCosmetic(true);
+        painter.setPen(pen);
+        painter.drawLine(QPointF(place.x, line.top), QPointF(place.x, line.baseline + line.descent));
+    }
     painter.restore();
 }
 

@@ -176,7 +176,7 @@ TextFieldLayout layoutTextField(const std::vector<TextRun>& runs, const TextFiel
         const PendingLine& line = lines.back();
         const uint16_t style = line.count > 0 ? items[line.first].style : line.emptyStyle;
         height += styles.metrics(style).ascent() + styles.metrics(style).descent() + line.paragraph->leading;
-        return !box.autoSize && TextFieldLayout::gutter + height > boxHeight;
+        return !box.autoSize && !box.whole && TextFieldLayout::gutter + height > boxHeight;
     };
     size_t begin = 0;
     bool more = true;
@@ -273,11 +273,30 @@ TextFieldLayout layoutTextField(const std::vector<TextRun>& runs, const TextFiel
             x += advance;
         }
         out.width = line.width + spaceExtra * static_cast<double>(line.spaces);
+        if (line.count > 0) {
+            out.textBegin = items[line.first].textIndex;
+            out.textEnd = items[line.first + line.count - 1].textIndex + 1;
+        } else {
+            out.textBegin = out.textEnd = line.first < items.size() ? items[line.first].textIndex : textIndex;
+        }
         layout.lines.push_back(out);
     }
     if (box.autoSize)
         layout.bounds.yMax = static_cast<int32_t>(std::ceil(bottom + TextFieldLayout::gutter));
     return layout;
+}
+
+TextFieldBox textFieldBox(const EditTextDefinition& field)
+{
+    TextFieldBox box;
+    box.bounds = field.bounds;
+    box.wordWrap = field.wordWrap;
+    box.multiline = field.multiline;
+    box.autoSize = field.autoSize;
+    box.anchor = field.layout ? field.layout->align : TextAlign::Left;
+    if (box.anchor == TextAlign::Justify)
+        box.anchor = TextAlign::Left;
+    return box;
 }
 
 } // namespace swf

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "swf/render/TextRuns.h"
+#include "swf/format/EditTextDefinition.h"
+#include "swf/movie/TextRuns.h"
 
 #include <cstdint>
 #include <limits>
@@ -19,6 +20,8 @@ struct TextFieldBox {
     // the right edge or the centre); the top edge stays.
     bool autoSize = false;
     TextAlign anchor = TextAlign::Left;
+    // Every line is laid out, also those below the box (for scrolling).
+    bool whole = false;
 };
 
 // One character as set: where its cell is and what draws it.
@@ -36,6 +39,9 @@ struct LaidOutLine {
     double top = 0, baseline = 0; // twips
     double ascent = 0, descent = 0;
     double left = 0, width = 0; // where the ink runs: trailing spaces not counted
+    // The text indices the line holds: [textBegin, textEnd); an empty line
+    // stands at the break that makes it.
+    uint32_t textBegin = 0, textEnd = 0;
 };
 
 // A text field's text set in lines: every character's position, line by
@@ -44,9 +50,7 @@ struct LaidOutLine {
 struct TextFieldLayout {
     // Space Flash leaves between the field's edges and its text.
     static constexpr double gutter = 40; // twips (2 pixels)
-    // Characters past this many are not laid out: scripts can set text of
-    // any length, and this bounds the work and memory of one field.
-    static constexpr size_t maxCharacters = 65536;
+    static constexpr size_t maxCharacters = maxFieldCharacters;
     // Distinct styles beyond this take the first style.
     static constexpr size_t maxStyles = 1024;
 
@@ -60,5 +64,7 @@ struct TextFieldLayout {
 };
 
 TextFieldLayout layoutTextField(const std::vector<TextRun>& runs, const TextFieldBox& box);
+
+TextFieldBox textFieldBox(const EditTextDefinition& field);
 
 } // namespace swf

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "swf/render/TextRuns.h"
+#include "swf/movie/TextRuns.h"
 
 #include <QFont>
 #include <QFontMetricsF>

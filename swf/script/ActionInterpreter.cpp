@@ -7,6 +7,7 @@
 #include "swf/script/ClipEvents.h"
 #include "swf/movie/VideoObject.h"
 #include "swf/script/TargetPath.h"
+#include "swf/script/TextFieldObjects.h"
 
 #include <cstdio>
 #include <utility>
@@ -404,6 +405,8 @@ void ActionInterpreter::collectGarbage()
                 }
                 else if (object->kind() == DisplayObject::Kind::Video)
                     markVideoObject(static_cast<VideoObject&>(*object), heap);
+                else if (object->kind() == DisplayObject::Kind::EditText)
+                    markTextField(static_cast<EditTextObject&>(*object), heap);
             }
         }
     });

@@ -57,6 +57,9 @@ Object* installBuiltins(ActionInterpreter& vm, Builtins& builtins)
     installButton(vm, builtins, global);
     installBitmapData(vm, builtins, global);
     installTransform(vm, builtins, global);
+    installTextField(vm, builtins, global);
+    installTextFormat(vm, builtins, global);
+    installSelection(vm, builtins, global);
     return global;
 }
 

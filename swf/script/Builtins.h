@@ -64,6 +64,9 @@ void installNetStream(ActionInterpreter& vm, Builtins& builtins, Object* global)
 void installLoadVars(ActionInterpreter& vm, Builtins& builtins, Object* global);
 void installXml(ActionInterpreter& vm, Builtins& builtins, Object* global); // and XMLNode
 void installSharedObject(ActionInterpreter& vm, Builtins& builtins, Object* global);
+void installTextField(ActionInterpreter& vm, Builtins& builtins, Object* global); // and createTextField
+void installTextFormat(ActionInterpreter& vm, Builtins& builtins, Object* global);
+void installSelection(ActionInterpreter& vm, Builtins& builtins, Object* global);
 
 // A built-in constructor with its prototype linked both ways.
 Object* makeConstructor(ActionInterpreter& vm, Object* global, std::string_view name, NativeFunction call,

@@ -34,6 +34,17 @@ struct InputState {
     // (its _droptarget); empty when it lay on none.
     ClipRef dropped;
     std::string dropTarget;
+
+    // The object with the keyboard focus (Selection.getFocus): a text
+    // field, a clip or a button on `timeline`, held while both live.
+    struct Focus {
+        DisplayObject* object = nullptr;
+        SpriteObject* timeline = nullptr;
+        std::weak_ptr<const void> lifetime; // the object's
+        std::weak_ptr<const void> timelineLifetime;
+        bool byKeyboard = false; // reached by Tab: shown by a yellow rectangle
+    };
+    Focus focus;
 };
 
 } // namespace swf

@@ -7,6 +7,7 @@
 #include "swf/script/Properties.h"
 #include "swf/script/ScriptText.h"
 #include "swf/script/TargetPath.h"
+#include "swf/script/TextFieldObjects.h"
 
 #include <cmath>
 
@@ -128,7 +129,9 @@ Value ActionInterpreter::getMember(const Value& target, std::string_view name)
             return clipValue(*child);
         if (Value button = buttonNamed(*this, *sprite, name); !button.isUndefined())
             return button;
-        return videoNamed(*this, *sprite, name);
+        if (Value video = videoNamed(*this, *sprite, name); !video.isUndefined())
+            return video;
+        return textFieldNamed(*this, *sprite, name);
     }
     Object* object = objectOf(target);
     if (!object)

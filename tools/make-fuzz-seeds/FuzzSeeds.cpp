@@ -694,6 +694,42 @@ const FuzzSeed Seeds[] = {
             movie.remove(3).showFrame();
             return movie.build();
         } },
+
+    { "text-field-scripts",
+        [] {
+            // An input field over the stage with formats, restrict and the
+            // focus set by the script, and a second one in the tab order:
+            // the fuzzer's clicks and keys then edit, select and tab.
+            ActionBuilder a;
+            for (const char* name : { "tf", "other" }) {
+                a.push(name)
+                    .callMethod("_root", "createTextField",
+                        { PushValue::string(name), PushValue::integer(name[0] == 't' ? 1 : 2), PushValue::number(0),
+                            PushValue::number(name[0] == 't' ? 0 : 30), PushValue::number(64), PushValue::number(30) })
+                    .setVariable();
+                a.push(name).getVariable().push({ PushValue::string("type"), PushValue::string("input") }).setMember();
+            }
+            for (const auto& [member, value] : std::vector<std::pair<const char*, PushValue>> {
+                     { "multiline", PushValue::boolean(true) }, { "wordWrap", PushValue::boolean(true) },
+                     { "html", PushValue::boolean(true) }, { "restrict", PushValue::string("a-z^q\\-0-9") },
+                     { "maxChars", PushValue::integer(40) }, { "variable", PushValue::string("typed") },
+                     { "htmlText", PushValue::string("<p align='right'><b>ab</b><font size='30' color='#ff0000'>cd"
+                                                      "</font><br>ef&amp;<i>gh</p>") } })
+                a.push("tf").getVariable().push({ PushValue::string(member), value }).setMember();
+            a.push("other").getVariable().push({ PushValue::string("tabIndex"), PushValue::integer(1) }).setMember();
+            a.push("fmt").push({ PushValue::integer(0), PushValue::string("TextFormat") }).newObject().setVariable();
+            a.push("fmt").getVariable().push({ PushValue::string("underline"), PushValue::boolean(true) }).setMember();
+            a.push("fmt").getVariable().storeRegister(1).pop();
+            a.callMethod("tf", "setTextFormat", { PushValue::integer(1), PushValue::integer(5), PushValue::reg(1) }).pop();
+            a.push("tf").getVariable().storeRegister(2).pop();
+            a.callMethod("Selection", "setFocus", { PushValue::reg(2) }).pop();
+            a.callMethod("Selection", "setSelection", { PushValue::integer(2), PushValue::integer(5) }).pop();
+            a.callMethod("tf", "replaceSel", { PushValue::string("XY") }).pop();
+            a.stop();
+            MovieBuilder movie;
+            movie.frameSize(64, 64).doAction(a).showFrame();
+            return movie.build();
+        } },
 };
 
 } // namespace

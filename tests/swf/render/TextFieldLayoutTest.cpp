@@ -4,7 +4,7 @@
 // a line 400 tall, at 400-twip text.
 #include "TextFieldScenes.h"
 
-#include "swf/render/TextFieldContent.h"
+#include "swf/movie/TextFieldContent.h"
 #include "swf/render/TextFieldLayout.h"
 
 using namespace rendertest;

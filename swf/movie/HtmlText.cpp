@@ -1,4 +1,4 @@
-#include "swf/render/HtmlText.h"
+#include "swf/movie/HtmlText.h"
 
 #include "swf/format/TextEncoding.h"
 
@@ -332,6 +332,10 @@ private:
             m_style.underline = true;
         else if (tag.name == U"font")
             applyFont(tag);
+        else if (tag.name == U"a") {
+            m_style.url = toUtf8(tag.attribute(U"href").value_or(U""));
+            m_style.target = toUtf8(tag.attribute(U"target").value_or(U""));
+        }
     }
 
     void applyFont(const Tag& tag)

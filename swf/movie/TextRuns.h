@@ -10,6 +10,10 @@
 
 namespace swf {
 
+// Characters of one field's text past this many are left out: scripts can
+// set text of any length, and this bounds the work and memory of a field.
+constexpr size_t maxFieldCharacters = 65536;
+
 // How a stretch of a text field's text looks.
 struct TextStyle {
     // Drawn with this font's glyph outlines when set; with the system's
@@ -19,6 +23,7 @@ struct TextStyle {
     double size = EditTextDefinition::defaultFontHeight; // the EM height, twips
     Rgba color { 0, 0, 0, 255 };
     bool bold = false, italic = false, underline = false;
+    std::string url, target; // a link's address and window (UTF-8), empty for none
     friend bool operator==(const TextStyle&, const TextStyle&) = default;
 };
 

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "swf/movie/EditTextObject.h"
+#include "swf/movie/SpriteObject.h"
+#include "swf/script/Heap.h"
+#include "swf/script/Value.h"
+
+#include <span>
+#include <string_view>
+
+namespace swf {
+
+class ActionInterpreter;
+
+// A text field as scripts reach it, and the timeline it stands on.
+struct FieldRef {
+    EditTextObject* field = nullptr;
+    SpriteObject* timeline = nullptr;
+    explicit operator bool() const { return field != nullptr; }
+};
+
+// The TextField object of a field, made on first use and kept while the
+// field lives, so that what a script sets on it stays.
+Value textFieldObject(ActionInterpreter& vm, EditTextObject& field, SpriteObject& timeline);
+// The TextField object of the field named `name` on a timeline; undefined
+// when there is none.
+Value textFieldNamed(ActionInterpreter& vm, SpriteObject& timeline, std::string_view name);
+// The live field a TextField object stands for; empty for anything else.
+FieldRef fieldOf(const Value& value);
+void markTextField(const EditTextObject& field, Heap& heap);
+
+// Calls the field's handler `name` (onChanged, onSetFocus...) and the same
+// method of its listeners (addListener), the field first in the arguments
+// of listeners.
+void runFieldEvent(ActionInterpreter& vm, EditTextObject& field, SpriteObject& timeline, std::string_view name,
+    std::span<const Value> args = {});
+
+// After the field's text changed: its variable takes the text.
+void storeFieldVariable(ActionInterpreter& vm, EditTextObject& field, SpriteObject& timeline);
+
+// The dot-form path of a field ("_level0.form.name").
+std::string fieldPath(ActionInterpreter& vm, const EditTextObject& field, SpriteObject& timeline);
+
+} // namespace swf

@@ -1,0 +1,387 @@
+// TextField's properties: each a getter and a setter on TextField.prototype,
+// as Flash Player 6 to 8 gives them.
+#include "swf/movie/MovieInstance.h"
+#include "swf/movie/TextFieldContent.h"
+#include "swf/movie/TextFieldEditing.h"
+#include "swf/script/ActionInterpreter.h"
+#include "swf/script/Builtins.h"
+#include "swf/script/ScriptText.h"
+#include "swf/script/TextFieldObjects.h"
+#include "swf/script/TextFieldProperties.h"
+#include "swf/script/TargetPath.h"
+
+#include <cmath>
+#include <numbers>
+#include <utility>
+
+namespace swf {
+
+namespace {
+
+constexpr double twipsPerPixel = 20;
+// The largest box side scripts may give a field, in pixels.
+constexpr double maxFieldSide = 1 << 20;
+
+uint32_t rgbOf(Rgba color)
+{
+    return uint32_t(color.r) << 16 | uint32_t(color.g) << 8 | color.b;
+}
+
+Rgba colorOf(ActionInterpreter& vm, const Value& value)
+{
+    const double number = vm.toNumber(value);
+    const auto rgb = std::isfinite(number) ? static_cast<uint32_t>(static_cast<int64_t>(number)) : 0u;
+    return { uint8_t(rgb >> 16), uint8_t(rgb >> 8), uint8_t(rgb), 255 };
+}
+
+TextFieldMetrics metricsOf(ActionInterpreter& vm, const EditTextObject& field)
+{
+    return vm.movie().textFieldMeasure ? vm.movie().textFieldMeasure(field) : TextFieldMetrics {};
+}
+
+Value text(ActionInterpreter& vm, FieldRef ref)
+{
+    return Value(scriptString(fieldText(*ref.field), vm.version()));
+}
+
+void setText(ActionInterpreter& vm, FieldRef ref, const Value& value)
+{
+    setFieldText(*ref.field, scriptChars(vm.toString(value), vm.version()));
+    storeFieldVariable(vm, *ref.field, *ref.timeline);
+}
+
+Value htmlText(ActionInterpreter& vm, FieldRef ref)
+{
+    if (!ref.field->definition().html)
+        return text(vm, ref);
+    return Value(scriptString(runsHtml(textFieldRuns(*ref.field, false)), vm.version()));
+}
+
+void setHtmlText(ActionInterpreter& vm, FieldRef ref, const Value& value)
+{
+    if (!ref.field->definition().html) {
+        setText(vm, ref, value);
+        return;
+    }
+    setFieldHtml(*ref.field, vm.toString(value));
+    storeFieldVariable(vm, *ref.field, *ref.timeline);
+}
+
+Value autoSize(ActionInterpreter&, FieldRef ref)
+{
+    if (!ref.field->definition().autoSize)
+        return "none";
+    switch (ref.field->autoSizeAnchor.value_or(TextAlign::Left)) {
+    case TextAlign::Right:
+        return "right";
+    case TextAlign::Center:
+        return "center";
+    default:
+        return "left";
+    }
+}
+
+// true is "left", false "none"; other text leaves it as it is.
+void setAutoSize(ActionInterpreter& vm, FieldRef ref, const Value& value)
+{
+    std::optional<TextAlign> anchor;
+    bool on = true;
+    if (value.type() == Value::Type::Boolean) {
+        on = value.asBoolean();
+        anchor = TextAlign::Left;
+    } else {
+        const std::string name = vm.toString(value);
+        if (name == "none")
+            on = false;
+        else if (name == "left")
+            anchor = TextAlign::Left;
+        else if (name == "center")
+            anchor = TextAlign::Center;
+        else if (name == "right")
+            anchor = TextAlign::Right;
+        else
+            return;
+    }
+    ref.field->settings().autoSize = on;
+    if (anchor)
+        ref.field->autoSizeAnchor = anchor;
+}
+
+// The box after auto-size, as the field is drawn.
+Rect shownBounds(ActionInterpreter& vm, const EditTextObject& field)
+{
+    Rect bounds = field.definition().bounds;
+    if (!field.definition().autoSize || !vm.movie().textFieldMeasure)
+        return bounds;
+    const TextFieldMetrics metrics = metricsOf(vm, field);
+    bounds.yMax = bounds.yMin + static_cast<int32_t>(metrics.textHeight * twipsPerPixel + 80);
+    if (!field.definition().wordWrap) {
+        const auto width = static_cast<int32_t>(metrics.textWidth * twipsPerPixel + 80);
+        switch (field.autoSizeAnchor.value_or(TextAlign::Left)) {
+        case TextAlign::Right:
+            bounds.xMin = bounds.xMax - width;
+            break;
+        case TextAlign::Center:
+            bounds.xMin += (bounds.width() - width) / 2;
+            bounds.xMax = bounds.xMin + width;
+            break;
+        default:
+            bounds.xMax = bounds.xMin + width;
+        }
+    }
+    return bounds;
+}
+
+double scaleX(const Matrix& m) { return std::hypot(m.a, m.b); }
+double scaleY(const Matrix& m) { return std::hypot(m.c, m.d); }
+
+// _width and _height change the field's box, not its scale, as Flash does
+// for text fields.
+void setSide(ActionInterpreter& vm, FieldRef ref, const Value& value, bool horizontal)
+{
+    const double pixels = vm.toNumber(value);
+    if (!std::isfinite(pixels) || pixels < 0 || pixels > maxFieldSide)
+        return;
+    const double scale = horizontal ? scaleX(ref.field->matrix) : scaleY(ref.field->matrix);
+    if (scale <= 0)
+        return;
+    const auto twips = static_cast<int32_t>(std::lround(pixels * twipsPerPixel / scale));
+    Rect& bounds = ref.field->settings().bounds;
+    (horizontal ? bounds.xMax : bounds.yMax) = (horizontal ? bounds.xMin : bounds.yMin) + twips;
+}
+
+bool truth(ActionInterpreter& vm, const Value& value)
+{
+    return value.toBoolean(vm.version());
+}
+
+std::optional<double> finite(ActionInterpreter& vm, const Value& value)
+{
+    const double number = vm.toNumber(value);
+    return std::isfinite(number) ? std::optional(number) : std::nullopt;
+}
+
+void setScroll(ActionInterpreter& vm, FieldRef ref, const Value& value)
+{
+    if (auto line = finite(vm, value)) {
+        const double top = metricsOf(vm, *ref.field).maxScroll;
+        ref.field->scroll = static_cast<uint32_t>(std::clamp(std::trunc(*line), 1.0, std::max(top, 1.0)));
+        ref.field->changed();
+    }
+}
+
+void setHScroll(ActionInterpreter& vm, FieldRef ref, const Value& value)
+{
+    if (auto pixels = finite(vm, value)) {
+        ref.field->hscroll = std::clamp(std::trunc(*pixels), 0.0, metricsOf(vm, *ref.field).maxHScroll);
+        ref.field->changed();
+    }
+}
+
+using Getter = Value (*)(ActionInterpreter&, FieldRef);
+using Setter = void (*)(ActionInterpreter&, FieldRef, const Value&);
+
+struct FieldProperty {
+    const char* name;
+    Getter get;
+    Setter set; // null: read only
+};
+
+const FieldProperty fieldProperties[] = {
+    { "text", text, setText },
+    { "htmlText", htmlText, setHtmlText },
+    { "html", [](ActionInterpreter&, FieldRef r) { return Value(r.field->definition().html); },
+        [](ActionInterpreter& vm, FieldRef r, const Value& v) { r.field->settings().html = truth(vm, v); } },
+    { "variable",
+        [](ActionInterpreter&, FieldRef r) {
+            const std::string& name = r.field->definition().variableName;
+            return name.empty() ? Value::null() : Value(name);
+        },
+        [](ActionInterpreter& vm, FieldRef r, const Value& v) {
+            r.field->settings().variableName = v.isNullish() ? std::string() : vm.toString(v);
+            r.field->variableBound = false;
+        } },
+    { "textColor",
+        [](ActionInterpreter&, FieldRef r) {
+            return Value(double(rgbOf(r.field->definition().textColor.value_or(Rgba { 0, 0, 0, 255 }))));
+        },
+        [](ActionInterpreter& vm, FieldRef r, const Value& v) {
+            // The whole text takes the colour, whatever formats say.
+            TextFormat format;
+            format.color = colorOf(vm, v);
+            r.field->settings().textColor = format.color;
+            r.field->formats.apply(0, fieldText(*r.field).size(), format);
+            r.field->newTextFormat.color = format.color;
+        } },
+    { "background", [](ActionInterpreter&, FieldRef r) { return Value(r.field->background); },
+        [](ActionInterpreter& vm, FieldRef r, const Value& v) { r.field->background = truth(vm, v); } },
+    { "backgroundColor", [](ActionInterpreter&, FieldRef r) { return Value(double(rgbOf(r.field->backgroundColor))); },
+        [](ActionInterpreter& vm, FieldRef r, const Value& v) { r.field->backgroundColor = colorOf(vm, v); } },
+    { "border", [](ActionInterpreter&, FieldRef r) { return Value(r.field->definition().border); },
+        [](ActionInterpreter& vm, FieldRef r, const Value& v) { r.field->settings().border = truth(vm, v); } },
+    { "borderColor", [](ActionInterpreter&, FieldRef r) { return Value(double(rgbOf(r.field->borderColor))); },
+        [](ActionInterpreter& vm, FieldRef r, const Value& v) { r.field->borderColor = colorOf(vm, v); } },
+    { "autoSize", autoSize, setAutoSize },
+    { "wordWrap", [](ActionInterpreter&, FieldRef r) { return Value(r.field->definition().wordWrap); },
+        [](ActionInterpreter& vm, FieldRef r, const Value& v) { r.field->settings().wordWrap = truth(vm, v); } },
+    { "multiline", [](ActionInterpreter&, FieldRef r) { return Value(r.field->definition().multiline); },
+        [](ActionInterpreter& vm, FieldRef r, const Value& v) { r.field->settings().multiline = truth(vm, v); } },
+    { "maxChars",
+        [](ActionInterpreter&, FieldRef r) {
+            const auto& max = r.field->definition().maxLength;
+            return max && *max > 0 ? Value(double(*max)) : Value::null();
+        },
+        [](ActionInterpreter& vm, FieldRef r, const Value& v) {
+            const double max = v.isNullish() ? 0 : vm.toNumber(v);
+            auto& setting = r.field->settings().maxLength;
+            if (std::isfinite(max) && max >= 1)
+                setting = static_cast<uint16_t>(std::min(max, 65535.0));
+            else
+                setting.reset();
+        } },
+    { "password", [](ActionInterpreter&, FieldRef r) { return Value(r.field->definition().password); },
+        [](ActionInterpreter& vm, FieldRef r, const Value& v) { r.field->settings().password = truth(vm, v); } },
+    { "restrict",
+        [](ActionInterpreter&, FieldRef r) { return r.field->restrict ? Value(*r.field->restrict) : Value::null(); },
+        [](ActionInterpreter& vm, FieldRef r, const Value& v) {
+            // null, undefined and "" let every character in.
+            std::string set = v.isNullish() ? std::string() : vm.toString(v);
+            r.field->restrict = set.empty() ? std::nullopt : std::optional(std::move(set));
+        } },
+    { "selectable", [](ActionInterpreter&, FieldRef r) { return Value(!r.field->definition().noSelect); },
+        [](ActionInterpreter& vm, FieldRef r, const Value& v) { r.field->settings().noSelect = !truth(vm, v); } },
+    { "type", [](ActionInterpreter&, FieldRef r) { return Value(r.field->definition().readOnly ? "dynamic" : "input"); },
+        [](ActionInterpreter& vm, FieldRef r, const Value& v) {
+            const std::string type = vm.toString(v);
+            if (type == "input" || type == "dynamic")
+                r.field->settings().readOnly = type == "dynamic";
+        } },
+    { "embedFonts", [](ActionInterpreter&, FieldRef r) { return Value(r.field->definition().useOutlines); },
+        [](ActionInterpreter& vm, FieldRef r, const Value& v) { r.field->settings().useOutlines = truth(vm, v); } },
+    { "condenseWhite", [](ActionInterpreter&, FieldRef r) { return Value(r.field->condenseWhite); },
+        [](ActionInterpreter& vm, FieldRef r, const Value& v) {
+            r.field->condenseWhite = truth(vm, v);
+            r.field->changed();
+        } },
+    { "scroll",
+        [](ActionInterpreter& vm, FieldRef r) {
+            return Value(double(std::min(r.field->scroll, metricsOf(vm, *r.field).maxScroll)));
+        },
+        setScroll },
+    { "maxscroll", [](ActionInterpreter& vm, FieldRef r) { return Value(double(metricsOf(vm, *r.field).maxScroll)); },
+        nullptr },
+    { "bottomScroll",
+        [](ActionInterpreter& vm, FieldRef r) { return Value(double(metricsOf(vm, *r.field).bottomScroll)); }, nullptr },
+    { "hscroll", [](ActionInterpreter&, FieldRef r) { return Value(r.field->hscroll); }, setHScroll },
+    { "maxhscroll", [](ActionInterpreter& vm, FieldRef r) { return Value(metricsOf(vm, *r.field).maxHScroll); },
+        nullptr },
+    { "length", [](ActionInterpreter&, FieldRef r) { return Value(double(fieldText(*r.field).size())); }, nullptr },
+    { "textWidth", [](ActionInterpreter& vm, FieldRef r) { return Value(metricsOf(vm, *r.field).textWidth); },
+        nullptr },
+    { "textHeight", [](ActionInterpreter& vm, FieldRef r) { return Value(metricsOf(vm, *r.field).textHeight); },
+        nullptr },
+    { "_x", [](ActionInterpreter&, FieldRef r) { return Value(r.field->matrix.tx / twipsPerPixel); },
+        [](ActionInterpreter& vm, FieldRef r, const Value& v) {
+            if (auto x = finite(vm, v))
+                r.field->matrix.tx = *x * twipsPerPixel;
+        } },
+    { "_y", [](ActionInterpreter&, FieldRef r) { return Value(r.field->matrix.ty / twipsPerPixel); },
+        [](ActionInterpreter& vm, FieldRef r, const Value& v) {
+            if (auto y = finite(vm, v))
+                r.field->matrix.ty = *y * twipsPerPixel;
+        } },
+    { "_width",
+        [](ActionInterpreter& vm, FieldRef r) {
+            return Value(shownBounds(vm, *r.field).width() * scaleX(r.field->matrix) / twipsPerPixel);
+        },
+        [](ActionInterpreter& vm, FieldRef r, const Value& v) { setSide(vm, r, v, true); } },
+    { "_height",
+        [](ActionInterpreter& vm, FieldRef r) {
+            return Value(shownBounds(vm, *r.field).height() * scaleY(r.field->matrix) / twipsPerPixel);
+        },
+        [](ActionInterpreter& vm, FieldRef r, const Value& v) { setSide(vm, r, v, false); } },
+    { "_xscale", [](ActionInterpreter&, FieldRef r) { return Value(scaleX(r.field->matrix) * 100); },
+        [](ActionInterpreter& vm, FieldRef r, const Value& v) {
+            const double old = scaleX(r.field->matrix);
+            if (auto scale = finite(vm, v); scale && old > 0) {
+                r.field->matrix.a *= *scale / 100 / old;
+                r.field->matrix.b *= *scale / 100 / old;
+            }
+        } },
+    { "_yscale", [](ActionInterpreter&, FieldRef r) { return Value(scaleY(r.field->matrix) * 100); },
+        [](ActionInterpreter& vm, FieldRef r, const Value& v) {
+            const double old = scaleY(r.field->matrix);
+            if (auto scale = finite(vm, v); scale && old > 0) {
+                r.field->matrix.c *= *scale / 100 / old;
+                r.field->matrix.d *= *scale / 100 / old;
+            }
+        } },
+    { "_rotation",
+        [](ActionInterpreter&, FieldRef r) {
+            return Value(std::atan2(r.field->matrix.b, r.field->matrix.a) * 180 / std::numbers::pi);
+        },
+        [](ActionInterpreter& vm, FieldRef r, const Value& v) {
+            auto degrees = finite(vm, v);
+            if (!degrees)
+                return;
+            Matrix& m = r.field->matrix;
+            const double sx = scaleX(m), sy = scaleY(m), radians = *degrees * std::numbers::pi / 180;
+            m.a = sx * std::cos(radians);
+            m.b = sx * std::sin(radians);
+            m.c = -sy * std::sin(radians);
+            m.d = sy * std::cos(radians);
+        } },
+    { "_alpha", [](ActionInterpreter&, FieldRef r) { return Value(r.field->colorTransform.aMul * 100); },
+        [](ActionInterpreter& vm, FieldRef r, const Value& v) {
+            if (auto alpha = finite(vm, v))
+                r.field->colorTransform.aMul = *alpha / 100;
+        } },
+    { "_visible", [](ActionInterpreter&, FieldRef r) { return Value(r.field->visible); },
+        [](ActionInterpreter& vm, FieldRef r, const Value& v) { r.field->visible = truth(vm, v); } },
+    { "_name", [](ActionInterpreter&, FieldRef r) { return Value(r.field->name); },
+        [](ActionInterpreter& vm, FieldRef r, const Value& v) { r.field->name = vm.toString(v); } },
+    { "_target",
+        [](ActionInterpreter&, FieldRef r) {
+            std::string path = targetPathOf(*r.timeline);
+            return Value((path == "/" ? path : path + "/") + r.field->name);
+        },
+        nullptr },
+    { "_parent", [](ActionInterpreter& vm, FieldRef r) { return vm.clipValue(*r.timeline); }, nullptr },
+};
+
+template <size_t I> Value getField(ActionInterpreter& vm, const Value& self, std::span<const Value>)
+{
+    FieldRef ref = fieldOf(self);
+    return ref ? fieldProperties[I].get(vm, ref) : Value();
+}
+
+template <size_t I> Value setField(ActionInterpreter& vm, const Value& self, std::span<const Value> args)
+{
+    FieldRef ref = fieldOf(self);
+    if (!ref || !fieldProperties[I].set)
+        return {};
+    fieldProperties[I].set(vm, ref, argument(args, 0));
+    ref.field->changed();
+    vm.movie().markChanged();
+    return {};
+}
+
+template <size_t... I> void defineProperties(ActionInterpreter& vm, Object* prototype, std::index_sequence<I...>)
+{
+    (
+        [&] {
+            Property& property = prototype->put(fieldProperties[I].name, Value(), vm.nameRule(), PropertyFlag::DontEnum);
+            property.getter = vm.makeFunction(getField<I>);
+            property.setter = vm.makeFunction(setField<I>);
+        }(),
+        ...);
+}
+
+} // namespace
+
+void installTextFieldProperties(ActionInterpreter& vm, Object* prototype)
+{
+    defineProperties(vm, prototype, std::make_index_sequence<std::size(fieldProperties)>());
+}
+
+} // namespace swf
