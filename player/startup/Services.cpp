@@ -1,10 +1,7 @@
 #include "player/startup/Services.h"
 
 #include "platform/LayeredWindow.h"
-#include "platform/ShellOpen.h"
 #include "platform/VersionInfo.h"
-#include "platform/WindowDrag.h"
-#include "player/startup/ProcessState.h"
 
 #include <algorithm>
 
@@ -16,15 +13,9 @@ QString VersionString()
     return QStringLiteral("Version %1.%2 Build #%3").arg(version.major).arg(version.minor).arg(version.revision);
 }
 
-int ShellOpen(const QString& target)
+int ShellOpen(platform::ShellService& shell, const QString& appDir, const QString& target)
 {
-    constexpr int ShowNormal = 1;
-    return platform::ShellExecute(QStringLiteral("Open"), target, QString(), AppDir, ShowNormal);
-}
-
-void DragWindow(QWidget* window)
-{
-    platform::DragWindow(window);
+    return platform::ShellExecute(shell, QStringLiteral("Open"), target, QString(), appDir, platform::SW_SHOWNORMAL);
 }
 
 QString RegReadString(platform::HKEY root, const QString& subKey, const QString& valueName)

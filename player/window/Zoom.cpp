@@ -4,7 +4,6 @@
 #include "platform/forms/Image.h"
 #include "platform/forms/PictureBox.h"
 #include "player/skin/SkinTables.h"
-#include "player/startup/ProcessState.h"
 #include "player/window/frmPlayer.h"
 
 #include <QAction>
@@ -68,7 +67,7 @@ void PlayerWindow::Zoom(int32_t percentage)
 
     // Set in one step, where the window system would take height and width
     // one after the other.
-    ClientSize client = ZoomClientSize(CurrentMovie.Width, CurrentMovie.Height, percentage, controls, sidebar);
+    ClientSize client = ZoomClientSize(m_state.CurrentMovie.Width, m_state.CurrentMovie.Height, percentage, controls, sidebar);
     // The window stays within the screen's available area.
     if (const QScreen* display = screen()) {
         const QRect area = display->availableGeometry();
