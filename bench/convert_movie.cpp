@@ -5,7 +5,7 @@
 #include "player/movie/CompressData.h"
 #include "player/movie/CompressMovie.h"
 #include "player/movie/DecompressMovie.h"
-#include "player/startup/ProcessState.h"
+#include "player/base/ProcessState.h"
 #include "tests/support/FakeServices.h"
 #include "tools/swfbuilder/SwfBuilder.h"
 

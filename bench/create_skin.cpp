@@ -4,7 +4,7 @@
 // component this tree built.
 //     create_skin [rounds]
 #include "platform/components/ComponentObjects.h"
-#include "player/startup/ProcessState.h"
+#include "player/base/ProcessState.h"
 #include "player/window/frmPlayer.h"
 #include "tests/player/support/RecordingFlashControl.h"
 #include "tests/support/FakeServices.h"

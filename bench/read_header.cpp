@@ -2,7 +2,7 @@
 // zlib inflating the same body alone, in one run; reports the peak memory the
 // header read needs above the process's baseline.
 #include "player/movie/ReadHeader.h"
-#include "player/startup/ProcessState.h"
+#include "player/base/ProcessState.h"
 #include "tests/support/FakeServices.h"
 
 #include <QApplication>

@@ -4,7 +4,7 @@
 //     update_tick [ticks [installed-vantor]]
 #include "platform/forms/Label.h"
 #include "platform/forms/Timer.h"
-#include "player/startup/ProcessState.h"
+#include "player/base/ProcessState.h"
 #include "player/window/frmPlayer.h"
 #include "tests/support/FakeServices.h"
 

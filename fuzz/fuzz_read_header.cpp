@@ -6,7 +6,7 @@
 #include "platform/SystemFolder.h"
 #include "platform/SystemMessageBox.h"
 #include "player/movie/ReadHeader.h"
-#include "player/startup/ProcessState.h"
+#include "player/base/ProcessState.h"
 
 #include <QApplication>
 #include <QDir>

@@ -5,8 +5,8 @@
 #include "platform/forms/PictureBox.h"
 #include "player/dialogs/Twips.h"
 #include "player/dialogs/WrappingLabel.h"
-#include "player/startup/Services.h"
-#include "player/startup/WindowFont.h"
+#include "player/base/Services.h"
+#include "player/base/WindowFont.h"
 #include "pnglib/PngImage.h"
 
 #include <QKeyEvent>

@@ -3,7 +3,7 @@
 #include "player/dialogs/ConvertSize.h"
 #include "player/dialogs/Twips.h"
 #include "player/movie/PlainFile.h"
-#include "player/startup/WindowFont.h"
+#include "player/base/WindowFont.h"
 
 #include <QPointer>
 

@@ -7,7 +7,7 @@
 #include "player/dialogs/Twips.h"
 #include "player/dialogs/WrappingLabel.h"
 #include "platform/WindowDrag.h"
-#include "player/startup/WindowFont.h"
+#include "player/base/WindowFont.h"
 #include "pnglib/PngImage.h"
 
 #include <QKeyEvent>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/Services.h"
-#include "player/startup/ProcessState.h"
+#include "player/base/ProcessState.h"
 
 #include <QStringList>
 

@@ -2,7 +2,7 @@
 #include "platform/VersionInfo.h"
 #include "player/dialogs/frmAbout.h"
 #include "player/dialogs/frmOptions.h"
-#include "player/startup/Services.h"
+#include "player/base/Services.h"
 #include "player/window/frmPlayer.h"
 
 #include <QAction>

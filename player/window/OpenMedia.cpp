@@ -5,7 +5,7 @@
 #include "platform/forms/Timer.h"
 #include "player/movie/PlainFile.h"
 #include "player/movie/ReadHeader.h"
-#include "player/startup/Services.h"
+#include "player/base/Services.h"
 
 #include <QAction>
 

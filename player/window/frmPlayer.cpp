@@ -9,8 +9,8 @@
 #include "player/components/ShockwaveFlashControl.h"
 #include "player/dialogs/frmInfo.h"
 #include "player/dialogs/modCOMDLG32.h"
-#include "player/startup/Services.h"
-#include "player/startup/WindowFont.h"
+#include "player/base/Services.h"
+#include "player/base/WindowFont.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

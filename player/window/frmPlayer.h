@@ -4,7 +4,7 @@
 #include "platform/components/ComponentObjects.h"
 #include "player/components/FlashControl.h"
 #include "player/movie/MovieEnvironment.h"
-#include "player/startup/ProcessState.h"
+#include "player/base/ProcessState.h"
 #include "player/window/PlayerMenu.h"
 #include "player/window/PositionBar.h"
 #include "player/window/Transport.h"

@@ -1,7 +1,7 @@
 #include "platform/forms/Label.h"
 #include "platform/ProgramFolder.h"
 #include "player/startup/Main.h"
-#include "player/startup/Services.h"
+#include "player/base/Services.h"
 #include "player/window/frmPlayer.h"
 #include "tests/player/support/PlayerWindowFixture.h"
 #include "tools/swfbuilder/SwfBuilder.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "player/movie/MovieEnvironment.h"
-#include "player/startup/ProcessState.h"
+#include "player/base/ProcessState.h"
 #include "tests/support/FakeServices.h"
 
 #include <QByteArray>

@@ -1,4 +1,4 @@
-#include "player/startup/Services.h"
+#include "player/base/Services.h"
 
 #include "platform/LayeredWindow.h"
 #include "platform/VersionInfo.h"
