@@ -29,6 +29,8 @@ class Timer;
 
 namespace vantor {
 
+struct PlayerLayout;
+
 // The player's main window: the movie control, the control bar with the
 // transport buttons, position bar and status line, the sidebar, the update
 // timer and the menu. The player's root owns it and hands it the process
@@ -138,6 +140,8 @@ private:
     void giveEmptySkinSizes();
     void placeSkinPieces();
     void applyMinimumClientSize();
+    // The layout as the window shows it now.
+    PlayerLayout currentLayout() const;
     // Keeps the status text's right edge 8 pixels from the bar's.
     void alignStatus();
     void DrawPNG(const QString& fileName, platform::PictureBox* destination);
