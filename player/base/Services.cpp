@@ -4,6 +4,7 @@
 #include "platform/VersionInfo.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace vantor {
 
@@ -20,23 +21,23 @@ int ShellOpen(platform::ShellService& shell, const QString& appDir, const QStrin
 
 QString RegReadString(platform::HKEY root, const QString& subKey, const QString& valueName)
 {
-    platform::HKEY key {};
-    if (platform::RegOpenKey(root, subKey, &key) != platform::ERROR_SUCCESS)
+    platform::HKEY opened {};
+    if (platform::RegOpenKey(root, subKey, &opened) != platform::ERROR_SUCCESS)
         return {};
+    // Closed on every way out.
+    const std::unique_ptr<platform::RegistryKeyHandle, decltype(&platform::RegCloseKey)> key(opened, &platform::RegCloseKey);
 
-    QString result;
     uint32_t type = 0;
     uint32_t size = 0;
-    if (platform::RegQueryValueEx(key, valueName, &type, nullptr, &size) == platform::ERROR_SUCCESS && type == platform::REG_SZ) {
-        // The buffer starts as spaces: a value without a NUL comes back whole.
-        QByteArray buffer(static_cast<qsizetype>(size), ' ');
-        if (platform::RegQueryValueEx(key, valueName, &type, &buffer, &size) == platform::ERROR_SUCCESS) {
-            const qsizetype nul = buffer.indexOf('\0');
-            result = QString::fromUtf8(nul < 0 ? buffer : buffer.left(nul));
-        }
-    }
-    platform::RegCloseKey(key);
-    return result;
+    if (platform::RegQueryValueEx(key.get(), valueName, &type, nullptr, &size) != platform::ERROR_SUCCESS
+        || type != platform::REG_SZ)
+        return {};
+    // The buffer starts as spaces: a value without a NUL comes back whole.
+    QByteArray buffer(static_cast<qsizetype>(size), ' ');
+    if (platform::RegQueryValueEx(key.get(), valueName, &type, &buffer, &size) != platform::ERROR_SUCCESS)
+        return {};
+    const qsizetype nul = buffer.indexOf('\0');
+    return QString::fromUtf8(nul < 0 ? buffer : buffer.left(nul));
 }
 
 QString ShortenPath(const QString& text, int maximum)
