@@ -5,7 +5,8 @@
 #include "player/movie/CompressData.h"
 #include "player/movie/CompressMovie.h"
 #include "player/movie/DecompressMovie.h"
-#include "player/startup/ProcessState.h"
+#include "player/base/ProcessState.h"
+#include "tests/support/FakeServices.h"
 #include "tools/swfbuilder/SwfBuilder.h"
 
 #include <QApplication>
@@ -148,8 +149,12 @@ int main(int argc, char** argv)
     QDir(root.path()).mkpath(QStringLiteral("system"));
     QFile::copy(zlibFile(), root.filePath(QStringLiteral("system/zlib.dll")));
     QDir(root.path()).mkpath(QStringLiteral("app/Backup"));
-    vantor::AppDir = root.filePath(QStringLiteral("app")) + QLatin1Char('/');
-    vantor::BackupDir = vantor::AppDir + QStringLiteral("Backup/");
+    vantor::ProcessState state;
+    state.AppDir = root.filePath(QStringLiteral("app")) + QLatin1Char('/');
+    state.BackupDir = state.AppDir + QStringLiteral("Backup/");
+    // No window: the conversions write their progress nowhere.
+    platform::test::FakeServices services;
+    const vantor::MovieEnvironment env { services.messageBox, state.BackupDir, {} };
     const QString moviePath = root.filePath(QStringLiteral("big.swf"));
 
     QByteArray plain = makeMovie();
@@ -164,13 +169,13 @@ int main(int argc, char** argv)
     long compressPeak = 0, compress2Peak = 0, decompressPeak = 0, uncompressPeak = 0;
     QByteArray compressed;
     for (int run = 0; run < Runs; ++run) {
-        QDir(vantor::BackupDir).removeRecursively();
-        QDir().mkpath(vantor::BackupDir);
+        QDir(state.BackupDir).removeRecursively();
+        QDir().mkpath(state.BackupDir);
 
         if (!writeFile(moviePath, plain))
             return 1;
         QString result;
-        const auto compressStep = [&] { result = vantor::CompressMovie(recordOf(moviePath, plain), 9); };
+        const auto compressStep = [&] { result = vantor::CompressMovie(env, recordOf(moviePath, plain), 9); };
         if (run == 0)
             compressPeak = peakAboveBaselineKiB([&] { compressTimes.push_back(timeMs(compressStep)); });
         else
@@ -192,7 +197,7 @@ int main(int argc, char** argv)
         else
             compress2Times.push_back(timeMs(compress2Step));
 
-        const auto decompressStep = [&] { result = vantor::DecompressMovie(recordOf(moviePath, compressed), false); };
+        const auto decompressStep = [&] { result = vantor::DecompressMovie(env, recordOf(moviePath, compressed), false); };
         if (run == 0)
             decompressPeak = peakAboveBaselineKiB([&] { decompressTimes.push_back(timeMs(decompressStep)); });
         else

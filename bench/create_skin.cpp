@@ -4,9 +4,10 @@
 // component this tree built.
 //     create_skin [rounds]
 #include "platform/components/ComponentObjects.h"
-#include "player/startup/ProcessState.h"
+#include "player/base/ProcessState.h"
 #include "player/window/frmPlayer.h"
 #include "tests/player/support/RecordingFlashControl.h"
+#include "tests/support/FakeServices.h"
 
 #include <QApplication>
 #include <QDir>
@@ -48,10 +49,12 @@ int main(int argc, char** argv)
         std::printf("cannot register the PNG component: %s\n", qPrintable(registered.error));
         return 1;
     }
-    vantor::AppDir = QStringLiteral(VANTOR_ASSETS_DIR) + QLatin1Char('/');
-    vantor::BackupDir = vantor::AppDir + QStringLiteral("Backup/");
-    vantor::ScopedPlayerWindow scoped(std::make_unique<vantor::test::RecordingFlashControl>());
-    vantor::PlayerWindow& window = scoped.window();
+    vantor::ProcessState state;
+    state.AppDir = QStringLiteral(VANTOR_ASSETS_DIR) + QLatin1Char('/');
+    state.BackupDir = state.AppDir + QStringLiteral("Backup/");
+    platform::test::FakeServices services;
+    vantor::PlayerWindow window(state, services.services, std::make_unique<vantor::test::RecordingFlashControl>());
+    window.Form_Load();
     std::printf("skin %s\n", qPrintable(window.SkinPath));
 
     std::vector<double> compose;

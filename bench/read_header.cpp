@@ -2,7 +2,8 @@
 // zlib inflating the same body alone, in one run; reports the peak memory the
 // header read needs above the process's baseline.
 #include "player/movie/ReadHeader.h"
-#include "player/startup/ProcessState.h"
+#include "player/base/ProcessState.h"
+#include "tests/support/FakeServices.h"
 
 #include <QApplication>
 #include <QDir>
@@ -122,8 +123,11 @@ int main(int argc, char** argv)
     QDir(root.path()).mkpath(QStringLiteral("system"));
     QFile::copy(QStringLiteral("/usr/lib/x86_64-linux-gnu/libz.so.1"), root.filePath(QStringLiteral("system/zlib.dll")));
     QDir(root.path()).mkpath(QStringLiteral("app/Backup"));
-    vantor::AppDir = root.filePath(QStringLiteral("app")) + QLatin1Char('/');
-    vantor::BackupDir = vantor::AppDir + QStringLiteral("Backup/");
+    vantor::ProcessState state;
+    state.AppDir = root.filePath(QStringLiteral("app")) + QLatin1Char('/');
+    state.BackupDir = state.AppDir + QStringLiteral("Backup/");
+    platform::test::FakeServices services;
+    const vantor::MovieEnvironment env { services.messageBox, state.BackupDir, {} };
 
     const QString moviePath = root.filePath(QStringLiteral("big.swf"));
     {
@@ -140,7 +144,7 @@ int main(int argc, char** argv)
     // shows the memory the header step needs.
     resetPeakResident();
     const long baseline = peakResidentKiB();
-    if (!vantor::ReadHeader(moviePath).isEmpty()) {
+    if (!vantor::ReadHeader(env, moviePath, state.CurrentMovie).isEmpty()) {
         std::fprintf(stderr, "ReadHeader failed\n");
         return 1;
     }
@@ -152,7 +156,7 @@ int main(int argc, char** argv)
         inflateTimes.push_back(inflateAloneMs(moviePath));
         QElapsedTimer timer;
         timer.start();
-        const QString error = vantor::ReadHeader(moviePath);
+        const QString error = vantor::ReadHeader(env, moviePath, state.CurrentMovie);
         headerTimes.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
         if (!error.isEmpty())
             return 1;
@@ -161,6 +165,6 @@ int main(int argc, char** argv)
     const double floor = median(inflateTimes);
     std::printf("ReadHeader: %.1f ms, inflate alone: %.1f ms, ratio %.3f (goal <= 1.15)\n", header, floor, header / floor);
     std::printf("peak memory above baseline: %.2f MiB (goal < 8)\n", static_cast<double>(peakAbove) / 1024.0);
-    std::printf("frame size: %d x %d\n", vantor::CurrentMovie.Width, vantor::CurrentMovie.Height);
+    std::printf("frame size: %d x %d\n", state.CurrentMovie.Width, state.CurrentMovie.Height);
     return 0;
 }

@@ -4,9 +4,9 @@
 //     update_tick [ticks [installed-vantor]]
 #include "platform/forms/Label.h"
 #include "platform/forms/Timer.h"
-#include "player/movie/OpenMedia.h"
-#include "player/startup/ProcessState.h"
+#include "player/base/ProcessState.h"
 #include "player/window/frmPlayer.h"
+#include "tests/support/FakeServices.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -48,10 +48,9 @@ std::pair<long, long> residentKiB(qint64 pid)
     return { rss, peak };
 }
 
-void measureTicks(const QString& welcome, int ticks)
+void measureTicks(vantor::PlayerWindow& window, const QString& welcome, int ticks)
 {
-    vantor::OpenMedia(welcome);
-    vantor::PlayerWindow& window = vantor::frmPlayer();
+    window.OpenMedia(welcome);
     window.tmrUpdate->setEnabled(false); // the bench drives the ticks itself
     runEventsFor(500);
 
@@ -111,14 +110,18 @@ int main(int argc, char** argv)
     QTemporaryDir install;
     QDir(install.path()).mkpath(QStringLiteral("media"));
     QDir(install.path()).mkpath(QStringLiteral("Backup"));
-    vantor::AppDir = install.path() + QLatin1Char('/');
-    vantor::BackupDir = vantor::AppDir + QStringLiteral("Backup/");
-    const QString welcome = vantor::AppDir + QStringLiteral("media/welcome.swf");
+    vantor::ProcessState state;
+    state.AppDir = install.path() + QLatin1Char('/');
+    state.BackupDir = state.AppDir + QStringLiteral("Backup/");
+    const QString welcome = state.AppDir + QStringLiteral("media/welcome.swf");
     if (!QFile::copy(QStringLiteral(VANTOR_WELCOME_MOVIE), welcome)) {
         std::printf("welcome movie missing: %s\n", VANTOR_WELCOME_MOVIE);
         return 1;
     }
-    measureTicks(welcome, ticks);
+    platform::test::FakeServices services;
+    vantor::PlayerWindow window(state, services.services);
+    window.Form_Load();
+    measureTicks(window, welcome, ticks);
     measurePlayerMemory(argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral(VANTOR_PLAYER_PATH), root.path());
     return 0;
 }

@@ -6,8 +6,7 @@
 #include "platform/SystemFolder.h"
 #include "platform/SystemMessageBox.h"
 #include "player/movie/ReadHeader.h"
-#include "player/startup/ProcessState.h"
-#include "player/window/frmPlayer.h"
+#include "player/base/ProcessState.h"
 
 #include <QApplication>
 #include <QDir>
@@ -40,10 +39,21 @@ QString zlibFile()
     __builtin_trap();
 }
 
+// Notes that a box was asked for instead of showing it.
+class BoxWatch final : public platform::MessageBoxService {
+public:
+    int showExclamation(QWidget*, const QString&, const QString&) override
+    {
+        shown = true;
+        return platform::IDOK;
+    }
+    bool shown = false;
+};
+
 // A player installation in a private temporary folder, set up once for the
-// whole run: its platform root (with zlib in the system folder), its program
-// folder with the Backup folder, and the player window that the status line
-// lives in. The folder goes when the run ends.
+// whole run: its platform root (with zlib in the system folder) and its
+// program folder with the Backup folder. No window: the header reader needs
+// none. The folder goes when the run ends.
 class Installation {
 public:
     Installation()
@@ -52,33 +62,30 @@ public:
             fail("no temporary folder");
         setenv("VANTOR_PLATFORM_ROOT", m_root.filePath(QStringLiteral("platform")).toLocal8Bit().constData(), 1);
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        // The application lives as long as the process: the player window,
-        // created once, must never outlive it.
+        // The application lives as long as the process.
         new QApplication(m_argc, m_argv);
 
-        vantor::AppDir = m_root.filePath(QStringLiteral("app")) + QLatin1Char('/');
-        vantor::BackupDir = vantor::AppDir + QStringLiteral("Backup/");
-        if (!QDir().mkpath(vantor::BackupDir))
+        state.AppDir = m_root.filePath(QStringLiteral("app")) + QLatin1Char('/');
+        state.BackupDir = state.AppDir + QStringLiteral("Backup/");
+        if (!QDir().mkpath(state.BackupDir))
             fail("cannot create the Backup folder");
         if (!QFile::copy(zlibFile(), platform::GetSystemDirectory() + QStringLiteral("/zlib.dll")))
             fail("cannot install zlib");
-        vantor::frmPlayer();
     }
 
     QString moviePath() const { return m_root.filePath(QStringLiteral("movie.swf")); }
-    bool boxShown() const { return m_boxShown; }
-    void forgetBox() { m_boxShown = false; }
+    bool boxShown() const { return m_boxes.shown; }
+    void forgetBox() { m_boxes.shown = false; }
+    vantor::MovieEnvironment environment() { return { m_boxes, state.BackupDir, {} }; }
+
+    vantor::ProcessState state;
 
 private:
     QTemporaryDir m_root { QDir::tempPath() + QStringLiteral("/fuzz_read_header-XXXXXX") };
     int m_argc = 1;
     char m_name[17] = "fuzz_read_header";
     char* m_argv[2] = { m_name, nullptr };
-    bool m_boxShown = false;
-    platform::ScopedMessageBoxPresenter m_presenter { [this](QWidget*, const QString&, const QString&) {
-        m_boxShown = true;
-        return platform::IDOK;
-    } };
+    BoxWatch m_boxes;
 };
 
 bool writeMovie(const QString& path, const uint8_t* data, size_t size)
@@ -88,9 +95,9 @@ bool writeMovie(const QString& path, const uint8_t* data, size_t size)
         && file.write(reinterpret_cast<const char*>(data), static_cast<qint64>(size)) == static_cast<qint64>(size);
 }
 
-QByteArray takeWorkFiles(QStringList& names)
+QByteArray takeWorkFiles(const QString& backupDir, QStringList& names)
 {
-    QDir backup(vantor::BackupDir);
+    QDir backup(backupDir);
     names = backup.entryList(QDir::Files | QDir::Hidden);
     QByteArray first;
     for (const QString& name : names) {
@@ -108,7 +115,7 @@ QByteArray takeWorkFiles(QStringList& names)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static Installation installation;
-    using vantor::CurrentMovie;
+    vantor::MovieInfo& CurrentMovie = installation.state.CurrentMovie;
 
     const QString path = installation.moviePath();
     if (!writeMovie(path, data, size))
@@ -116,10 +123,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CurrentMovie = vantor::MovieInfo {};
     installation.forgetBox();
 
-    const QString error = vantor::ReadHeader(path);
+    const QString error = vantor::ReadHeader(installation.environment(), path, CurrentMovie);
 
     QStringList workFiles;
-    const QByteArray work = takeWorkFiles(workFiles);
+    const QByteArray work = takeWorkFiles(installation.state.BackupDir, workFiles);
     if (installation.boxShown())
         fail("a message box was shown");
     if (!error.isEmpty()) {

@@ -1,10 +1,6 @@
 #include "platform/CommonDialog.h"
 
-#include <QApplication>
-#include <QComboBox>
 #include <QDir>
-#include <QFileDialog>
-#include <QThread>
 
 #include <algorithm>
 
@@ -15,27 +11,6 @@ namespace {
 constexpr qsizetype maxBufferLength = 0x10000;
 
 thread_local uint32_t lastError = 0;
-
-FileDialogChoice showFileDialog(const FileDialogRequest& request)
-{
-    // Widgets need a QApplication and its thread; the system's dialog fails
-    // the same way when it cannot create its window.
-    const QCoreApplication* application = QCoreApplication::instance();
-    if (!qobject_cast<const QApplication*>(application) || QThread::currentThread() != application->thread())
-        return { {}, -1, CDERR_DIALOGFAILURE };
-
-    QFileDialog dialog(request.owner);
-    configureFileDialog(dialog, request);
-    if (dialog.exec() != QDialog::Accepted)
-        return {};
-    return fileDialogChoice(dialog);
-}
-
-FileDialogPresenter& presenter()
-{
-    static FileDialogPresenter current = showFileDialog;
-    return current;
-}
 
 QChar nul()
 {
@@ -162,14 +137,14 @@ bool writeChoice(OPENFILENAME& record, const FileDialogChoice& choice, const QLi
     return true;
 }
 
-bool runFileDialog(OPENFILENAME* record, FileDialogMode mode)
+bool runFileDialog(FileDialogService& dialogs, OPENFILENAME* record, FileDialogMode mode)
 {
     lastError = 0;
     if (!record || record->lStructSize != OPENFILENAME_SIZE_VERSION_400)
         return fail(CDERR_STRUCTSIZE);
 
     const FileDialogRequest request = requestFor(*record, mode);
-    const FileDialogChoice choice = presenter()(request);
+    const FileDialogChoice choice = dialogs.showFileDialog(request);
     if (choice.error != 0)
         return fail(choice.error);
     if (choice.path.isEmpty())
@@ -177,77 +152,21 @@ bool runFileDialog(OPENFILENAME* record, FileDialogMode mode)
     return writeChoice(*record, choice, request.filters);
 }
 
-// Qt reads a filter's patterns from the last parentheses of its text, split
-// at spaces; with HideNameFilterDetails it shows the text before them.
-QString qtNameFilter(const FileDialogFilter& filter)
-{
-    QStringList patterns;
-    for (const QString& pattern : filter.pattern.split(QLatin1Char(';'))) {
-        if (!pattern.trimmed().isEmpty())
-            patterns.append(pattern.trimmed());
-    }
-    return filter.description + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
-}
-
 } // namespace
 
-bool GetOpenFileName(OPENFILENAME* record)
+bool GetOpenFileName(FileDialogService& dialogs, OPENFILENAME* record)
 {
-    return runFileDialog(record, FileDialogMode::Open);
+    return runFileDialog(dialogs, record, FileDialogMode::Open);
 }
 
-bool GetSaveFileName(OPENFILENAME* record)
+bool GetSaveFileName(FileDialogService& dialogs, OPENFILENAME* record)
 {
-    return runFileDialog(record, FileDialogMode::Save);
+    return runFileDialog(dialogs, record, FileDialogMode::Save);
 }
 
 uint32_t CommDlgExtendedError()
 {
     return lastError;
-}
-
-ScopedFileDialogPresenter::ScopedFileDialogPresenter(FileDialogPresenter replacement)
-    : ScopedReplacement<FileDialogPresenter>(presenter(), std::move(replacement))
-{
-}
-
-void configureFileDialog(QFileDialog& dialog, const FileDialogRequest& request)
-{
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setOption(QFileDialog::HideNameFilterDetails);
-    dialog.setWindowTitle(request.title);
-    dialog.setDirectory(request.folder);
-    dialog.setAcceptMode(request.mode == FileDialogMode::Open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
-    dialog.setFileMode(request.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, !request.overwritePrompt);
-    dialog.setDefaultSuffix(request.defaultExtension);
-
-    QStringList nameFilters;
-    for (const FileDialogFilter& filter : request.filters)
-        nameFilters.append(qtNameFilter(filter));
-    dialog.setNameFilters(nameFilters);
-    if (request.selectedFilter >= 0 && request.selectedFilter < nameFilters.size())
-        dialog.selectNameFilter(nameFilters.at(request.selectedFilter));
-    if (!request.fileName.isEmpty())
-        dialog.selectFile(request.fileName);
-}
-
-FileDialogChoice fileDialogChoice(const QFileDialog& dialog)
-{
-    FileDialogChoice choice;
-    const QStringList files = dialog.selectedFiles();
-    if (files.isEmpty())
-        return choice;
-    choice.path = files.first();
-    // The filter's position in the list box: the text Qt reports for the
-    // selected filter need not tell filters with equal display texts apart.
-    if (const auto* box = dialog.findChild<const QComboBox*>(QStringLiteral("fileTypeCombo")))
-        choice.filter = box->currentIndex();
-    else
-        choice.filter = dialog.nameFilters().indexOf(dialog.selectedNameFilter());
-    if (choice.filter >= dialog.nameFilters().size())
-        choice.filter = -1;
-    return choice;
 }
 
 } // namespace platform

@@ -1,14 +1,10 @@
 #pragma once
 
-#include "platform/ScopedReplacement.h"
-
 #include <QList>
 #include <QString>
 
 #include <cstdint>
-#include <functional>
 
-class QFileDialog;
 class QWidget;
 
 namespace platform {
@@ -81,8 +77,10 @@ struct OPENFILENAME {
 // character of lpstrFile then holds the length needed, NUL included), a
 // dialog that cannot be created because the process has no QApplication or
 // the caller is not on its thread (CDERR_DIALOGFAILURE).
-bool GetOpenFileName(OPENFILENAME* record);
-bool GetSaveFileName(OPENFILENAME* record);
+class FileDialogService;
+
+bool GetOpenFileName(FileDialogService& dialogs, OPENFILENAME* record);
+bool GetSaveFileName(FileDialogService& dialogs, OPENFILENAME* record);
 
 // The error of this thread's last GetOpenFileName or GetSaveFileName; 0 after
 // a choice or a cancel.
@@ -117,20 +115,12 @@ struct FileDialogChoice {
     uint32_t error = 0; // an extended error code when the dialog failed
 };
 
-// What the dialog functions hand the request to; a non-native QFileDialog
-// unless a ScopedFileDialogPresenter replaces it (tests must never wait for
-// a user).
-using FileDialogPresenter = std::function<FileDialogChoice(const FileDialogRequest&)>;
-
-class ScopedFileDialogPresenter : public ScopedReplacement<FileDialogPresenter> {
+// What the dialog functions hand the request to: the desktop's file dialog
+// in the programs, a fake in tests (which must never wait for a user).
+class FileDialogService {
 public:
-    explicit ScopedFileDialogPresenter(FileDialogPresenter presenter);
+    virtual ~FileDialogService() = default;
+    virtual FileDialogChoice showFileDialog(const FileDialogRequest& request) = 0;
 };
-
-// The two halves of the default presenter around QFileDialog::exec, public so
-// that the dialog's set-up can be checked without showing it: display texts
-// are shown without their patterns, the pattern of each filter applied.
-void configureFileDialog(QFileDialog& dialog, const FileDialogRequest& request);
-FileDialogChoice fileDialogChoice(const QFileDialog& dialog);
 
 } // namespace platform

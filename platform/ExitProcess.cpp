@@ -1,27 +1,10 @@
 #include "platform/ExitProcess.h"
 
-#include <QCoreApplication>
-
 namespace platform {
 
-namespace {
-
-ProcessExit& processExit()
+void ExitProcess(ProcessService& process, int code)
 {
-    static ProcessExit current = [](int code) { QCoreApplication::exit(code); };
-    return current;
-}
-
-} // namespace
-
-void ExitProcess(int code)
-{
-    processExit()(code);
-}
-
-ScopedProcessExit::ScopedProcessExit(ProcessExit exit)
-    : ScopedReplacement<ProcessExit>(processExit(), std::move(exit))
-{
+    process.exit(code);
 }
 
 } // namespace platform

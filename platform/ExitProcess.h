@@ -1,22 +1,17 @@
 #pragma once
 
-#include "platform/ScopedReplacement.h"
-
-#include <functional>
-
 namespace platform {
+
+// How a program ends: the application's event loop in the programs, a
+// recording fake in tests (a test program must outlive the exits it checks).
+class ProcessService {
+public:
+    virtual ~ProcessService() = default;
+    virtual void exit(int code) = 0;
+};
 
 // Ends the program with code: its event loop stops at once and no further
 // window handler runs.
-void ExitProcess(int code);
-
-// What ExitProcess does; QCoreApplication::exit unless a ScopedProcessExit
-// replaces it (a test program must outlive the exits it checks).
-using ProcessExit = std::function<void(int code)>;
-
-class ScopedProcessExit : public ScopedReplacement<ProcessExit> {
-public:
-    explicit ScopedProcessExit(ProcessExit exit);
-};
+void ExitProcess(ProcessService& process, int code);
 
 } // namespace platform

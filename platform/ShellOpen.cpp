@@ -2,7 +2,6 @@
 
 #include "platform/ErrorCodes.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
@@ -15,12 +14,6 @@ namespace {
 // its callers.
 constexpr int openedResult = 42;
 
-ShellLauncher& launcher()
-{
-    static ShellLauncher current = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
-    return current;
-}
-
 bool isWebAddress(const QString& target)
 {
     static const QStringList schemes{QStringLiteral("http:"), QStringLiteral("https:"),
@@ -32,14 +25,14 @@ bool isWebAddress(const QString& target)
     return false;
 }
 
-int launch(const QUrl& url)
+int launch(ShellService& shell, const QUrl& url)
 {
-    return launcher()(url) ? openedResult : SE_ERR_NOASSOC;
+    return shell.openUrl(url) ? openedResult : SE_ERR_NOASSOC;
 }
 
 } // namespace
 
-int ShellExecute(const QString& verb, const QString& target, const QString& /*parameters*/,
+int ShellExecute(ShellService& shell, const QString& verb, const QString& target, const QString& /*parameters*/,
                  const QString& directory, int /*showCommand*/)
 {
     if (!verb.isEmpty() && verb.compare(QLatin1String("open"), Qt::CaseInsensitive) != 0)
@@ -47,7 +40,7 @@ int ShellExecute(const QString& verb, const QString& target, const QString& /*pa
     if (target.isEmpty())
         return int(ERROR_FILE_NOT_FOUND);
     if (isWebAddress(target))
-        return launch(QUrl(target, QUrl::TolerantMode));
+        return launch(shell, QUrl(target, QUrl::TolerantMode));
 
     QString path = target;
     if (target.startsWith(QLatin1String("file:"), Qt::CaseInsensitive))
@@ -58,12 +51,7 @@ int ShellExecute(const QString& verb, const QString& target, const QString& /*pa
     const QFileInfo file(base.absoluteFilePath(path));
     if (!file.exists())
         return int(QFileInfo(file.absolutePath()).isDir() ? ERROR_FILE_NOT_FOUND : ERROR_PATH_NOT_FOUND);
-    return launch(QUrl::fromLocalFile(file.absoluteFilePath()));
-}
-
-ScopedShellLauncher::ScopedShellLauncher(ShellLauncher replacement)
-    : ScopedReplacement<ShellLauncher>(launcher(), std::move(replacement))
-{
+    return launch(shell, QUrl::fromLocalFile(file.absoluteFilePath()));
 }
 
 } // namespace platform

@@ -1,11 +1,7 @@
 #pragma once
 
-#include "platform/ScopedReplacement.h"
-
 #include <QString>
 #include <QUrl>
-
-#include <functional>
 
 namespace platform {
 
@@ -20,16 +16,18 @@ inline constexpr int SW_SHOWNORMAL = 1;
 // ERROR_PATH_NOT_FOUND when its folder is missing too; a desktop that refuses
 // gives SE_ERR_NOASSOC. Success is a value above 32. The desktop handlers
 // take no arguments, so parameters and showCommand have no effect.
-int ShellExecute(const QString& verb, const QString& target, const QString& parameters,
+class ShellService;
+
+int ShellExecute(ShellService& shell, const QString& verb, const QString& target, const QString& parameters,
                  const QString& directory, int showCommand);
 
-// What ShellExecute hands the address to; QDesktopServices::openUrl unless a
-// ScopedShellLauncher replaces it (tests must never open anything for real).
-using ShellLauncher = std::function<bool(const QUrl&)>;
-
-class ScopedShellLauncher : public ScopedReplacement<ShellLauncher> {
+// What ShellExecute hands the address to: the desktop's handler in the
+// programs, a recording fake in tests (which must never open anything).
+class ShellService {
 public:
-    explicit ScopedShellLauncher(ShellLauncher launcher);
+    virtual ~ShellService() = default;
+    // True when the desktop took the address.
+    virtual bool openUrl(const QUrl& url) = 0;
 };
 
 } // namespace platform

@@ -1,10 +1,6 @@
 #pragma once
 
-#include "platform/ScopedReplacement.h"
-
 #include <QString>
-
-#include <functional>
 
 class QWidget;
 
@@ -12,20 +8,21 @@ namespace platform {
 
 inline constexpr int IDOK = 1;
 
-// The system's warning message box with one OK button, modal to owner (or to
-// the whole program without one). Carriage returns in text are line breaks,
-// a "\r\n" pair counting as one, as in the Windows message box. The text is
-// shown as plain text. Returns IDOK once the user has closed it.
-int MessageBoxExclamation(QWidget* owner, const QString& text, const QString& title);
-
-// What MessageBoxExclamation hands its arguments to, text unchanged; the
-// QMessageBox above unless a ScopedMessageBoxPresenter replaces it, so that
-// tests can read a box without waiting for it. Returns the button chosen.
-using MessageBoxPresenter = std::function<int(QWidget* owner, const QString& text, const QString& title)>;
-
-class ScopedMessageBoxPresenter : public ScopedReplacement<MessageBoxPresenter> {
+// What MessageBoxExclamation hands its arguments to, text unchanged: the
+// desktop's warning box in the programs, a fake in tests that reads the box
+// without waiting for anyone.
+class MessageBoxService {
 public:
-    explicit ScopedMessageBoxPresenter(MessageBoxPresenter presenter);
+    virtual ~MessageBoxService() = default;
+    // Shows the box modal to owner (or to the whole program without one) and
+    // returns the button chosen once it is closed.
+    virtual int showExclamation(QWidget* owner, const QString& text, const QString& title) = 0;
 };
+
+// The system's warning message box with one OK button. Carriage returns in
+// text are line breaks, a "\r\n" pair counting as one, as in the Windows
+// message box. The text is shown as plain text. Returns IDOK once the user
+// has closed it.
+int MessageBoxExclamation(MessageBoxService& boxes, QWidget* owner, const QString& text, const QString& title);
 
 } // namespace platform

@@ -5,17 +5,7 @@
 
 namespace platform {
 
-namespace {
-
-WindowMover& mover()
-{
-    static WindowMover current = [](QWindow* window) { return window->startSystemMove(); };
-    return current;
-}
-
-} // namespace
-
-void DragWindow(QWidget* window)
+void DragWindow(WindowMoveService& mover, QWidget* window)
 {
     if (!window)
         return;
@@ -25,12 +15,7 @@ void DragWindow(QWidget* window)
     if (!topLevel->isVisible())
         return;
     if (QWindow* handle = topLevel->windowHandle())
-        mover()(handle);
-}
-
-ScopedWindowMover::ScopedWindowMover(WindowMover replacement)
-    : ScopedReplacement<WindowMover>(mover(), std::move(replacement))
-{
+        mover.startSystemMove(handle);
 }
 
 } // namespace platform

@@ -1,4 +1,5 @@
 #include "platform/SystemFonts.h"
+#include "platform/linux/LinuxServices.h"
 #include "player/startup/Main.h"
 #include "player/startup/QtTranslations.h"
 
@@ -19,6 +20,7 @@ int main(int argc, char** argv)
     const auto translations = vantor::loadQtTranslations();
     if (translations)
         QApplication::installTranslator(translations.get());
-    vantor::Main(arguments);
+    const platform::LinuxServices services;
+    const auto player = vantor::Main(arguments, services.services());
     return app.exec();
 }

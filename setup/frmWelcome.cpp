@@ -35,9 +35,9 @@ QString versionText(const platform::VersionInfo& version)
 
 } // namespace
 
-frmWelcome::frmWelcome(QString sourceFolder)
+frmWelcome::frmWelcome(const platform::Services& services, QString sourceFolder)
     : QDialog(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_sourceFolder(std::move(sourceFolder))
+      m_services(services), m_sourceFolder(std::move(sourceFolder))
 {
     setObjectName(QStringLiteral("frmWelcome"));
     setWindowTitle(QStringLiteral("Установка QuilmFramework"));
@@ -155,7 +155,7 @@ void frmWelcome::cbLog_Click()
 
 void frmWelcome::cbExit_Click()
 {
-    platform::ExitProcess(0);
+    platform::ExitProcess(m_services.process, 0);
 }
 
 void frmWelcome::reject()

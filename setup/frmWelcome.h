@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Services.h"
 #include "setup/ComponentChecks.h"
 #include "setup/SetupFolders.h"
 #include "setup/SetupLog.h"
@@ -15,8 +16,9 @@ namespace setup {
 class frmWelcome : public QDialog {
     Q_OBJECT
 public:
-    // sourceFolder holds the libraries to install.
-    explicit frmWelcome(QString sourceFolder = setupSourceFolder());
+    // sourceFolder holds the libraries to install; "Выход" ends the program
+    // through services.
+    explicit frmWelcome(const platform::Services& services, QString sourceFolder = setupSourceFolder());
 
     // The start sequence: shows the window centred on the screen, logs the
     // program's name and version, runs the checks and sets the tip.
@@ -44,6 +46,7 @@ private:
     void centreOnScreen();
     void setTip(const QString& tip);
 
+    const platform::Services& m_services;
     WelcomeControls m_controls;
     SetupLog m_log;
     QString m_sourceFolder;

@@ -1,4 +1,5 @@
 #include "platform/SystemFonts.h"
+#include "platform/linux/LinuxServices.h"
 #include "setup/frmWelcome.h"
 
 #include <QApplication>
@@ -8,7 +9,8 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     platform::registerSystemFonts();
-    setup::frmWelcome window;
+    const platform::LinuxServices services;
+    setup::frmWelcome window(services.services());
     // The start sequence runs inside the event loop, so that "Выход" pressed
     // while the checks run can end it.
     QTimer::singleShot(0, &window, &setup::frmWelcome::Form_Load);

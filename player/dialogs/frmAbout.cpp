@@ -5,9 +5,8 @@
 #include "platform/forms/PictureBox.h"
 #include "player/dialogs/Twips.h"
 #include "player/dialogs/WrappingLabel.h"
-#include "player/startup/ProcessState.h"
-#include "player/startup/Services.h"
-#include "player/startup/WindowFont.h"
+#include "player/base/Services.h"
+#include "player/base/WindowFont.h"
 #include "pnglib/PngImage.h"
 
 #include <QKeyEvent>
@@ -38,8 +37,9 @@ QFont boldFont()
 
 } // namespace
 
-AboutDialog::AboutDialog(QWidget* owner)
+AboutDialog::AboutDialog(QString appDir, QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    , m_appDir(std::move(appDir))
 {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("О программе..."));
@@ -81,7 +81,7 @@ void AboutDialog::Form_Load()
     if (auto* png = m_png.as<pnglib::IPngImage>()) {
         // A file that is missing or not a PNG leaves the object without a
         // picture, and drawing it then draws nothing.
-        png->PngLoad((AppDir + QStringLiteral("media/logo.png")).toUtf8().constData());
+        png->PngLoad((m_appDir + QStringLiteral("media/logo.png")).toUtf8().constData());
         platform::DeviceContext dc = m_surface->deviceContext();
         int32_t x = LogoX;
         int32_t y = LogoY;
@@ -108,11 +108,11 @@ void AboutDialog::keyPressEvent(QKeyEvent* event)
     QDialog::keyPressEvent(event);
 }
 
-void ShowAbout(QWidget* owner)
+void ShowAbout(const QString& appDir, QWidget* owner)
 {
     // If the owner goes away while the box runs, it takes the box with it
     // and the guard turns null.
-    QPointer<AboutDialog> dialog = new AboutDialog(owner);
+    QPointer<AboutDialog> dialog = new AboutDialog(appDir, owner);
     dialog->Form_Load();
     dialog->exec();
     delete dialog.data();

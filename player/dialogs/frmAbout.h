@@ -17,9 +17,10 @@ namespace vantor {
 class AboutDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit AboutDialog(QWidget* owner = nullptr);
+    // appDir is the program's folder, ending in "/".
+    explicit AboutDialog(QString appDir, QWidget* owner = nullptr);
 
-    // Draws the logo, AppDir + "media/logo.png", through the form's PNG
+    // Draws the logo, appDir + "media/logo.png", through the form's PNG
     // object (made on first use) and fills in the texts. Without the file
     // or the component the form shows no picture and the texts all the same.
     void Form_Load();
@@ -43,10 +44,11 @@ private:
     platform::Label* m_lblVer;
     platform::Label* m_lblComp;
     platform::ComponentObject m_png;
+    QString m_appDir;
 };
 
 // Shows a freshly loaded about box modally over owner and deletes it once it
 // is closed.
-void ShowAbout(QWidget* owner);
+void ShowAbout(const QString& appDir, QWidget* owner);
 
 } // namespace vantor

@@ -3,8 +3,7 @@
 #include "player/dialogs/ConvertSize.h"
 #include "player/dialogs/Twips.h"
 #include "player/movie/PlainFile.h"
-#include "player/startup/ProcessState.h"
-#include "player/startup/WindowFont.h"
+#include "player/base/WindowFont.h"
 
 #include <QPointer>
 
@@ -47,8 +46,9 @@ void makeLine(QWidget* parent, const char* name, int xTwips, QPalette::ColorRole
 
 } // namespace
 
-InfoDialog::InfoDialog(QWidget* owner)
+InfoDialog::InfoDialog(const MovieInfo& movie, QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    , m_movie(movie)
 {
     setObjectName(QStringLiteral("frmInfo"));
     setWindowTitle(QStringLiteral("Свойства..."));
@@ -88,7 +88,7 @@ InfoDialog::InfoDialog(QWidget* owner)
 
 void InfoDialog::Form_Load()
 {
-    const MovieInfo& movie = CurrentMovie;
+    const MovieInfo& movie = m_movie;
     m_txtFileName->setText(movie.Path);
     // A long path shows from its start, as the box shows it when typed into.
     m_txtFileName->setCursorPosition(0);
@@ -130,11 +130,11 @@ void InfoDialog::cbClose_Click()
     reject();
 }
 
-void ShowMovieProperties(QWidget* owner)
+void ShowMovieProperties(const MovieInfo& movie, QWidget* owner)
 {
     // If the owner goes away while the dialog runs, it takes the dialog with
     // it and the guard turns null.
-    QPointer<InfoDialog> dialog = new InfoDialog(owner);
+    QPointer<InfoDialog> dialog = new InfoDialog(movie, owner);
     dialog->Form_Load();
     dialog->exec();
     delete dialog.data();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/forms/Label.h"
+#include "player/movie/MovieInfo.h"
 
 #include <QDialog>
 #include <QLineEdit>
@@ -10,14 +11,15 @@ namespace vantor {
 
 // The movie properties dialog: what the header reader learnt of the open
 // movie (path, format version, compression or completeness, sizes). It reads
-// CurrentMovie and the file system and changes nothing. A new dialog starts
+// the movie record it is given (the process's CurrentMovie) and the file system and changes nothing. A new dialog starts
 // with the design-time texts; Form_Load fills them in.
 class InfoDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit InfoDialog(QWidget* owner = nullptr);
+    // movie is read when the dialog loads and must outlive the dialog.
+    explicit InfoDialog(const MovieInfo& movie, QWidget* owner = nullptr);
 
-    // Fills the controls from CurrentMovie. A step that cannot be done is
+    // Fills the controls from the movie record. A step that cannot be done is
     // skipped; when the movie's file is gone (or too short to be a movie)
     // only the path and an empty version line are shown.
     void Form_Load();
@@ -40,10 +42,11 @@ private:
     platform::Label* m_lblNote;
     platform::Label* m_lblMetrix;
     QPushButton* m_cbClose;
+    const MovieInfo& m_movie;
 };
 
 // Shows a freshly loaded properties dialog modally over owner and deletes it
 // once it is closed.
-void ShowMovieProperties(QWidget* owner);
+void ShowMovieProperties(const MovieInfo& movie, QWidget* owner);
 
 } // namespace vantor

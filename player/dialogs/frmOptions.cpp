@@ -2,7 +2,7 @@
 
 #include "player/dialogs/EtchedGroove.h"
 #include "player/dialogs/Twips.h"
-#include "player/startup/WindowFont.h"
+#include "player/base/WindowFont.h"
 
 #include <QPainter>
 #include <QPointer>

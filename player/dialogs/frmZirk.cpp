@@ -6,9 +6,8 @@
 #include "player/dialogs/RectangleShape.h"
 #include "player/dialogs/Twips.h"
 #include "player/dialogs/WrappingLabel.h"
-#include "player/startup/ProcessState.h"
-#include "player/startup/Services.h"
-#include "player/startup/WindowFont.h"
+#include "platform/WindowDrag.h"
+#include "player/base/WindowFont.h"
 #include "pnglib/PngImage.h"
 
 #include <QKeyEvent>
@@ -84,8 +83,10 @@ platform::Image* makeImage(QWidget* parent, const char* name, const QImage& pict
 
 } // namespace
 
-ZirkMessageBox::ZirkMessageBox(QWidget* owner)
+ZirkMessageBox::ZirkMessageBox(const platform::Services& services, int32_t& result, QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint)
+    , m_services(services)
+    , m_result(result)
 {
     setObjectName(QStringLiteral("frmZirk"));
     setWindowTitle(QStringLiteral("- not set -"));
@@ -202,12 +203,12 @@ void ZirkMessageBox::surface_MouseMove(Qt::MouseButtons buttons)
 {
     Hover(0);
     if (buttons == Qt::LeftButton)
-        DragWindow(this);
+        platform::DragWindow(m_services.windowMove, this);
 }
 
 void ZirkMessageBox::answer(int32_t button)
 {
-    MessageBoxResult = button;
+    m_result = button;
     done(button);
 }
 
@@ -284,16 +285,16 @@ void ZirkMessageBox::fitToText()
         shape->resize(shape->width(), std::max(DesignHeight, height() + 2));
 }
 
-int32_t ShowZirkMessage(QWidget* owner, const QString& title, const QString& text, const QString& button1,
+int32_t ShowZirkMessage(const platform::Services& services, int32_t& result, QWidget* owner, const QString& title, const QString& text, const QString& button1,
     const QString& button2, const QString& button3)
 {
     // A box closed without an answer must not hand back the answer to the
     // box before it.
-    MessageBoxResult = 0;
+    result = 0;
 
     // If the owner goes away while the box runs, it takes the box with it
     // and the guard turns null.
-    QPointer<ZirkMessageBox> box = new ZirkMessageBox(owner);
+    QPointer<ZirkMessageBox> box = new ZirkMessageBox(services, result, owner);
     box->Form_Load();
     box->lblTitle()->setCaption(title);
     box->lblInfo()->setCaption(text);
@@ -302,7 +303,7 @@ int32_t ShowZirkMessage(QWidget* owner, const QString& title, const QString& tex
     box->lblBut(3)->setCaption(button3);
     box->exec();
     delete box.data();
-    return MessageBoxResult;
+    return result;
 }
 
 } // namespace vantor

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Services.h"
 #include "platform/components/ComponentObjects.h"
 
 #include <QColor>
@@ -24,8 +25,8 @@ class RectangleShape;
 // The player's own message box: a borderless window that draws its own
 // relief edge, caption bar and button strip, with a title, a message and
 // three text buttons. The user answers with a click on a button or with
-// Enter (1), Escape (2) or Space (3); the answer is written to
-// MessageBoxResult and the form closes and deletes itself, so create it with
+// Enter (1), Escape (2) or Space (3); the answer is written to the process's
+// MessageBoxResult (handed in as result) and the form closes and deletes itself, so create it with
 // new. Any surface but the buttons drags the window.
 class ZirkMessageBox : public QDialog {
     Q_OBJECT
@@ -35,7 +36,7 @@ public:
     static constexpr QRgb HoverColour = 0x7386B5; // red 115, green 134, blue 181
     static constexpr QRgb PressedColour = 0x000000;
 
-    explicit ZirkMessageBox(QWidget* owner = nullptr);
+    ZirkMessageBox(const platform::Services& services, int32_t& result, QWidget* owner = nullptr);
 
     // Creates the form's PNG object and sets the form's height: 1425 twips,
     // or more when the message wraps below the buttons' design row.
@@ -86,13 +87,16 @@ private:
     std::array<Qt::MouseButtons, 3> m_released {};
     bool m_centred = false;
     platform::ComponentObject m_png;
+    const platform::Services& m_services;
+    int32_t& m_result;
 };
 
 // Shows a message box modally over owner (null for none) with the given
 // title, message and button captions (1 answers to Enter, 2 to Escape, 3 to
-// Space) and returns the button chosen, which MessageBoxResult also holds:
-// 1 to 3, or 0 when the box was closed without an answer.
-int32_t ShowZirkMessage(QWidget* owner, const QString& title, const QString& text, const QString& button1,
+// Space) and returns the button chosen, which result (the process's
+// MessageBoxResult) also holds: 1 to 3, or 0 when the box was closed without
+// an answer.
+int32_t ShowZirkMessage(const platform::Services& services, int32_t& result, QWidget* owner, const QString& title, const QString& text, const QString& button1,
     const QString& button2, const QString& button3);
 
 } // namespace vantor

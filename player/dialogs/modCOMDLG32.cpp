@@ -116,7 +116,7 @@ QString CD_FilterToNulls(const QString& filter)
     return nulls + nul() + nul();
 }
 
-bool CD_ReportExtendedError(bool report, const QString& functionName)
+bool CD_ReportExtendedError(platform::MessageBoxService& boxes, bool report, const QString& functionName)
 {
     const uint32_t code = platform::CommDlgExtendedError();
     if (code == 0)
@@ -125,7 +125,7 @@ bool CD_ReportExtendedError(bool report, const QString& functionName)
         const QString text = QStringLiteral("COMDLG32.DLL encountered the following error while calling the '")
             + functionName + QStringLiteral("' function:\r\rError Number = ") + QString::number(code)
             + QStringLiteral("\rError Description = ") + extendedErrorDescription(code);
-        platform::MessageBoxExclamation(nullptr, text, QStringLiteral("  Common Dialog Error"));
+        platform::MessageBoxExclamation(boxes, nullptr, text, QStringLiteral("  Common Dialog Error"));
     }
     return true;
 }
@@ -153,16 +153,16 @@ platform::OPENFILENAME prepareFileNameRecord(QWidget* owner, int32_t flags, cons
     return record;
 }
 
-bool CD_ShowOpen_Save(QWidget* owner, int32_t& flags, QString& fileName, QString& fileTitle,
+bool CD_ShowOpen_Save(platform::FileDialogService& dialogs, platform::MessageBoxService& boxes, QWidget* owner, int32_t& flags, QString& fileName, QString& fileTitle,
     const QString& defaultExtension, const QString& title, QString& filter, const QString& initialFolder,
     bool openMode)
 {
     platform::OPENFILENAME record
         = prepareFileNameRecord(owner, flags, fileName, defaultExtension, title, filter, initialFolder);
-    const bool chosen = openMode ? platform::GetOpenFileName(&record) : platform::GetSaveFileName(&record);
+    const bool chosen = openMode ? platform::GetOpenFileName(dialogs, &record) : platform::GetSaveFileName(dialogs, &record);
 
     // Both dialogs report under the open dialog's name.
-    const bool failed = CD_ReportExtendedError(true, QStringLiteral("DLG_GetOpenFileName"));
+    const bool failed = CD_ReportExtendedError(boxes, true, QStringLiteral("DLG_GetOpenFileName"));
     if (failed || !chosen) {
         flags = 0;
         fileName.clear();

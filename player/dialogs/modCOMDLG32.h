@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/CommonDialog.h"
+#include "platform/SystemMessageBox.h"
 
 #include <QString>
 
@@ -11,14 +12,15 @@ class QWidget;
 namespace vantor {
 
 // Shows the system's file-open dialog (openMode true) or file-save dialog
-// and returns true when the user chose a file. filter holds display text and
+// through dialogs and returns true when the user chose a file. filter holds display text and
 // pattern pairs separated by "|". On a choice, fileName receives the full
 // path, fileTitle the name without folder, flags the flags as the system
 // returned them and filter the pattern of the filter in use. On a cancel or
-// a dialog failure (reported in a message box) they become 0 and "".
+// a dialog failure (reported in a message box through boxes) they become 0
+// and "".
 // An empty initialFolder means the current folder.
-bool CD_ShowOpen_Save(QWidget* owner, int32_t& flags, QString& fileName, QString& fileTitle,
-    const QString& defaultExtension, const QString& title, QString& filter, const QString& initialFolder,
+bool CD_ShowOpen_Save(platform::FileDialogService& dialogs, platform::MessageBoxService& boxes, QWidget* owner,
+    int32_t& flags, QString& fileName, QString& fileTitle, const QString& defaultExtension, const QString& title, QString& filter, const QString& initialFolder,
     bool openMode);
 
 // The file-name record as CD_ShowOpen_Save hands it to the system: 260
@@ -32,6 +34,6 @@ QString CD_FilterToNulls(const QString& filter);
 
 // True when the last common dialog failed. With report set, the failure's
 // code and description are shown in a warning box naming functionName.
-bool CD_ReportExtendedError(bool report, const QString& functionName);
+bool CD_ReportExtendedError(platform::MessageBoxService& boxes, bool report, const QString& functionName);
 
 } // namespace vantor

@@ -22,7 +22,7 @@ int64_t CompressedCapacity(int64_t sourceLength)
     return platform::bankersRound(n + n * 0.001 + 15.0);
 }
 
-bool CompressData(const QByteArray& source, QByteArray& destination, int32_t level, int32_t& code)
+bool CompressData(const MovieEnvironment& env, const QByteArray& source, QByteArray& destination, int32_t level, int32_t& code)
 {
     code = Z_OK;
     if (source.isEmpty())
@@ -32,11 +32,11 @@ bool CompressData(const QByteArray& source, QByteArray& destination, int32_t lev
     try {
         output = QByteArray(static_cast<qsizetype>(CompressedCapacity(source.size())), Qt::Uninitialized);
     } catch (const std::bad_alloc&) {
-        ReportZlibRuntimeError({ OutOfMemory, QStringLiteral("Out of memory") });
+        ReportZlibRuntimeError(env, { OutOfMemory, QStringLiteral("Out of memory") });
         code = OutOfMemory;
         return false;
     }
-    auto zlib = LoadZlibReporting(ZlibLibrary::Use::Compress, code);
+    auto zlib = LoadZlibReporting(env, ZlibLibrary::Use::Compress, code);
     if (!zlib)
         return false;
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "player/movie/MovieEnvironment.h"
+
 #include <QByteArray>
 
 #include <cstdint>
@@ -17,6 +19,6 @@ int64_t CompressedCapacity(int64_t sourceLength);
 // itself failed (after its message box). The destination holds exactly the
 // bytes produced. An empty source succeeds and leaves the destination
 // unchanged. Memory: the source and one destination buffer, nothing more.
-bool CompressData(const QByteArray& source, QByteArray& destination, int32_t level, int32_t& code);
+bool CompressData(const MovieEnvironment& env, const QByteArray& source, QByteArray& destination, int32_t level, int32_t& code);
 
 } // namespace vantor

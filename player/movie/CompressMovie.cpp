@@ -3,7 +3,6 @@
 #include "player/movie/CompressData.h"
 #include "player/movie/MovieBackup.h"
 #include "player/movie/MovieConversion.h"
-#include "player/startup/SetStatus.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -37,10 +36,10 @@ std::optional<QByteArray> readBody(QFile& movie)
 
 } // namespace
 
-QString CompressMovie(const MovieInfo& info, int32_t level)
+QString CompressMovie(const MovieEnvironment& env, const MovieInfo& info, int32_t level)
 {
     QFile movie(info.Path);
-    const auto header = openMovieToConvert(movie, "FWS");
+    const auto header = openMovieToConvert(env, movie, "FWS");
     if (!header)
         return {};
     auto body = readBody(movie);
@@ -48,25 +47,25 @@ QString CompressMovie(const MovieInfo& info, int32_t level)
     if (!body)
         return {};
 
-    SetStatus(QStringLiteral("Сжатие файла"));
+    env.SetStatus(QStringLiteral("Сжатие файла"));
     QByteArray compressed;
     int32_t code = 0;
-    if (!CompressData(*body, compressed, level, code))
+    if (!CompressData(env, *body, compressed, level, code))
         return {};
     // Only the compressed body is needed from here on.
     body.reset();
 
-    SetStatus(QStringLiteral("Запись"));
+    env.SetStatus(QStringLiteral("Запись"));
     // The converted movie is written beside the movie first: a folder that
     // takes no new file, or a full disk, then stops the conversion before a
     // backup copy is made of a movie that stays as it was.
     QSaveFile converted(info.Path);
     if (!beginConvertedMovie(converted, *header, "CWS") || converted.write(compressed) != compressed.size())
         return {};
-    const QString backup = MakeBackupCopy(info.Path, QStringLiteral("uncompressedoriginal"));
+    const QString backup = MakeBackupCopy(env.backupDir, info.Path, QStringLiteral("uncompressedoriginal"));
     if (backup.isEmpty() || !replaceMovie(converted, backup))
         return {};
-    SetStatus(QStringLiteral("Готово"));
+    env.SetStatus(QStringLiteral("Готово"));
     return info.Path;
 }
 

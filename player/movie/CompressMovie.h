@@ -1,5 +1,6 @@
 #pragma once
 
+#include "player/movie/MovieEnvironment.h"
 #include "player/movie/MovieInfo.h"
 
 #include <QString>
@@ -15,6 +16,6 @@ namespace vantor {
 // failure, which leaves the movie as it was. A file that is not "FWS" on disk,
 // has no body, or is longer than FileLength can describe fails before
 // anything is written.
-QString CompressMovie(const MovieInfo& info, int32_t level);
+QString CompressMovie(const MovieEnvironment& env, const MovieInfo& info, int32_t level);
 
 } // namespace vantor

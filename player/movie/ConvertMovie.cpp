@@ -4,8 +4,6 @@
 #include "platform/VersionInfo.h"
 #include "player/movie/CompressMovie.h"
 #include "player/movie/DecompressMovie.h"
-#include "player/startup/ProcessState.h"
-#include "player/window/frmPlayer.h"
 
 namespace vantor {
 
@@ -13,20 +11,20 @@ namespace {
 
 constexpr int32_t CompressionLevel = 9;
 
-void showFailure(const QString& text)
+void showFailure(const MovieEnvironment& env, QWidget* owner, const QString& text)
 {
-    platform::MessageBoxExclamation(existingPlayerWindow(), text, platform::programVersion().productName);
+    platform::MessageBoxExclamation(env.boxes, owner, text, platform::programVersion().productName);
 }
 
 } // namespace
 
-void mnuCompress_Click()
+void mnuCompress_Click(const MovieEnvironment& env, const MovieInfo& movie, QWidget* owner)
 {
-    if (CurrentMovie.Compressed) {
-        if (DecompressMovie(CurrentMovie, false).isEmpty())
-            showFailure(QStringLiteral("Ошибка при распаковке файла."));
-    } else if (CompressMovie(CurrentMovie, CompressionLevel).isEmpty()) {
-        showFailure(QStringLiteral("Ошибка при сжатии файла."));
+    if (movie.Compressed) {
+        if (DecompressMovie(env, movie, false).isEmpty())
+            showFailure(env, owner, QStringLiteral("Ошибка при распаковке файла."));
+    } else if (CompressMovie(env, movie, CompressionLevel).isEmpty()) {
+        showFailure(env, owner, QStringLiteral("Ошибка при сжатии файла."));
     }
 }
 

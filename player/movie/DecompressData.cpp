@@ -8,12 +8,12 @@
 
 namespace vantor {
 
-bool DecompressData(const QByteArray& source, QByteArray& destination, int32_t& code, int64_t capacity)
+bool DecompressData(const MovieEnvironment& env, const QByteArray& source, QByteArray& destination, int32_t& code, int64_t capacity)
 {
     code = Z_OK;
     if (source.isEmpty())
         return true;
-    auto zlib = LoadZlibReporting(ZlibLibrary::Use::Inflate, code);
+    auto zlib = LoadZlibReporting(env, ZlibLibrary::Use::Inflate, code);
     if (!zlib)
         return false;
 
@@ -37,10 +37,10 @@ bool DecompressData(const QByteArray& source, QByteArray& destination, int32_t& 
     return true;
 }
 
-bool DecompressHead(QIODevice& source, int64_t capacity, int headLength, QByteArray& head, int32_t& code)
+bool DecompressHead(const MovieEnvironment& env, QIODevice& source, int64_t capacity, int headLength, QByteArray& head, int32_t& code)
 {
     code = Z_OK;
-    auto zlib = LoadZlibReporting(ZlibLibrary::Use::Inflate, code);
+    auto zlib = LoadZlibReporting(env, ZlibLibrary::Use::Inflate, code);
     if (!zlib)
         return false;
 
@@ -61,10 +61,10 @@ bool DecompressHead(QIODevice& source, int64_t capacity, int headLength, QByteAr
     return true;
 }
 
-bool DecompressStream(QIODevice& source, QIODevice& destination, int64_t capacity, int32_t& code)
+bool DecompressStream(const MovieEnvironment& env, QIODevice& source, QIODevice& destination, int64_t capacity, int32_t& code)
 {
     code = Z_OK;
-    auto zlib = LoadZlibReporting(ZlibLibrary::Use::Inflate, code);
+    auto zlib = LoadZlibReporting(env, ZlibLibrary::Use::Inflate, code);
     if (!zlib)
         return false;
 

@@ -4,8 +4,6 @@
 #include "player/movie/MakeUniqueName.h"
 #include "player/movie/MovieBackup.h"
 #include "player/movie/MovieConversion.h"
-#include "player/startup/ProcessState.h"
-#include "player/startup/SetStatus.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -16,28 +14,28 @@ namespace {
 
 constexpr int HeadLength = 13;
 
-QString writeHeaderWorkFile(const MovieInfo& info)
+QString writeHeaderWorkFile(const MovieEnvironment& env, const MovieInfo& info)
 {
-    const QString workPath = BackupDir + MakeUniqueName(info.Path, QStringLiteral("header"), QStringLiteral(".tmp"));
+    const QString workPath = env.backupDir + MakeUniqueName(info.Path, QStringLiteral("header"), QStringLiteral(".tmp"));
 
     QFile movie(info.Path);
     if (!movie.open(QIODevice::ReadOnly))
         return {};
-    SetStatus(QStringLiteral("Чтение файла"));
+    env.SetStatus(QStringLiteral("Чтение файла"));
     QByteArray headerBytes(SwfHeader::Size, '\0');
     if (movie.read(headerBytes.data(), SwfHeader::Size) != SwfHeader::Size)
         return {};
     if (movie.atEnd())
         return {}; // no body to decompress
 
-    SetStatus(QStringLiteral("Декомпрессия файла"));
+    env.SetStatus(QStringLiteral("Декомпрессия файла"));
     // The body is inflated as a stream, keeping only the bytes the frame size
     // needs, so neither the file nor its declared length sets the memory used.
     if (info.DeclaredLength < HeadLength)
         return {};
     QByteArray head;
     int32_t code = 0;
-    if (!DecompressHead(movie, info.DeclaredLength, HeadLength, head, code))
+    if (!DecompressHead(env, movie, info.DeclaredLength, HeadLength, head, code))
         return {};
     movie.close();
 
@@ -58,40 +56,40 @@ QString writeHeaderWorkFile(const MovieInfo& info)
     return workPath;
 }
 
-QString decompressInPlace(const MovieInfo& info)
+QString decompressInPlace(const MovieEnvironment& env, const MovieInfo& info)
 {
     QFile movie(info.Path);
-    const auto header = openMovieToConvert(movie, "CWS");
+    const auto header = openMovieToConvert(env, movie, "CWS");
     if (!header)
         return {};
 
-    SetStatus(QStringLiteral("Декомпрессия файла"));
+    env.SetStatus(QStringLiteral("Декомпрессия файла"));
     // The body is inflated straight from the movie into the converted file,
     // so memory stays small whatever the movie's size. The header on disk
     // gives the room, as it is the header the converted file keeps.
     QSaveFile converted(info.Path);
     int32_t code = 0;
-    if (!beginConvertedMovie(converted, *header, "FWS") || !DecompressStream(movie, converted, header->FileLength, code))
+    if (!beginConvertedMovie(converted, *header, "FWS") || !DecompressStream(env, movie, converted, header->FileLength, code))
         return {};
     movie.close();
 
     // The copy is made once the conversion has succeeded, before the
     // converted movie takes the movie's place.
-    const QString backup = MakeBackupCopy(info.Path, QStringLiteral("compressed_original"));
+    const QString backup = MakeBackupCopy(env.backupDir, info.Path, QStringLiteral("compressed_original"));
     if (backup.isEmpty())
         return {};
-    SetStatus(QStringLiteral("Запись"));
+    env.SetStatus(QStringLiteral("Запись"));
     if (!replaceMovie(converted, backup))
         return {};
-    SetStatus(QStringLiteral("Готово"));
+    env.SetStatus(QStringLiteral("Готово"));
     return info.Path;
 }
 
 } // namespace
 
-QString DecompressMovie(const MovieInfo& info, bool headerOnly)
+QString DecompressMovie(const MovieEnvironment& env, const MovieInfo& info, bool headerOnly)
 {
-    return headerOnly ? writeHeaderWorkFile(info) : decompressInPlace(info);
+    return headerOnly ? writeHeaderWorkFile(env, info) : decompressInPlace(env, info);
 }
 
 } // namespace vantor

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "player/movie/MovieEnvironment.h"
 #include "player/movie/MovieInfo.h"
 
 #include <QString>
@@ -7,7 +8,7 @@
 namespace vantor {
 
 // With headerOnly, writes the header work file of a compressed movie into
-// BackupDir (the header marked "FWS" and the first 13 decompressed bytes) and
+// env.backupDir (the header marked "FWS" and the first 13 decompressed bytes) and
 // returns its full path; the empty string on any failure.
 //
 // Without it, converts the compressed movie file at info.Path in place to the
@@ -15,6 +16,6 @@ namespace vantor {
 // after a backup copy tagged "compressed_original". Returns the path, or the
 // empty string on failure, which leaves the movie as it was. A file that is
 // not "CWS" on disk or has no body fails before anything is written.
-QString DecompressMovie(const MovieInfo& info, bool headerOnly);
+QString DecompressMovie(const MovieEnvironment& env, const MovieInfo& info, bool headerOnly);
 
 } // namespace vantor

@@ -2,7 +2,6 @@
 
 #include "platform/BankersRound.h"
 #include "player/movie/MakeUniqueName.h"
-#include "player/startup/ProcessState.h"
 
 #include <QFile>
 
@@ -89,12 +88,12 @@ QString reserveUniqueName(const QString& folder, const QString& name)
     return {};
 }
 
-QString MakeBackupCopy(const QString& moviePath, const QString& tag)
+QString MakeBackupCopy(const QString& backupDir, const QString& moviePath, const QString& tag)
 {
-    const QString name = reserveUniqueName(BackupDir, MakeUniqueName(moviePath, tag, QStringLiteral(".swf")));
+    const QString name = reserveUniqueName(backupDir, MakeUniqueName(moviePath, tag, QStringLiteral(".swf")));
     if (name.isEmpty())
         return {};
-    const QString backupPath = BackupDir + name;
+    const QString backupPath = backupDir + name;
     if (!copyFile(moviePath, backupPath)) {
         QFile::remove(backupPath);
         return {};

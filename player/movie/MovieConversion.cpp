@@ -1,7 +1,5 @@
 #include "player/movie/MovieConversion.h"
 
-#include "player/startup/SetStatus.h"
-
 #include <QFileInfo>
 
 #include <algorithm>
@@ -10,12 +8,12 @@
 
 namespace vantor {
 
-std::optional<SwfHeader> openMovieToConvert(QFile& movie, const char* fromSignature)
+std::optional<SwfHeader> openMovieToConvert(const MovieEnvironment& env, QFile& movie, const char* fromSignature)
 {
     // Only a regular file is converted: opening a pipe could wait forever.
     if (!QFileInfo(movie.fileName()).isFile() || !movie.open(QIODevice::ReadOnly))
         return std::nullopt;
-    SetStatus(QStringLiteral("Чтение файла"));
+    env.SetStatus(QStringLiteral("Чтение файла"));
     char bytes[SwfHeader::Size];
     if (movie.read(bytes, SwfHeader::Size) != SwfHeader::Size)
         return std::nullopt;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "player/movie/MovieEnvironment.h"
 #include "player/movie/MovieInfo.h"
 
 #include <QFile>
@@ -18,7 +19,7 @@ namespace vantor {
 // fromSignature ("CWS" or "FWS") and that has a body: whatever the open movie's
 // record says, only the form the conversion converts from is converted. The
 // file is left positioned at the body.
-std::optional<SwfHeader> openMovieToConvert(QFile& movie, const char* fromSignature);
+std::optional<SwfHeader> openMovieToConvert(const MovieEnvironment& env, QFile& movie, const char* fromSignature);
 
 // Starts the converted file (converted names the movie's path): a temporary
 // file beside the movie, with the movie's permission bits, that receives the

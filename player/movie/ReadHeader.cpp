@@ -2,7 +2,6 @@
 
 #include "platform/BankersRound.h"
 #include "player/movie/DecompressMovie.h"
-#include "player/startup/ProcessState.h"
 #include "swf/format/Container.h"
 
 #include <QFile>
@@ -64,7 +63,7 @@ void ParseRect(const QByteArray& window, MovieInfo& info)
     info.Height = static_cast<int32_t>(platform::bankersRound(static_cast<double>(yMax) / 20.0));
 }
 
-QString ReadHeader(const QString& path)
+QString ReadHeader(const MovieEnvironment& env, const QString& path, MovieInfo& currentMovie)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -88,7 +87,7 @@ QString ReadHeader(const QString& path)
     QString source = path;
     qint64 window = FullRectWindow;
     if (info.Compressed) {
-        source = DecompressMovie(info, true);
+        source = DecompressMovie(env, info, true);
         if (source.isEmpty())
             return CompressedReadFailed;
         window = WorkFileWindow;
@@ -103,7 +102,7 @@ QString ReadHeader(const QString& path)
     sourceFile.close();
 
     ParseRect(rect, info);
-    CurrentMovie = info;
+    currentMovie = info;
     return {};
 }
 

@@ -47,20 +47,20 @@ ZlibLibrary::~ZlibLibrary()
     platform::FreeLibrary(m_module);
 }
 
-void ReportZlibRuntimeError(const ZlibRuntimeError& error)
+void ReportZlibRuntimeError(const MovieEnvironment& env, const ZlibRuntimeError& error)
 {
     const QString source = platform::programVersion().productName;
     const QString text = source + QStringLiteral(" caused the following error :\r\rError Number = ") + QString::number(error.number)
         + QStringLiteral("\rError Description = ") + error.description;
-    platform::MessageBoxExclamation(nullptr, text, QStringLiteral("  Error  -  ") + error.description);
+    platform::MessageBoxExclamation(env.boxes, nullptr, text, QStringLiteral("  Error  -  ") + error.description);
 }
 
-std::unique_ptr<ZlibLibrary> LoadZlibReporting(ZlibLibrary::Use use, int32_t& code)
+std::unique_ptr<ZlibLibrary> LoadZlibReporting(const MovieEnvironment& env, ZlibLibrary::Use use, int32_t& code)
 {
     ZlibRuntimeError error;
     auto zlib = ZlibLibrary::load(use, error);
     if (!zlib) {
-        ReportZlibRuntimeError(error);
+        ReportZlibRuntimeError(env, error);
         code = error.number;
     }
     return zlib;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Library.h"
+#include "player/movie/MovieEnvironment.h"
 
 #include <QString>
 
@@ -53,10 +54,10 @@ private:
 
 // The wrappers' own report of a run-time failure: the exclamation box with the
 // error's number and description.
-void ReportZlibRuntimeError(const ZlibRuntimeError& error);
+void ReportZlibRuntimeError(const MovieEnvironment& env, const ZlibRuntimeError& error);
 
 // Loads the library for a wrapper; on failure reports it as the wrappers do
 // and leaves the error's number in code.
-std::unique_ptr<ZlibLibrary> LoadZlibReporting(ZlibLibrary::Use use, int32_t& code);
+std::unique_ptr<ZlibLibrary> LoadZlibReporting(const MovieEnvironment& env, ZlibLibrary::Use use, int32_t& code);
 
 } // namespace vantor

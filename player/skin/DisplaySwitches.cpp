@@ -2,7 +2,7 @@
 #include "platform/forms/Image.h"
 #include "platform/forms/PictureBox.h"
 #include "platform/forms/Timer.h"
-#include "player/startup/Services.h"
+#include "player/base/Services.h"
 #include "player/window/frmPlayer.h"
 
 #include <QAction>

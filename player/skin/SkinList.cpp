@@ -1,5 +1,4 @@
 // The skins folder, the skin menu and switching between skins.
-#include "player/startup/ProcessState.h"
 #include "player/window/frmPlayer.h"
 
 #include <QAction>
@@ -10,9 +9,9 @@ namespace vantor {
 
 namespace {
 
-QString skinFolder(const QAction* entry)
+QString skinFolder(const QString& appDir, const QAction* entry)
 {
-    return AppDir + QStringLiteral("skins/") + entry->data().toString() + QLatin1Char('/');
+    return appDir + QStringLiteral("skins/") + entry->data().toString() + QLatin1Char('/');
 }
 
 } // namespace
@@ -34,7 +33,7 @@ void PlayerWindow::addSkinEntry()
 void PlayerWindow::EnumSkins()
 {
     // The file system's order, unsorted; plain files become entries too.
-    QDirIterator listing(AppDir + QStringLiteral("skins"), QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot);
+    QDirIterator listing(m_state.AppDir + QStringLiteral("skins"), QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot);
     size_t count = 0;
     while (listing.hasNext()) {
         const QString name = listing.nextFileInfo().fileName();
@@ -54,7 +53,7 @@ void PlayerWindow::mnuSkinList_Click(int index)
         return;
     for (QAction* entry : mnuSkinList)
         entry->setChecked(false);
-    SkinPath = skinFolder(mnuSkinList[index]);
+    SkinPath = skinFolder(m_state.AppDir, mnuSkinList[index]);
     mnuSkinList[index]->setChecked(true);
     CreateSkin();
     UpdateSkin();

@@ -1,9 +1,14 @@
-// The fixed places of the control bar's and sidebar's pieces.
+// The fixed places of the control bar's and sidebar's pieces, and the
+// smallest client area at which they fit.
 #include "platform/forms/Image.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/PictureBox.h"
 #include "player/skin/SkinTables.h"
 
+#include <QAction>
+
+#include <algorithm>
+#include <iterator>
 #include <span>
 
 namespace vantor {
@@ -38,6 +43,23 @@ void PlayerWindow::placeSkinPieces()
     lblTime->move(imgMid->x() - 2, 12);
     imgBar->move(lblTime->x(), 13);
     applyMinimumClientSize();
+}
+
+ClientSize PlayerWindow::minimumClientSize() const
+{
+    // The middle piece is stretched by the layout; its width in the picture
+    // is the one the design gives it.
+    const auto middle = std::find_if(std::begin(skin::ControlBarCuts), std::end(skin::ControlBarCuts),
+        [](const skin::PieceCut& cut) { return cut.piece == &PlayerWindow::imgMid; });
+    const SkinExtent skin { imgLeft->width(), middle->width, imgRite->width(), picControls->height(), picSidebar->width(),
+        imgTop->height() + imgBotm->height() };
+    return MinimumClientSize(skin, menu.mnuDisplay->isChecked(), menu.mnuSideBar->isChecked());
+}
+
+void PlayerWindow::applyMinimumClientSize()
+{
+    const ClientSize minimum = minimumClientSize();
+    centralWidget()->setMinimumSize(static_cast<int>(minimum.width), static_cast<int>(minimum.height));
 }
 
 } // namespace vantor

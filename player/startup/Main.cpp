@@ -1,21 +1,30 @@
 #include "player/startup/Main.h"
 
 #include "platform/ProgramFolder.h"
-#include "player/movie/OpenMedia.h"
-#include "player/startup/ProcessState.h"
 #include "player/startup/WorkFolders.h"
+#include "player/window/frmPlayer.h"
 
 namespace vantor {
 
-void Main(const QStringList& arguments)
+Player::Player(const platform::Services& services, const QString& appDir, std::unique_ptr<FlashControl> control)
+    : m_services(services)
 {
-    QString folder = platform::programFolder();
-    if (!folder.endsWith(QLatin1Char('/')))
-        folder += QLatin1Char('/');
-    AppDir = folder;
+    AppDir = appDir;
+    if (!AppDir.endsWith(QLatin1Char('/')))
+        AppDir += QLatin1Char('/');
     BackupDir = ChooseBackupDir(AppDir);
-    EnsurePngComponent(AppDir);
-    OpenMedia(platform::commandLineArguments(arguments));
+    EnsurePngComponent(services.messageBox, AppDir);
+    m_window = std::make_unique<PlayerWindow>(*this, services, std::move(control));
+    m_window->Form_Load();
+}
+
+Player::~Player() = default;
+
+std::unique_ptr<Player> Main(const QStringList& arguments, const platform::Services& services)
+{
+    auto player = std::make_unique<Player>(services, platform::programFolder());
+    player->window().OpenMedia(platform::commandLineArguments(arguments));
+    return player;
 }
 
 } // namespace vantor

@@ -28,7 +28,7 @@ QString ChooseBackupDir(const QString& appDir)
     return backup;
 }
 
-bool EnsurePngComponent(const QString& appDir)
+bool EnsurePngComponent(platform::MessageBoxService& boxes, const QString& appDir)
 {
     if (platform::CreateObject(QString::fromLatin1(PngProgId)).object)
         return true;
@@ -37,7 +37,7 @@ bool EnsurePngComponent(const QString& appDir)
         return false;
     const platform::RegisterResult registered = platform::RegisterServer(library, false);
     if (!registered.succeeded()) {
-        platform::MessageBoxExclamation(nullptr,
+        platform::MessageBoxExclamation(boxes, nullptr,
             QStringLiteral("Не удалось зарегистрировать компонент PNG (%1): %2\rШкурки не будут показаны.")
                 .arg(library, registered.error),
             platform::programVersion().productName);

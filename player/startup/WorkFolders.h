@@ -4,6 +4,10 @@
 
 class QWidget;
 
+namespace platform {
+class MessageBoxService;
+}
+
 namespace vantor {
 
 // The folder for header work files and backup copies of converted movies,
@@ -19,6 +23,6 @@ QString ChooseBackupDir(const QString& appDir);
 // when there is nothing to register; a failed registration is shown in a
 // message box (the player then runs without skins). Returns whether a
 // component can be created afterwards.
-bool EnsurePngComponent(const QString& appDir);
+bool EnsurePngComponent(platform::MessageBoxService& boxes, const QString& appDir);
 
 } // namespace vantor

@@ -2,8 +2,7 @@
 #include "platform/VersionInfo.h"
 #include "player/dialogs/frmAbout.h"
 #include "player/dialogs/frmOptions.h"
-#include "player/startup/ProcessState.h"
-#include "player/startup/Services.h"
+#include "player/base/Services.h"
 #include "player/window/frmPlayer.h"
 
 #include <QAction>
@@ -22,7 +21,7 @@ QString makerSite()
 
 void PlayerWindow::mnuHelpMe_Click()
 {
-    ShellOpen(AppDir + QStringLiteral("Readme.txt"));
+    ShellOpen(m_services.shell, m_state.AppDir, m_state.AppDir + QStringLiteral("Readme.txt"));
 }
 
 void PlayerWindow::connectHelpMenu()
@@ -30,9 +29,9 @@ void PlayerWindow::connectHelpMenu()
     const auto on = [this](QAction* item, auto handler) { connect(item, &QAction::triggered, this, handler); };
     // The shell's answers are not examined: what it cannot open shows nothing.
     on(menu.mnuHelpMe, [this] { mnuHelpMe_Click(); });
-    on(menu.mnuUpd, [] { ShellOpen(makerSite()); });
-    on(menu.mnuWeb, [] { ShellOpen(makerSite()); });
-    on(menu.mnuAbout, [this] { ShowAbout(this); });
+    on(menu.mnuUpd, [this] { ShellOpen(m_services.shell, m_state.AppDir, makerSite()); });
+    on(menu.mnuWeb, [this] { ShellOpen(m_services.shell, m_state.AppDir, makerSite()); });
+    on(menu.mnuAbout, [this] { ShowAbout(m_state.AppDir, this); });
     // The item stays disabled; its command works all the same.
     on(menu.mnuOpt, [this] { ShowOptions(this); });
 }

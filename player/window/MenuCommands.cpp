@@ -22,7 +22,7 @@ void PlayerWindow::connectMenu()
     on(menu.mnuSkinList, [this] { mnuSkinList_Click(0); });
     on(menu.mnuAlphaTweak, [this] { mnuAlphaTweak_Click(); });
     // Disabled from the start; its command converts the open movie on disk.
-    on(menu.mnuCompress, [] { mnuCompress_Click(); });
+    on(menu.mnuCompress, [this] { mnuCompress_Click(movieEnvironment(), m_state.CurrentMovie, this); });
 
     // The menu's play first restores the remembered state, then flips it.
     on(menu.mnuPlay, [this] {

@@ -5,7 +5,6 @@
 #include "platform/forms/Label.h"
 #include "platform/forms/Timer.h"
 #include "player/components/FlashControl.h"
-#include "player/startup/SetStatus.h"
 #include "player/window/Transport.h"
 
 #include <algorithm>
@@ -40,12 +39,13 @@ QString TimeText(int32_t frame)
 }
 
 PositionBar::PositionBar(FlashControl& swf, platform::Label& lblTime, platform::Image& imgBar, platform::Timer& tmrUpdate,
-                         Transport& transport)
+                         Transport& transport, std::function<void(const QString&)> status)
     : m_swf(swf)
     , m_lblTime(lblTime)
     , m_imgBar(imgBar)
     , m_tmrUpdate(tmrUpdate)
     , m_transport(transport)
+    , m_status(std::move(status))
 {
 }
 
@@ -69,7 +69,7 @@ void PositionBar::tick()
         m_swf.GotoFrame(clampFrame(int64_t { m_swf.CurrentFrame() } + int64_t { Transport::FastStep } * m_transport.FastDir));
     Update();
     if (m_transport.FastDir == 0)
-        SetStatus(m_swf.Playing() ? QStringLiteral("Воспроизведение") : QStringLiteral("Остановлено"));
+        m_status(m_swf.Playing() ? QStringLiteral("Воспроизведение") : QStringLiteral("Остановлено"));
 }
 
 void PositionBar::seek(int x)
@@ -87,7 +87,7 @@ void PositionBar::lblTime_MouseDown(Qt::MouseButtons button, int x)
     // Ticks would move the movie and overwrite the status during the seek.
     m_tmrUpdate.setEnabled(false);
     m_transport.WasPlaying = m_swf.Playing();
-    SetStatus(QStringLiteral("Поиск..."));
+    m_status(QStringLiteral("Поиск..."));
     seek(x);
     Update();
 }
@@ -109,7 +109,7 @@ void PositionBar::lblTime_DblClick()
 {
     m_tmrUpdate.setEnabled(false);
     m_transport.WasPlaying = m_swf.Playing();
-    SetStatus(QStringLiteral("Поиск..."));
+    m_status(QStringLiteral("Поиск..."));
     Update();
 }
 

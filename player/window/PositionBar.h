@@ -4,6 +4,7 @@
 #include <Qt>
 
 #include <cstdint>
+#include <functional>
 
 namespace platform {
 class Image;
@@ -24,7 +25,7 @@ public:
     static constexpr int32_t FramesPerSecond = 12;
 
     PositionBar(FlashControl& swf, platform::Label& lblTime, platform::Image& imgBar, platform::Timer& tmrUpdate,
-                Transport& transport);
+                Transport& transport, std::function<void(const QString&)> status);
 
     // Refreshes the time text and the progress image.
     void Update();
@@ -45,6 +46,7 @@ private:
     platform::Image& m_imgBar;
     platform::Timer& m_tmrUpdate;
     Transport& m_transport;
+    std::function<void(const QString&)> m_status;
 };
 
 // "m:ss" for a frame value, as the time display writes position and length.

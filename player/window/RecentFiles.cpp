@@ -3,7 +3,7 @@
 #include "platform/Registry.h"
 #include "platform/VersionInfo.h"
 #include "player/movie/PlainFile.h"
-#include "player/startup/Services.h"
+#include "player/base/Services.h"
 #include "player/window/frmPlayer.h"
 
 #include <QAction>

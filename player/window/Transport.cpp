@@ -1,16 +1,16 @@
 #include "player/window/Transport.h"
 
 #include "player/components/FlashControl.h"
-#include "player/startup/SetStatus.h"
 
 #include <QAction>
 
 namespace vantor {
 
-Transport::Transport(FlashControl& swf, QAction& mnuFFwd, QAction& mnuRwd)
+Transport::Transport(FlashControl& swf, QAction& mnuFFwd, QAction& mnuRwd, StatusLine status)
     : m_swf(swf)
     , m_mnuFFwd(mnuFFwd)
     , m_mnuRwd(mnuRwd)
+    , m_status(std::move(status))
 {
 }
 
@@ -18,7 +18,7 @@ void Transport::FFwd()
 {
     WasPlaying = m_swf.Playing();
     FastDir = 1;
-    SetStatus(QStringLiteral("Перемотка вперед"));
+    m_status(QStringLiteral("Перемотка вперед"));
     m_mnuRwd.setChecked(false);
     m_mnuFFwd.setChecked(true);
 }
@@ -27,7 +27,7 @@ void Transport::Rwd()
 {
     WasPlaying = m_swf.Playing();
     FastDir = -1;
-    SetStatus(QStringLiteral("Перемотка назад"));
+    m_status(QStringLiteral("Перемотка назад"));
     m_mnuRwd.setChecked(true);
     m_mnuFFwd.setChecked(false);
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QString>
+
 #include <cstdint>
+#include <functional>
 
 class QAction;
 
@@ -15,7 +18,9 @@ class Transport {
 public:
     static constexpr int32_t FastStep = 50;
 
-    Transport(FlashControl& swf, QAction& mnuFFwd, QAction& mnuRwd);
+    using StatusLine = std::function<void(const QString&)>;
+
+    Transport(FlashControl& swf, QAction& mnuFFwd, QAction& mnuRwd, StatusLine status);
 
     void FFwd();
     void Rwd();
@@ -31,6 +36,7 @@ private:
     FlashControl& m_swf;
     QAction& m_mnuFFwd;
     QAction& m_mnuRwd;
+    StatusLine m_status;
 };
 
 } // namespace vantor

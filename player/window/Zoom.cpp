@@ -3,15 +3,12 @@
 #include "platform/BankersRound.h"
 #include "platform/forms/Image.h"
 #include "platform/forms/PictureBox.h"
-#include "player/skin/SkinTables.h"
-#include "player/startup/ProcessState.h"
 #include "player/window/frmPlayer.h"
 
 #include <QAction>
 #include <QScreen>
 
 #include <algorithm>
-#include <iterator>
 
 namespace vantor {
 
@@ -43,23 +40,6 @@ ClientSize MinimumClientSize(const SkinExtent& skin, bool controlsShown, bool si
     return { std::max<int64_t>(width, 1), std::max<int64_t>(height, 1) };
 }
 
-ClientSize PlayerWindow::minimumClientSize() const
-{
-    // The middle piece is stretched by the layout; its width in the picture
-    // is the one the design gives it.
-    const auto middle = std::find_if(std::begin(skin::ControlBarCuts), std::end(skin::ControlBarCuts),
-        [](const skin::PieceCut& cut) { return cut.piece == &PlayerWindow::imgMid; });
-    const SkinExtent skin { imgLeft->width(), middle->width, imgRite->width(), picControls->height(), picSidebar->width(),
-        imgTop->height() + imgBotm->height() };
-    return MinimumClientSize(skin, menu.mnuDisplay->isChecked(), menu.mnuSideBar->isChecked());
-}
-
-void PlayerWindow::applyMinimumClientSize()
-{
-    const ClientSize minimum = minimumClientSize();
-    centralWidget()->setMinimumSize(static_cast<int>(minimum.width), static_cast<int>(minimum.height));
-}
-
 void PlayerWindow::Zoom(int32_t percentage)
 {
     const int64_t controls = menu.mnuDisplay->isChecked() ? picControls->height() : 0;
@@ -68,7 +48,7 @@ void PlayerWindow::Zoom(int32_t percentage)
 
     // Set in one step, where the window system would take height and width
     // one after the other.
-    ClientSize client = ZoomClientSize(CurrentMovie.Width, CurrentMovie.Height, percentage, controls, sidebar);
+    ClientSize client = ZoomClientSize(m_state.CurrentMovie.Width, m_state.CurrentMovie.Height, percentage, controls, sidebar);
     // The window stays within the screen's available area.
     if (const QScreen* display = screen()) {
         const QRect area = display->availableGeometry();

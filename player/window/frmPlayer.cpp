@@ -9,16 +9,14 @@
 #include "player/components/ShockwaveFlashControl.h"
 #include "player/dialogs/frmInfo.h"
 #include "player/dialogs/modCOMDLG32.h"
-#include "player/movie/OpenMedia.h"
-#include "player/startup/ProcessState.h"
-#include "player/startup/Services.h"
-#include "player/startup/SetStatus.h"
-#include "player/startup/WindowFont.h"
+#include "player/base/Services.h"
+#include "player/base/WindowFont.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QLoggingCategory>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -27,7 +25,8 @@ namespace vantor {
 
 namespace {
 
-PlayerWindow* instance = nullptr;
+// Off unless asked for (QT_LOGGING_RULES="vantor.status.info=true").
+Q_LOGGING_CATEGORY(statusLog, "vantor.status", QtWarningMsg)
 
 QString productName()
 {
@@ -49,8 +48,10 @@ QStringList droppedFiles(const QMimeData* data)
 
 } // namespace
 
-PlayerWindow::PlayerWindow(std::unique_ptr<FlashControl> control)
-    : m_swf(control ? std::move(control) : std::make_unique<ShockwaveFlashControl>(this))
+PlayerWindow::PlayerWindow(ProcessState& state, const platform::Services& services, std::unique_ptr<FlashControl> control)
+    : m_state(state)
+    , m_services(services)
+    , m_swf(control ? std::move(control) : std::make_unique<ShockwaveFlashControl>(this))
 {
     setObjectName(QStringLiteral("frmPlayer"));
     setFont(windowFont());
@@ -67,8 +68,9 @@ PlayerWindow::PlayerWindow(std::unique_ptr<FlashControl> control)
     mnuRecent = { menu.mnuRecent };
     createControlBar();
     createSidebarAndWorkSurfaces();
-    m_transport = std::make_unique<Transport>(*m_swf, *menu.mnuFFwd, *menu.mnuRwd);
-    m_positionBar = std::make_unique<PositionBar>(*m_swf, *lblTime, *imgBar, *tmrUpdate, *m_transport);
+    const auto status = [this](const QString& text) { SetStatus(text); };
+    m_transport = std::make_unique<Transport>(*m_swf, *menu.mnuFFwd, *menu.mnuRwd, status);
+    m_positionBar = std::make_unique<PositionBar>(*m_swf, *lblTime, *imgBar, *tmrUpdate, *m_transport, status);
     giveEmptySkinSizes();
     placeSkinPieces();
     connectMenu();
@@ -79,7 +81,7 @@ PlayerWindow::PlayerWindow(std::unique_ptr<FlashControl> control)
     // The status keeps its place at the bar's right end whatever its length.
     connect(lblStatus, &platform::Label::captionChanged, this, [this] { alignStatus(); });
     // The movie's web addresses open as the player's own do, through the shell.
-    m_swf->setOpenUrlHandler([](const QString& url) { ShellOpen(url); });
+    m_swf->setOpenUrlHandler([this](const QString& url) { ShellOpen(m_services.shell, m_state.AppDir, url); });
     m_swf->setFSCommandHandler([this](const QString& command, const QString& arguments) { SWF_FSCommand(command, arguments); });
 
     setClientSize(QSize(480, 368));
@@ -105,7 +107,7 @@ void PlayerWindow::Form_Load()
 {
     EnumSkins();
     mnuSkinList[0]->setChecked(true);
-    SkinPath = AppDir + QStringLiteral("skins/") + mnuSkinList[0]->data().toString() + QLatin1Char('/');
+    SkinPath = m_state.AppDir + QStringLiteral("skins/") + mnuSkinList[0]->data().toString() + QLatin1Char('/');
     CreateSkin();
     UpdateSkin();
     UpdateSkin();
@@ -119,7 +121,7 @@ void PlayerWindow::Form_Load()
 void PlayerWindow::CloseFlash()
 {
     menu.mnuInfo->setEnabled(false);
-    m_swf->LoadMovie(0, AppDir + QStringLiteral("media/welcome.swf"));
+    m_swf->LoadMovie(0, m_state.AppDir + QStringLiteral("media/welcome.swf"));
     // The welcome movie can show which player it runs in.
     m_swf->SetVariable(QStringLiteral("_level0.zirk!version"), VersionString());
     SetStatus(QStringLiteral("Готово"));
@@ -138,10 +140,10 @@ void PlayerWindow::OpenFlash()
     QString fileName;
     QString fileTitle;
     QString filter = QStringLiteral("Macromedia Flash (*.swf)|*.swf");
-    QString folder = AppDir;
+    QString folder = m_state.AppDir;
     if (folder.endsWith(QLatin1Char('/')) && folder.size() > 1)
         folder.chop(1);
-    if (!CD_ShowOpen_Save(this, flags, fileName, fileTitle, QStringLiteral("swf"),
+    if (!CD_ShowOpen_Save(m_services.fileDialog, m_services.messageBox, this, flags, fileName, fileTitle, QStringLiteral("swf"),
             QStringLiteral("Открыть файл Macromedia Flash..."), filter, folder, true)) {
         SetStatus(statusBefore);
         tmrUpdate->setEnabled(timerWasOn);
@@ -161,7 +163,7 @@ void PlayerWindow::Form_Unload()
 {
     // Header work files live until the window goes; backup copies of
     // converted movies (".swf") are never deleted.
-    const QDir backup(BackupDir);
+    const QDir backup(m_state.BackupDir);
     for (const QString& name : backup.entryList({ QStringLiteral("*.tmp") }, QDir::Files | QDir::Hidden))
         QFile::remove(backup.filePath(name));
 }
@@ -169,12 +171,12 @@ void PlayerWindow::Form_Unload()
 void PlayerWindow::mnuExit_Click()
 {
     close();
-    platform::ExitProcess(0);
+    platform::ExitProcess(m_services.process, 0);
 }
 
 void PlayerWindow::mnuInfo_Click()
 {
-    ShowMovieProperties(this);
+    ShowMovieProperties(m_state.CurrentMovie, this);
 }
 
 void PlayerWindow::dragEnterEvent(QDragEnterEvent* event)
@@ -205,51 +207,21 @@ bool PlayerWindow::eventFilter(QObject* watched, QEvent* event)
             // The bare surface between the panels moves the window, with the
             // left button alone.
             if (static_cast<QMouseEvent*>(event)->buttons() == Qt::LeftButton)
-                DragWindow(this);
+                platform::DragWindow(m_services.windowMove, this);
         }
     }
     return QMainWindow::eventFilter(watched, event);
 }
 
-PlayerWindow& frmPlayer()
+void PlayerWindow::SetStatus(const QString& text)
 {
-    if (!instance) {
-        instance = new PlayerWindow;
-        instance->Form_Load();
-    }
-    return *instance;
+    qCInfo(statusLog).noquote() << text;
+    lblStatus->setCaption(text);
 }
 
-PlayerWindow* existingPlayerWindow()
+MovieEnvironment PlayerWindow::movieEnvironment()
 {
-    return instance;
-}
-
-ScopedNoPlayerWindow::ScopedNoPlayerWindow()
-    : m_previous(instance)
-{
-    instance = nullptr;
-}
-
-ScopedNoPlayerWindow::~ScopedNoPlayerWindow()
-{
-    // A window made meanwhile goes with the scope.
-    delete instance;
-    instance = m_previous;
-}
-
-ScopedPlayerWindow::ScopedPlayerWindow(std::unique_ptr<FlashControl> control)
-    : m_window(new PlayerWindow(std::move(control)))
-    , m_previous(instance)
-{
-    instance = m_window;
-    m_window->Form_Load();
-}
-
-ScopedPlayerWindow::~ScopedPlayerWindow()
-{
-    instance = m_previous;
-    delete m_window;
+    return { m_services.messageBox, m_state.BackupDir, [this](const QString& text) { SetStatus(text); } };
 }
 
 } // namespace vantor

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "platform/Services.h"
 #include "platform/components/ComponentObjects.h"
 #include "player/components/FlashControl.h"
+#include "player/movie/MovieEnvironment.h"
+#include "player/base/ProcessState.h"
 #include "player/window/PlayerMenu.h"
 #include "player/window/PositionBar.h"
 #include "player/window/Transport.h"
@@ -26,14 +29,17 @@ class Timer;
 
 namespace vantor {
 
+struct PlayerLayout;
+
 // The player's main window: the movie control, the control bar with the
 // transport buttons, position bar and status line, the sidebar, the update
-// timer and the menu. It exists at most once per process (frmPlayer()).
+// timer and the menu. The player's root owns it and hands it the process
+// state and the platform services.
 class PlayerWindow : public QMainWindow {
     Q_OBJECT
 public:
     // Without a control of its own choosing the window hosts the movie engine.
-    explicit PlayerWindow(std::unique_ptr<FlashControl> control = nullptr);
+    PlayerWindow(ProcessState& state, const platform::Services& services, std::unique_ptr<FlashControl> control = nullptr);
     ~PlayerWindow() override;
 
     FlashControl& SWF() const { return *m_swf; }
@@ -76,6 +82,17 @@ public:
     PositionBar& positionBar() { return *m_positionBar; }
 
     void Form_Load();
+    // The one road by which a movie reaches the player: checks the file,
+    // recognises its header, and on any failure returns the window to the
+    // welcome state. Progress shows in the status line.
+    void OpenMedia(const QString& path);
+    // Writes the status line. Off unless asked for
+    // (QT_LOGGING_RULES="vantor.status.info=true"), every text is also logged,
+    // so that a user or a test can follow the line from outside the window.
+    void SetStatus(const QString& text);
+    // What the movie routines run with: boxes through the services, work
+    // files in BackupDir, progress in the status line.
+    MovieEnvironment movieEnvironment();
     // Returns the window to the welcome state.
     void CloseFlash();
     // The open command: asks for a movie and opens it.
@@ -123,6 +140,8 @@ private:
     void giveEmptySkinSizes();
     void placeSkinPieces();
     void applyMinimumClientSize();
+    // The layout as the window shows it now.
+    PlayerLayout currentLayout() const;
     // Keeps the status text's right edge 8 pixels from the bar's.
     void alignStatus();
     void DrawPNG(const QString& fileName, platform::PictureBox* destination);
@@ -141,49 +160,13 @@ private:
     void mnuExit_Click();
     void mnuInfo_Click();
 
+    ProcessState& m_state;
+    const platform::Services& m_services;
     std::unique_ptr<FlashControl> m_swf;
     std::unique_ptr<Transport> m_transport;
     std::unique_ptr<PositionBar> m_positionBar;
     platform::ComponentObject m_pngImage;
     bool m_pngImageTried = false;
-};
-
-// The one player window, created (and loaded) on first use.
-PlayerWindow& frmPlayer();
-
-// The player window when it exists, without creating it: what a routine that
-// also runs without a window (a conversion, reading a header) writes to.
-PlayerWindow* existingPlayerWindow();
-
-// Puts a window with the given control in frmPlayer()'s place for the life of
-// the object (tests drive the window against a recording control), then
-// destroys it and brings back the previous one.
-class ScopedPlayerWindow {
-public:
-    explicit ScopedPlayerWindow(std::unique_ptr<FlashControl> control);
-    ~ScopedPlayerWindow();
-    ScopedPlayerWindow(const ScopedPlayerWindow&) = delete;
-    ScopedPlayerWindow& operator=(const ScopedPlayerWindow&) = delete;
-
-    PlayerWindow& window() { return *m_window; }
-
-private:
-    PlayerWindow* m_window;
-    PlayerWindow* m_previous;
-};
-
-// Takes frmPlayer()'s window away for the life of the object (it is not
-// destroyed, and comes back after), so that tests can run routines that must
-// not need a window.
-class ScopedNoPlayerWindow {
-public:
-    ScopedNoPlayerWindow();
-    ~ScopedNoPlayerWindow();
-    ScopedNoPlayerWindow(const ScopedNoPlayerWindow&) = delete;
-    ScopedNoPlayerWindow& operator=(const ScopedNoPlayerWindow&) = delete;
-
-private:
-    PlayerWindow* m_previous;
 };
 
 } // namespace vantor

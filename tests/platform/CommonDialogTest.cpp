@@ -1,10 +1,9 @@
 #include "platform/CommonDialog.h"
 
-#include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QTemporaryDir>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -45,7 +44,7 @@ OPENFILENAME classicRecord()
 }
 
 // Stands in for the user: notes every dialog asked for and gives answer.
-class FakeDialog {
+class FakeDialog final : public FileDialogService {
 public:
     explicit FakeDialog(FileDialogChoice answer = {})
         : m_answer(std::move(answer))
@@ -53,13 +52,15 @@ public:
     }
     const QList<FileDialogRequest>& requests() const { return m_requests; }
 
+    FileDialogChoice showFileDialog(const FileDialogRequest& request) override
+    {
+        m_requests.append(request);
+        return m_answer;
+    }
+
 private:
     FileDialogChoice m_answer;
     QList<FileDialogRequest> m_requests;
-    ScopedFileDialogPresenter m_seam { [this](const FileDialogRequest& request) {
-        m_requests.append(request);
-        return m_answer;
-    } };
 };
 
 void expectUnchanged(const OPENFILENAME& record, const OPENFILENAME& before)
@@ -81,13 +82,13 @@ TEST(CommonDialogRecord, OnlyTheClassicRecordSizeIsAccepted)
         OPENFILENAME record = classicRecord();
         record.lStructSize = size;
         const OPENFILENAME before = record;
-        EXPECT_FALSE(GetOpenFileName(&record));
+        EXPECT_FALSE(GetOpenFileName(user, &record));
         EXPECT_EQ(CommDlgExtendedError(), CDERR_STRUCTSIZE);
-        EXPECT_FALSE(GetSaveFileName(&record));
+        EXPECT_FALSE(GetSaveFileName(user, &record));
         EXPECT_EQ(CommDlgExtendedError(), CDERR_STRUCTSIZE);
         expectUnchanged(record, before);
     }
-    EXPECT_FALSE(GetOpenFileName(nullptr));
+    EXPECT_FALSE(GetOpenFileName(user, nullptr));
     EXPECT_EQ(CommDlgExtendedError(), CDERR_STRUCTSIZE);
     EXPECT_TRUE(user.requests().isEmpty());
 }
@@ -97,12 +98,12 @@ TEST(CommonDialogRecord, CancelLeavesTheRecordAndClearsTheLastError)
     FakeDialog user;
     OPENFILENAME wrongSize = classicRecord();
     wrongSize.lStructSize = 0;
-    GetOpenFileName(&wrongSize);
+    GetOpenFileName(user, &wrongSize);
     ASSERT_EQ(CommDlgExtendedError(), CDERR_STRUCTSIZE);
 
     OPENFILENAME record = classicRecord();
     const OPENFILENAME before = record;
-    EXPECT_FALSE(GetOpenFileName(&record));
+    EXPECT_FALSE(GetOpenFileName(user, &record));
     EXPECT_EQ(CommDlgExtendedError(), 0u);
     EXPECT_EQ(user.requests().size(), 1);
     expectUnchanged(record, before);
@@ -113,7 +114,7 @@ TEST(CommonDialogRecord, DialogFailureIsTheExtendedError)
     FakeDialog user({ QStringLiteral("/films/movie.swf"), 0, CDERR_DIALOGFAILURE });
     OPENFILENAME record = classicRecord();
     const OPENFILENAME before = record;
-    EXPECT_FALSE(GetSaveFileName(&record));
+    EXPECT_FALSE(GetSaveFileName(user, &record));
     EXPECT_EQ(CommDlgExtendedError(), CDERR_DIALOGFAILURE);
     expectUnchanged(record, before);
 }
@@ -124,7 +125,7 @@ TEST(CommonDialogRecord, WritesTheChoiceBackInTheBuffers)
     OPENFILENAME record = classicRecord();
     record.Flags = OFN_FILEMUSTEXIST;
 
-    ASSERT_TRUE(GetOpenFileName(&record));
+    ASSERT_TRUE(GetOpenFileName(user, &record));
     EXPECT_EQ(CommDlgExtendedError(), 0u);
     EXPECT_EQ(record.lpstrFile, padded(QStringLiteral("/home/ann/films/movie.swf"), 260));
     EXPECT_EQ(record.lpstrFileTitle, padded(QStringLiteral("movie.swf"), 260));
@@ -143,7 +144,7 @@ TEST(CommonDialogRecord, CustomFilterKeepsItsDisplayText)
     record.lpstrCustomFilter = padded(withNuls(QStringLiteral("Mine|*.old|")), 40);
     record.nMaxCustFilter = 40;
 
-    ASSERT_TRUE(GetOpenFileName(&record));
+    ASSERT_TRUE(GetOpenFileName(user, &record));
     EXPECT_EQ(record.lpstrCustomFilter, padded(withNuls(QStringLiteral("Mine|*.swf|")), 40));
 }
 
@@ -159,7 +160,7 @@ TEST_P(FileOffsetTest, PointAtTheNameAndItsExtension)
 {
     FakeDialog user({ QString::fromUtf8(GetParam().path), 0 });
     OPENFILENAME record = classicRecord();
-    ASSERT_TRUE(GetOpenFileName(&record));
+    ASSERT_TRUE(GetOpenFileName(user, &record));
     EXPECT_EQ(record.nFileOffset, GetParam().fileOffset);
     EXPECT_EQ(record.nFileExtension, GetParam().extensionOffset);
 }
@@ -194,12 +195,12 @@ TEST_P(FileBufferTest, PathMustFitWithItsNul)
     const OPENFILENAME before = record;
 
     if (c.fits) {
-        ASSERT_TRUE(GetOpenFileName(&record));
+        ASSERT_TRUE(GetOpenFileName(user, &record));
         EXPECT_EQ(CommDlgExtendedError(), 0u);
         EXPECT_EQ(record.lpstrFile, padded(path, std::min<qsizetype>(c.maxFile, 0x10000)));
         return;
     }
-    EXPECT_FALSE(GetOpenFileName(&record));
+    EXPECT_FALSE(GetOpenFileName(user, &record));
     EXPECT_EQ(CommDlgExtendedError(), FNERR_BUFFERTOOSMALL);
     // The first character tells the length needed; the rest is untouched.
     EXPECT_EQ(record.lpstrFile.size(), before.lpstrFile.size());
@@ -226,7 +227,7 @@ TEST(CommonDialogRecord, SmallTitleAndCustomFilterBuffersAreLeftAlone)
     record.lpstrFileTitle = padded({}, 9);
     record.nMaxCustFilter = 0;
 
-    ASSERT_TRUE(GetOpenFileName(&record));
+    ASSERT_TRUE(GetOpenFileName(user, &record));
     EXPECT_EQ(record.lpstrFile, padded(QStringLiteral("/films/movie.swf"), 260));
     EXPECT_EQ(record.lpstrFileTitle, padded({}, 9));
     EXPECT_EQ(record.lpstrCustomFilter, padded({}, 260));
@@ -249,7 +250,7 @@ TEST_P(FilterListTest, PairsReachTheDialog)
     OPENFILENAME record = classicRecord();
     record.lpstrFilter = withNuls(QString::fromUtf8(GetParam().list));
     record.nFilterIndex = GetParam().filterIndex;
-    GetOpenFileName(&record);
+    GetOpenFileName(user, &record);
 
     ASSERT_EQ(user.requests().size(), 1);
     QStringList seen;
@@ -296,9 +297,9 @@ TEST_P(DialogModeTest, RecordDescribesTheDialog)
     record.Flags = c.flags;
     record.lpstrFile = padded(QStringLiteral("start.swf"), 260);
     if (c.save)
-        GetSaveFileName(&record);
+        GetSaveFileName(user, &record);
     else
-        GetOpenFileName(&record);
+        GetOpenFileName(user, &record);
 
     ASSERT_EQ(user.requests().size(), 1);
     const FileDialogRequest& request = user.requests().front();
@@ -334,8 +335,8 @@ TEST(CommonDialogRecord, EmptyTitleFolderAndExtensionHaveDefaults)
     record.lpstrTitle = withNuls(QStringLiteral("|"));
     record.lpstrInitialDir.clear();
     record.lpstrDefExt = withNuls(QStringLiteral("|"));
-    GetOpenFileName(&record);
-    GetSaveFileName(&record);
+    GetOpenFileName(user, &record);
+    GetSaveFileName(user, &record);
     QDir::setCurrent(previous);
 
     ASSERT_EQ(user.requests().size(), 2);
@@ -362,7 +363,7 @@ TEST_P(ExtensionDifferentTest, FlagComparesWithTheDefaultExtension)
     OPENFILENAME record = classicRecord();
     record.lpstrDefExt = withNuls(QString::fromUtf8(c.defaultExtension));
     record.Flags = c.flagsIn;
-    ASSERT_TRUE(GetSaveFileName(&record));
+    ASSERT_TRUE(GetSaveFileName(user, &record));
     EXPECT_EQ(record.Flags, c.flagsOut);
 }
 
@@ -376,95 +377,6 @@ INSTANTIATE_TEST_SUITE_P(Extensions, ExtensionDifferentTest,
         ExtensionCase { "NoDefaultKeepsTheFlag", "|", "/a/m.txt", OFN_EXTENSIONDIFFERENT, OFN_EXTENSIONDIFFERENT },
         ExtensionCase { "NoDefault", "", "/a/m.txt", 0, 0 }),
     [](const ::testing::TestParamInfo<ExtensionCase>& info) { return std::string(info.param.name); });
-
-// The default presenter's dialog, set up but never shown.
-class QtFileDialogTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_folder.isValid());
-        for (const char* name : { "movie.swf", "notes.txt" }) {
-            QFile file(m_folder.filePath(QString::fromUtf8(name)));
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        }
-    }
-
-    FileDialogRequest request(FileDialogMode mode) const
-    {
-        FileDialogRequest request;
-        request.mode = mode;
-        request.title = QStringLiteral("Pick a movie");
-        request.folder = m_folder.path();
-        request.filters = { { QStringLiteral("Macromedia Flash (*.swf)"), QStringLiteral("*.swf") },
-            { QStringLiteral("Text"), QStringLiteral("*.txt; *.text") } };
-        return request;
-    }
-
-    static QStringList shownFilters(const QFileDialog& dialog)
-    {
-        QStringList shown;
-        if (const auto* box = dialog.findChild<const QComboBox*>(QStringLiteral("fileTypeCombo")))
-            for (int i = 0; i < box->count(); ++i)
-                shown.append(box->itemText(i));
-        return shown;
-    }
-
-    QTemporaryDir m_folder;
-};
-
-TEST_F(QtFileDialogTest, OpenDialogShowsDisplayTextsAndAppliesPatterns)
-{
-    FileDialogRequest open = request(FileDialogMode::Open);
-    open.selectedFilter = 1;
-    open.mustExist = true;
-    open.defaultExtension = QStringLiteral("swf");
-    open.fileName = QStringLiteral("movie");
-    QFileDialog dialog;
-    configureFileDialog(dialog, open);
-
-    EXPECT_TRUE(dialog.testOption(QFileDialog::DontUseNativeDialog));
-    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Pick a movie"));
-    EXPECT_EQ(dialog.directory(), QDir(m_folder.path()));
-    EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptOpen);
-    EXPECT_EQ(dialog.fileMode(), QFileDialog::ExistingFile);
-    EXPECT_EQ(dialog.defaultSuffix(), QStringLiteral("swf"));
-    EXPECT_EQ(shownFilters(dialog), QStringList({ QStringLiteral("Macromedia Flash (*.swf)"), QStringLiteral("Text") }));
-    EXPECT_EQ(dialog.nameFilters(),
-        QStringList({ QStringLiteral("Macromedia Flash (*.swf) (*.swf)"), QStringLiteral("Text (*.txt *.text)") }));
-
-    // The typed name gets the default extension; the preselected filter is
-    // the one in use.
-    const FileDialogChoice choice = fileDialogChoice(dialog);
-    EXPECT_EQ(choice.path, m_folder.filePath(QStringLiteral("movie.swf")));
-    EXPECT_EQ(choice.filter, 1);
-    EXPECT_EQ(choice.error, 0u);
-}
-
-TEST_F(QtFileDialogTest, SaveDialogAsksBeforeOverwritingOnlyWhenTold)
-{
-    for (const bool prompt : { false, true }) {
-        FileDialogRequest save = request(FileDialogMode::Save);
-        save.overwritePrompt = prompt;
-        QFileDialog dialog;
-        configureFileDialog(dialog, save);
-        EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptSave);
-        EXPECT_EQ(dialog.fileMode(), QFileDialog::AnyFile);
-        EXPECT_EQ(dialog.testOption(QFileDialog::DontConfirmOverwrite), !prompt);
-    }
-}
-
-TEST_F(QtFileDialogTest, NoFiltersMeansNoFilterInUse)
-{
-    FileDialogRequest open = request(FileDialogMode::Open);
-    open.filters.clear();
-    open.fileName = QStringLiteral("notes.txt");
-    QFileDialog dialog;
-    configureFileDialog(dialog, open);
-
-    const FileDialogChoice choice = fileDialogChoice(dialog);
-    EXPECT_EQ(choice.path, m_folder.filePath(QStringLiteral("notes.txt")));
-    EXPECT_EQ(choice.filter, -1);
-}
 
 } // namespace
 } // namespace platform

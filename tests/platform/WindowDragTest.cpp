@@ -1,4 +1,5 @@
 #include "platform/WindowDrag.h"
+#include "tests/support/FakeServices.h"
 
 #include <QWidget>
 #include <QWindow>
@@ -10,11 +11,8 @@ namespace {
 
 class WindowDragTest : public ::testing::Test {
 protected:
-    QList<QWindow*> m_moved;
-    ScopedWindowMover m_mover{[this](QWindow* window) {
-        m_moved.append(window);
-        return true;
-    }};
+    test::FakeWindowMove m_mover;
+    const std::vector<QWindow*>& m_moved = m_mover.moved;
 };
 
 TEST_F(WindowDragTest, MovesTheTopLevelWindow)
@@ -24,8 +22,8 @@ TEST_F(WindowDragTest, MovesTheTopLevelWindow)
     window.show();
     ASSERT_NE(window.windowHandle(), nullptr);
 
-    DragWindow(&window);
-    EXPECT_EQ(m_moved, QList<QWindow*>{window.windowHandle()});
+    DragWindow(m_mover, &window);
+    EXPECT_EQ(m_moved, std::vector<QWindow*>{window.windowHandle()});
 }
 
 TEST_F(WindowDragTest, ChildWidgetMovesItsTopLevelWindow)
@@ -36,27 +34,27 @@ TEST_F(WindowDragTest, ChildWidgetMovesItsTopLevelWindow)
     window.resize(200, 100);
     window.show();
 
-    DragWindow(titleBar);
-    EXPECT_EQ(m_moved, QList<QWindow*>{window.windowHandle()});
+    DragWindow(m_mover, titleBar);
+    EXPECT_EQ(m_moved, std::vector<QWindow*>{window.windowHandle()});
 }
 
 TEST_F(WindowDragTest, NullOrHiddenWindowsStayAlone)
 {
-    DragWindow(nullptr);
+    DragWindow(m_mover, nullptr);
 
     QWidget hidden;
     auto* child = new QWidget(&hidden);
-    DragWindow(&hidden);
-    DragWindow(child);
-    EXPECT_TRUE(m_moved.isEmpty());
+    DragWindow(m_mover, &hidden);
+    DragWindow(m_mover, child);
+    EXPECT_TRUE(m_moved.empty());
     // Asking must not have created a native window behind the widget's back.
     EXPECT_EQ(hidden.windowHandle(), nullptr);
 
     QWidget shownThenHidden;
     shownThenHidden.show();
     shownThenHidden.hide();
-    DragWindow(&shownThenHidden);
-    EXPECT_TRUE(m_moved.isEmpty());
+    DragWindow(m_mover, &shownThenHidden);
+    EXPECT_TRUE(m_moved.empty());
 }
 
 } // namespace

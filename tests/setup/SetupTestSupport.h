@@ -7,6 +7,7 @@
 #include "platform/components/ComponentObjects.h"
 #include "platform/SystemFolder.h"
 #include "tests/platform/PlatformTestSupport.h"
+#include "tests/support/FakeServices.h"
 
 #include <QDir>
 #include <QFile>

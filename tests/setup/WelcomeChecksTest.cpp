@@ -110,7 +110,7 @@ TEST_P(WelcomeChecksTest, ShowsWhatItFound)
     if (!c.xml)
         noXml.emplace(QStringLiteral("libvantor-no-xml-parser.so.9"));
 
-    frmWelcome window(m_source.path());
+    frmWelcome window(platform::test::harmlessServices().services, m_source.path());
     window.Form_Load();
 
     QStringList expected{QString(), QStringLiteral("QuilmFramework"), QStringLiteral("Версия 1.0 Сборка 6"), QString()};
@@ -143,7 +143,7 @@ TEST(WelcomeZlibCheck, FindsTheLibraryInAnyLetterCase)
     // The player loads the library whatever the case of its name.
     ASSERT_TRUE(QFile::copy(systemZlibPath(), systemFile(QStringLiteral("ZLIB.DLL"))));
 
-    frmWelcome window(source.path());
+    frmWelcome window(platform::test::harmlessServices().services, source.path());
     window.Form_Load();
     EXPECT_TRUE(logLines(window.log().text()).contains(QString(ZlibOk).replace(QStringLiteral("%SYS%"), platform::GetSystemDirectory())))
         << window.log().text().toStdString();

@@ -36,7 +36,7 @@ ino_t inode(const QString& path)
 // "Установка"; returns the log lines the installation added.
 class Installation {
 public:
-    explicit Installation(const QString& sourceFolder) : m_window(sourceFolder)
+    explicit Installation(const QString& sourceFolder) : m_window(platform::test::harmlessServices().services, sourceFolder)
     {
         m_window.Form_Load();
         m_logBefore = logLines(m_window.log().text()).size();
@@ -91,7 +91,7 @@ TEST_F(WelcomeInstallTest, FreshMachineGetsBothLibrariesAndFindsThemAfterARestar
     EXPECT_EQ(QDir(platform::GetSystemDirectory()).entryList(QDir::Files | QDir::Hidden),
               (QStringList{QStringLiteral("pnglib.dll"), QStringLiteral("zlib.dll")}));
 
-    frmWelcome restarted(m_source.path());
+    frmWelcome restarted(platform::test::harmlessServices().services, m_source.path());
     restarted.Form_Load();
     for (const platform::Label* status : {restarted.controls().lblPNG, restarted.controls().lblZlib,
                                           restarted.controls().lblXML})

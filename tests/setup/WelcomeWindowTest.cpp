@@ -34,9 +34,9 @@ protected:
 
     ScopedPlatformRoot m_root;
     SourceFolder m_source;
-    std::vector<int> m_exits;
-    platform::ScopedProcessExit m_exit{[this](int code) { m_exits.push_back(code); }};
-    frmWelcome m_window{m_source.path()};
+    platform::test::FakeServices m_services;
+    const std::vector<int>& m_exits = m_services.process.exits;
+    frmWelcome m_window{m_services.services, m_source.path()};
 };
 
 struct Placement {

@@ -2,6 +2,7 @@
 // root (system folder and registry) in a temporary folder, so no test ever
 // touches the user's real one, and Qt draws offscreen.
 #include "platform/SystemFonts.h"
+#include "tests/support/FakeServices.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -9,6 +10,21 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+
+namespace platform::test {
+
+namespace {
+
+FakeServices* installed = nullptr;
+
+} // namespace
+
+FakeServices& harmlessServices()
+{
+    return *installed;
+}
+
+} // namespace platform::test
 
 int main(int argc, char** argv)
 {
@@ -23,5 +39,7 @@ int main(int argc, char** argv)
 
     QApplication app(argc, argv);
     platform::registerSystemFonts();
+    platform::test::FakeServices services;
+    platform::test::installed = &services;
     return RUN_ALL_TESTS();
 }

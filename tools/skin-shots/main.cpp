@@ -4,8 +4,8 @@
 // writes OUTPUT_FOLDER/skin-<name>.png. Runs offscreen unless a display is set.
 #include "platform/SystemFonts.h"
 #include "platform/components/ComponentObjects.h"
-#include "player/movie/OpenMedia.h"
-#include "player/startup/ProcessState.h"
+#include "platform/linux/LinuxServices.h"
+#include "player/startup/Main.h"
 #include "player/window/frmPlayer.h"
 
 #include <QAction>
@@ -48,11 +48,11 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", qPrintable(registered.error));
         return 1;
     }
-    vantor::AppDir = program.absolutePath() + QLatin1Char('/');
-    vantor::BackupDir = vantor::AppDir + QStringLiteral("Backup/");
-    vantor::OpenMedia(QString());
+    const platform::LinuxServices services;
+    vantor::Player player(services.services(), program.absolutePath());
+    vantor::PlayerWindow& window = player.window();
+    window.OpenMedia(QString());
 
-    vantor::PlayerWindow& window = vantor::frmPlayer();
     for (size_t i = 0; i < window.mnuSkinList.size(); ++i) {
         window.mnuSkinList[i]->trigger();
         // Let the welcome movie play into a frame worth showing.

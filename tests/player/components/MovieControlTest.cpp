@@ -1,9 +1,7 @@
 #include "platform/forms/Label.h"
-#include "player/movie/OpenMedia.h"
-#include "player/startup/ProcessState.h"
-#include "player/startup/Services.h"
+#include "player/base/Services.h"
 #include "player/window/frmPlayer.h"
-#include "tests/player/support/PlayerFixture.h"
+#include "tests/player/support/PlayerWindowFixture.h"
 #include "tools/swfbuilder/SwfBuilder.h"
 
 #include <QCoreApplication>
@@ -27,20 +25,14 @@ std::vector<uint8_t> reportingMovie(int frames)
     return movie.build();
 }
 
-class MovieControlTest : public test::PlayerFixture {
+class MovieControlTest : public test::EngineWindowFixture {
 protected:
     void SetUp() override
     {
-        test::PlayerFixture::SetUp();
-        frmPlayer().SWF().setFSCommandHandler([this](const QString& command, const QString& arguments) {
+        EngineWindowFixture::SetUp();
+        window().SWF().setFSCommandHandler([this](const QString& command, const QString& arguments) {
             m_commands.append(command + QLatin1Char('|') + arguments);
         });
-    }
-    void TearDown() override
-    {
-        frmPlayer().SWF().setFSCommandHandler(
-            [](const QString& command, const QString& arguments) { frmPlayer().SWF_FSCommand(command, arguments); });
-        test::PlayerFixture::TearDown();
     }
     // The control runs a loaded movie's first actions from the event loop.
     void letEventsRun()
@@ -58,7 +50,7 @@ TEST_F(MovieControlTest, OpenedMovieGoesToTheControl)
 {
     const QString path = writeMovie(QStringLiteral("five.swf"), reportingMovie(5));
     OpenMedia(path);
-    EXPECT_EQ(frmPlayer().SWF().TotalFrames(), 5);
+    EXPECT_EQ(window().SWF().TotalFrames(), 5);
     letEventsRun();
     // No version was sent to an opened movie: its variable stays undefined.
     ASSERT_EQ(m_commands.size(), 1);
@@ -70,18 +62,18 @@ TEST_F(MovieControlTest, WelcomeStateLoadsTheWelcomeMovieWithTheVersion)
     ASSERT_TRUE(QDir(AppDir).mkpath(QStringLiteral("media")));
     writeMovie(QStringLiteral("app/media/welcome.swf"), reportingMovie(7));
     OpenMedia(m_dir.filePath(QStringLiteral("missing.swf")));
-    EXPECT_EQ(frmPlayer().SWF().TotalFrames(), 7);
+    EXPECT_EQ(window().SWF().TotalFrames(), 7);
     letEventsRun();
     EXPECT_EQ(m_commands, QStringList { QStringLiteral("version|Version 1.0 Build #68") });
-    EXPECT_EQ(frmPlayer().lblStatus->caption(), QStringLiteral("Готово"));
+    EXPECT_EQ(window().lblStatus->caption(), QStringLiteral("Готово"));
 }
 
 TEST_F(MovieControlTest, MissingWelcomeMovieShowsNothingAndStillEndsReady)
 {
     OpenMedia(writeMovie(QStringLiteral("five.swf"), reportingMovie(5)));
     OpenMedia(QString());
-    EXPECT_EQ(frmPlayer().SWF().TotalFrames(), 0);
-    EXPECT_EQ(frmPlayer().lblStatus->caption(), QStringLiteral("Готово"));
+    EXPECT_EQ(window().SWF().TotalFrames(), 0);
+    EXPECT_EQ(window().lblStatus->caption(), QStringLiteral("Готово"));
 }
 
 TEST_F(MovieControlTest, CompressedAndPlainMoviesPlayAndShowTheirLength)
@@ -94,13 +86,13 @@ TEST_F(MovieControlTest, CompressedAndPlainMoviesPlayAndShowTheirLength)
         builder.place(1, 1).showFrame(240);
         OpenMedia(writeMovie(compressed ? QStringLiteral("packed.swf") : QStringLiteral("plain.swf"), builder.build()));
 
-        EXPECT_EQ(frmPlayer().SWF().TotalFrames(), 240);
-        const int32_t before = frmPlayer().SWF().CurrentFrame();
+        EXPECT_EQ(window().SWF().TotalFrames(), 240);
+        const int32_t before = window().SWF().CurrentFrame();
         letEventsRun();
-        EXPECT_GT(frmPlayer().SWF().CurrentFrame(), before);
-        frmPlayer().positionBar().tick();
+        EXPECT_GT(window().SWF().CurrentFrame(), before);
+        window().positionBar().tick();
         // 240 frames are 20 seconds at the display's fixed 12 frames a second.
-        EXPECT_TRUE(frmPlayer().lblTime->caption().endsWith(QStringLiteral("/0:20"))) << frmPlayer().lblTime->caption().toStdString();
-        EXPECT_EQ(frmPlayer().lblStatus->caption(), QStringLiteral("Воспроизведение"));
+        EXPECT_TRUE(window().lblTime->caption().endsWith(QStringLiteral("/0:20"))) << window().lblTime->caption().toStdString();
+        EXPECT_EQ(window().lblStatus->caption(), QStringLiteral("Воспроизведение"));
     }
 }

@@ -32,20 +32,22 @@ struct ShownBox {
 };
 
 // Notes every message box instead of showing it.
-class MessageBoxes {
+class MessageBoxes final : public platform::MessageBoxService {
 public:
     const QList<ShownBox>& shown() const { return m_shown; }
 
-private:
-    QList<ShownBox> m_shown;
-    platform::ScopedMessageBoxPresenter m_seam { [this](QWidget* owner, const QString& text, const QString& title) {
+    int showExclamation(QWidget* owner, const QString& text, const QString& title) override
+    {
         m_shown.append({ owner, text, title });
         return platform::IDOK;
-    } };
+    }
+
+private:
+    QList<ShownBox> m_shown;
 };
 
 // Stands in for the user at the system's dialog.
-class FakeDialog {
+class FakeDialog final : public platform::FileDialogService {
 public:
     explicit FakeDialog(platform::FileDialogChoice answer = {})
         : m_answer(std::move(answer))
@@ -53,13 +55,15 @@ public:
     }
     const QList<platform::FileDialogRequest>& requests() const { return m_requests; }
 
+    platform::FileDialogChoice showFileDialog(const platform::FileDialogRequest& request) override
+    {
+        m_requests.append(request);
+        return m_answer;
+    }
+
 private:
     platform::FileDialogChoice m_answer;
     QList<platform::FileDialogRequest> m_requests;
-    platform::ScopedFileDialogPresenter m_seam { [this](const platform::FileDialogRequest& request) {
-        m_requests.append(request);
-        return m_answer;
-    } };
 };
 
 // The arguments of the player's open command; the file title holds a
@@ -72,10 +76,10 @@ struct Outcome {
     bool result = false;
 };
 
-Outcome openLikeThePlayer(QWidget* owner = nullptr)
+Outcome openLikeThePlayer(FakeDialog& user, MessageBoxes& boxes, QWidget* owner = nullptr)
 {
     Outcome outcome;
-    outcome.result = CD_ShowOpen_Save(owner, outcome.flags, outcome.fileName, outcome.fileTitle,
+    outcome.result = CD_ShowOpen_Save(user, boxes, owner, outcome.flags, outcome.fileName, outcome.fileTitle,
         QStringLiteral("swf"), QStringLiteral("Открыть файл Macromedia Flash..."), outcome.filter,
         QStringLiteral("/opt/vantor"), true);
     return outcome;
@@ -179,9 +183,10 @@ TEST(CommonDialogWrapper, EmptyInitialFolderIsTheCurrentFolder)
     ASSERT_TRUE(folder.isValid());
     const QString previous = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(folder.path()));
+    MessageBoxes boxes;
     FakeDialog user;
     Outcome outcome;
-    CD_ShowOpen_Save(nullptr, outcome.flags, outcome.fileName, outcome.fileTitle, {}, {}, outcome.filter, {}, true);
+    CD_ShowOpen_Save(user, boxes, nullptr, outcome.flags, outcome.fileName, outcome.fileTitle, {}, {}, outcome.filter, {}, true);
     QDir::setCurrent(previous);
 
     ASSERT_EQ(user.requests().size(), 1);
@@ -193,7 +198,7 @@ TEST(CommonDialogWrapper, CancelClearsTheResultsAndShowsNothing)
     MessageBoxes boxes;
     FakeDialog user;
     QWidget owner;
-    const Outcome outcome = openLikeThePlayer(&owner);
+    const Outcome outcome = openLikeThePlayer(user, boxes, &owner);
 
     expectCleared(outcome);
     EXPECT_TRUE(boxes.shown().isEmpty());
@@ -236,7 +241,7 @@ TEST_P(ChoiceTest, ReturnsPathTitleFlagsAndPattern)
     QString fileTitle = QStringLiteral("stale");
     QString filter = QString::fromUtf8(c.filter);
 
-    EXPECT_TRUE(CD_ShowOpen_Save(nullptr, flags, fileName, fileTitle, QStringLiteral("swf"), QStringLiteral("Title"),
+    EXPECT_TRUE(CD_ShowOpen_Save(user, boxes, nullptr, flags, fileName, fileTitle, QStringLiteral("swf"), QStringLiteral("Title"),
         filter, QStringLiteral("/films"), c.openMode));
     EXPECT_EQ(fileName, QString::fromUtf8(c.chosenPath));
     EXPECT_EQ(fileTitle, QString::fromUtf8(c.fileTitle));
@@ -278,7 +283,7 @@ TEST_P(ExtendedErrorTest, ShowsCodeAndDescriptionThenClearsTheResults)
     const ErrorCase& c = GetParam();
     MessageBoxes boxes;
     FakeDialog user({ QStringLiteral("/films/movie.swf"), 0, c.code });
-    const Outcome outcome = openLikeThePlayer();
+    const Outcome outcome = openLikeThePlayer(user, boxes);
 
     expectCleared(outcome);
     ASSERT_EQ(boxes.shown().size(), 1);
@@ -329,7 +334,7 @@ TEST(CommonDialogWrapper, PathsUpToTheSystemLimitAreTaken)
     for (const qsizetype length : { qsizetype(300), qsizetype(PATH_MAX - 1) }) {
         const QString path = QLatin1Char('/') + QString(length - 1, QLatin1Char('m'));
         FakeDialog user({ path, 0 });
-        const Outcome outcome = openLikeThePlayer();
+        const Outcome outcome = openLikeThePlayer(user, boxes);
         EXPECT_TRUE(outcome.result) << length;
         EXPECT_EQ(outcome.fileName, path) << length;
     }
@@ -340,7 +345,7 @@ TEST(CommonDialogWrapper, PathTooLongForTheBufferIsReported)
 {
     MessageBoxes boxes;
     FakeDialog user({ QLatin1Char('/') + QString(PATH_MAX, QLatin1Char('m')), 0 });
-    const Outcome outcome = openLikeThePlayer();
+    const Outcome outcome = openLikeThePlayer(user, boxes);
 
     expectCleared(outcome);
     ASSERT_EQ(boxes.shown().size(), 1);
@@ -357,11 +362,11 @@ TEST(CommonDialogWrapper, ExtendedErrorCheckReportsOnlyWhenAsked)
     MessageBoxes boxes;
     FakeDialog user;
     platform::OPENFILENAME wrongSize;
-    ASSERT_FALSE(platform::GetSaveFileName(&wrongSize));
+    ASSERT_FALSE(platform::GetSaveFileName(user, &wrongSize));
 
-    EXPECT_TRUE(CD_ReportExtendedError(false, QStringLiteral("DLG_GetSaveFileName")));
+    EXPECT_TRUE(CD_ReportExtendedError(boxes, false, QStringLiteral("DLG_GetSaveFileName")));
     EXPECT_TRUE(boxes.shown().isEmpty());
-    EXPECT_TRUE(CD_ReportExtendedError(true, QStringLiteral("DLG_GetSaveFileName")));
+    EXPECT_TRUE(CD_ReportExtendedError(boxes, true, QStringLiteral("DLG_GetSaveFileName")));
     ASSERT_EQ(boxes.shown().size(), 1);
     EXPECT_TRUE(boxes.shown().front().text.startsWith(
         QStringLiteral("COMDLG32.DLL encountered the following error while calling the 'DLG_GetSaveFileName' "
@@ -369,8 +374,8 @@ TEST(CommonDialogWrapper, ExtendedErrorCheckReportsOnlyWhenAsked)
 
     // A cancel leaves no error to report.
     platform::OPENFILENAME record = prepareFileNameRecord(nullptr, 0, {}, {}, {}, {}, {});
-    ASSERT_FALSE(platform::GetOpenFileName(&record));
-    EXPECT_FALSE(CD_ReportExtendedError(true, QStringLiteral("DLG_GetOpenFileName")));
+    ASSERT_FALSE(platform::GetOpenFileName(user, &record));
+    EXPECT_FALSE(CD_ReportExtendedError(boxes, true, QStringLiteral("DLG_GetOpenFileName")));
     EXPECT_EQ(boxes.shown().size(), 1);
 }
 

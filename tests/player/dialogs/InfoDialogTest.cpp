@@ -1,5 +1,4 @@
 #include "player/dialogs/frmInfo.h"
-#include "player/startup/ProcessState.h"
 
 #include <QApplication>
 #include <QDir>
@@ -43,20 +42,18 @@ void expectTexts(const InfoDialog& dialog, const Texts& expected)
     EXPECT_EQ(shown.metrix, expected.metrix);
 }
 
-// The dialog reads only CurrentMovie and the file system: each test gets a
-// folder of its own, a Russian locale and a CurrentMovie it puts back after.
+// The dialog reads only the movie record and the file system: each test gets
+// a folder of its own, a Russian locale and a CurrentMovie of its own.
 class InfoDialogTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
-        m_previousMovie = CurrentMovie;
         QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     }
 
     void TearDown() override
     {
-        CurrentMovie = m_previousMovie;
         QLocale::setDefault(m_previousLocale);
     }
 
@@ -83,7 +80,7 @@ protected:
     }
 
     QTemporaryDir m_dir;
-    MovieInfo m_previousMovie;
+    MovieInfo CurrentMovie;
     QLocale m_previousLocale;
 };
 
@@ -99,7 +96,7 @@ void sendKey(QWidget* target, Qt::Key key)
 
 TEST_F(InfoDialogTest, StartsWithTheDesignTexts)
 {
-    InfoDialog dialog;
+    InfoDialog dialog(CurrentMovie);
     EXPECT_EQ(dialog.objectName().toStdString(), "frmInfo");
     EXPECT_EQ(dialog.windowTitle().toStdString(), "Свойства...");
     EXPECT_EQ(dialog.Label1()->caption().toStdString(), "Файл:");
@@ -113,7 +110,7 @@ TEST_F(InfoDialogTest, StartsWithTheDesignTexts)
 
 TEST_F(InfoDialogTest, ControlsSitWhereTheFormPlacesThem)
 {
-    InfoDialog dialog;
+    InfoDialog dialog(CurrentMovie);
     EXPECT_EQ(dialog.minimumSize(), QSize(312, 206));
     EXPECT_EQ(dialog.maximumSize(), QSize(312, 206));
 
@@ -182,7 +179,7 @@ TEST_F(InfoDialogTest, DescribesTheCurrentMovie)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         CurrentMovie = movie(path, c.compressed, c.fileSize, c.declaredLength);
-        InfoDialog dialog;
+        InfoDialog dialog(CurrentMovie);
         dialog.Form_Load();
         EXPECT_EQ(dialog.txtFileName()->text().toStdString(), path.toStdString());
         EXPECT_EQ(dialog.txtFileName()->toolTip().toStdString(), path.toStdString());
@@ -208,7 +205,7 @@ TEST_F(InfoDialogTest, WithoutTheFileOnlyThePathIsShown)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         CurrentMovie = movie(c.path, true, 40000, 100000);
-        InfoDialog dialog;
+        InfoDialog dialog(CurrentMovie);
         dialog.Form_Load();
         EXPECT_EQ(dialog.txtFileName()->text().toStdString(), c.path.toStdString());
         expectTexts(dialog, { "", "Размер файла: -", "Файл не сжат", "Размеры документа: -" });
@@ -216,7 +213,7 @@ TEST_F(InfoDialogTest, WithoutTheFileOnlyThePathIsShown)
 
     // Eight bytes are enough to be looked at.
     CurrentMovie = movie(writeFile(QStringLiteral("eight.swf"), 8), false, 8, 8);
-    InfoDialog dialog;
+    InfoDialog dialog(CurrentMovie);
     dialog.Form_Load();
     expectTexts(dialog, { "Версия: 6", "Размер файла: 8 байт", "Файл не сжат", "Размеры документа: 550 x 400" });
 }
@@ -226,7 +223,7 @@ TEST_F(InfoDialogTest, EnterAndEscapeClose)
     for (const Qt::Key key : { Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape }) {
         for (const char* focus : { "txtFileName", "cbClose" }) {
             SCOPED_TRACE(std::string(focus) + " gets key " + std::to_string(key));
-            InfoDialog dialog;
+            InfoDialog dialog(CurrentMovie);
             int finished = 0;
             QObject::connect(&dialog, &QDialog::finished, [&finished] { ++finished; });
             dialog.show();
@@ -265,7 +262,7 @@ TEST_F(InfoDialogTest, ShowsModallyAndLoadsAnewEachTime)
 
     CurrentMovie = movie(path, false, 300, 1000);
     QTimer::singleShot(0, &owner, inspectAndClose);
-    ShowMovieProperties(&owner);
+    ShowMovieProperties(CurrentMovie, &owner);
     EXPECT_TRUE(modal);
     EXPECT_EQ(shown.note, "Лишь 30% файла загружено");
     EXPECT_TRUE(owner.findChildren<InfoDialog*>().isEmpty());
@@ -273,7 +270,7 @@ TEST_F(InfoDialogTest, ShowsModallyAndLoadsAnewEachTime)
     // The second showing starts from the design texts again.
     ASSERT_TRUE(QFile::remove(path));
     QTimer::singleShot(0, &owner, inspectAndClose);
-    ShowMovieProperties(&owner);
+    ShowMovieProperties(CurrentMovie, &owner);
     EXPECT_TRUE(modal);
     EXPECT_EQ(shown.note, "Файл не сжат");
     EXPECT_EQ(shown.size, "Размер файла: -");

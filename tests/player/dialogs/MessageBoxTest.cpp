@@ -3,7 +3,7 @@
 #include "platform/forms/Image.h"
 #include "platform/forms/Label.h"
 #include "player/dialogs/frmZirk.h"
-#include "player/startup/ProcessState.h"
+#include "tests/support/FakeServices.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -69,40 +69,37 @@ void deleteClosed()
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// A shown owner window and boxes over it; MessageBoxResult is put back after.
+// A shown owner window and boxes over it, answering into the fixture's
+// MessageBoxResult and dragged through fake services.
 class MessageBoxTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        m_previousResult = MessageBoxResult;
-        m_owner.show();
-    }
+    void SetUp() override { m_owner.show(); }
 
     void TearDown() override
     {
         deleteClosed();
         qDeleteAll(m_owner.findChildren<ZirkMessageBox*>());
-        MessageBoxResult = m_previousResult;
     }
 
     // A loaded box, shown but not modal, so that the test can drive it.
     QPointer<ZirkMessageBox> open()
     {
-        auto* box = new ZirkMessageBox(&m_owner);
+        auto* box = new ZirkMessageBox(m_services.services, MessageBoxResult, &m_owner);
         box->Form_Load();
         box->show();
         return box;
     }
 
+    platform::test::FakeServices m_services;
+    int32_t MessageBoxResult = 0;
     QWidget m_owner;
-    int32_t m_previousResult = 0;
 };
 
 } // namespace
 
 TEST_F(MessageBoxTest, LoadsWithTheDesignLook)
 {
-    auto* box = new ZirkMessageBox(&m_owner);
+    auto* box = new ZirkMessageBox(m_services.services, MessageBoxResult, &m_owner);
     EXPECT_EQ(box->objectName().toStdString(), "frmZirk");
     EXPECT_TRUE(box->windowFlags().testFlag(Qt::FramelessWindowHint));
     EXPECT_TRUE(box->testAttribute(Qt::WA_DeleteOnClose));
@@ -289,11 +286,10 @@ TEST_F(MessageBoxTest, DraggingAnySurfaceButTheButtonsMovesTheWindow)
 {
     int moves = 0;
     QWindow* moved = nullptr;
-    platform::ScopedWindowMover mover([&](QWindow* window) {
+    m_services.windowMove.handler = [&](QWindow* window) {
         ++moves;
         moved = window;
-        return true;
-    });
+    };
     QPointer<ZirkMessageBox> box = open();
     const struct {
         QWidget* surface;
@@ -363,7 +359,7 @@ TEST_F(MessageBoxTest, ShowZirkMessageReturnsTheAnswer)
 
     MessageBoxResult = 1;
     QTimer::singleShot(0, &m_owner, inspectAndAnswer(Qt::Key_Space));
-    EXPECT_EQ(ShowZirkMessage(&m_owner, QStringLiteral("Vantor"), QStringLiteral("Сохранить изменения?"),
+    EXPECT_EQ(ShowZirkMessage(m_services.services, MessageBoxResult, &m_owner, QStringLiteral("Vantor"), QStringLiteral("Сохранить изменения?"),
                   QStringLiteral("Да"), QStringLiteral("Нет"), QStringLiteral("Отмена")),
         3);
     EXPECT_EQ(MessageBoxResult, 3);
@@ -380,7 +376,7 @@ TEST_F(MessageBoxTest, ShowZirkMessageReturnsTheAnswer)
     // second box starts with all buttons grey although the first was lit.
     seen = Seen {};
     QTimer::singleShot(0, &m_owner, inspectAndAnswer(Qt::Key_unknown));
-    EXPECT_EQ(ShowZirkMessage(&m_owner, QStringLiteral("t"), QStringLiteral("m"), QStringLiteral("1"),
+    EXPECT_EQ(ShowZirkMessage(m_services.services, MessageBoxResult, &m_owner, QStringLiteral("t"), QStringLiteral("m"), QStringLiteral("1"),
                   QStringLiteral("2"), QStringLiteral("3")),
         0);
     EXPECT_EQ(MessageBoxResult, 0);

@@ -1,17 +1,15 @@
 #include "platform/SystemFolder.h"
 #include "platform/SystemMessageBox.h"
-#include "platform/forms/Label.h"
 #include "player/movie/CompressData.h"
 #include "player/movie/ConvertMovie.h"
 #include "player/movie/MakeUniqueName.h"
 #include "player/movie/MovieBackup.h"
 #include "player/movie/ReadHeader.h"
-#include "player/startup/ProcessState.h"
-#include "player/window/frmPlayer.h"
 #include "tests/player/support/PlayerFixture.h"
 #include "tests/support/ReadOnlyFolder.h"
 #include "tools/swfbuilder/SwfBuilder.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QMap>
@@ -115,6 +113,7 @@ QByteArray readFile(const QString& path)
 struct Box {
     QString text;
     QString title;
+    QWidget* owner = nullptr;
 };
 
 // Runs the menu command against a movie in a folder of its own, watching the
@@ -125,13 +124,10 @@ protected:
     {
         PlayerFixture::SetUp();
         ASSERT_TRUE(QDir(m_dir.path()).mkpath(QStringLiteral("movies")));
-        m_statusConnection = QObject::connect(frmPlayer().lblStatus, &platform::Label::captionChanged, frmPlayer().lblStatus,
-            [this](const QString& text) { m_statuses << text; });
-    }
-    void TearDown() override
-    {
-        QObject::disconnect(m_statusConnection);
-        PlayerFixture::TearDown();
+        m_services.messageBox.handler = [this](QWidget* owner, const QString& text, const QString& title) {
+            m_boxes.push_back({ text, title, owner });
+            return platform::IDOK;
+        };
     }
 
     QString moviesDir() const { return m_dir.filePath(QStringLiteral("movies")); }
@@ -142,12 +138,12 @@ protected:
     // Opens the movie as the player does, so CurrentMovie describes it.
     void open(const QString& path)
     {
-        ASSERT_EQ(ReadHeader(path), QString());
+        ASSERT_EQ(ReadHeader(environment(), path, CurrentMovie), QString());
         m_statuses.clear();
     }
     // A record of the open movie made by hand: one the header reader would
     // refuse, or one that no longer matches the file.
-    static void record(const QString& path, bool compressed)
+    void record(const QString& path, bool compressed)
     {
         CurrentMovie = MovieInfo {};
         CurrentMovie.Compressed = compressed;
@@ -164,11 +160,7 @@ protected:
 
     void convert()
     {
-        platform::ScopedMessageBoxPresenter presenter([this](QWidget*, const QString& text, const QString& title) {
-            m_boxes.push_back({ text, title });
-            return platform::IDOK;
-        });
-        mnuCompress_Click();
+        mnuCompress_Click(environment(), CurrentMovie, nullptr);
     }
     // A failed command: its one box (after any of the wrapper's), the movie
     // as it was, nothing beside it, and no backup copy.
@@ -182,11 +174,7 @@ protected:
         EXPECT_EQ(backupCopies(), QStringList());
     }
 
-    QStringList m_statuses;
     std::vector<Box> m_boxes;
-
-private:
-    QMetaObject::Connection m_statusConnection;
 };
 
 } // namespace
@@ -411,9 +399,8 @@ TEST_F(ConvertMovieTest, AFolderThatTakesNoFileLeavesTheMovieAsItWasAndNoBackup)
 
 TEST_F(ConvertMovieTest, HeaderReadingAndConversionNeedNoWindow)
 {
-    ScopedNoPlayerWindow noWindow;
     const QString path = putMovie(shapesMovie(true));
-    EXPECT_EQ(ReadHeader(path), QString());
+    EXPECT_EQ(ReadHeader(environment(), path, CurrentMovie), QString());
     EXPECT_EQ(CurrentMovie.Width, 550);
     convert();
     EXPECT_TRUE(m_boxes.empty());
@@ -423,7 +410,8 @@ TEST_F(ConvertMovieTest, HeaderReadingAndConversionNeedNoWindow)
     convert();
     ASSERT_EQ(m_boxes.size(), 1u);
     EXPECT_EQ(m_boxes[0].text, DecompressFailed);
-    EXPECT_EQ(existingPlayerWindow(), nullptr);
+    // Nothing along the way made a window.
+    EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
 }
 
 TEST_F(ConvertMovieTest, ConvertedMovieKeepsItsPermissionBits)

@@ -1,7 +1,5 @@
 #include "platform/forms/Timer.h"
-#include "player/movie/OpenMedia.h"
-#include "player/startup/ProcessState.h"
-#include "player/startup/Services.h"
+#include "player/base/Services.h"
 #include "tests/player/support/PlayerWindowFixture.h"
 #include "tools/swfbuilder/SwfBuilder.h"
 

@@ -1,11 +1,9 @@
 #include "platform/forms/Label.h"
 #include "platform/ProgramFolder.h"
-#include "player/movie/OpenMedia.h"
 #include "player/startup/Main.h"
-#include "player/startup/ProcessState.h"
-#include "player/startup/Services.h"
+#include "player/base/Services.h"
 #include "player/window/frmPlayer.h"
-#include "tests/player/support/PlayerFixture.h"
+#include "tests/player/support/PlayerWindowFixture.h"
 #include "tools/swfbuilder/SwfBuilder.h"
 
 #include <QDir>
@@ -23,17 +21,11 @@ std::vector<uint8_t> smallMovie(bool compressed)
     return movie.build();
 }
 
-QString caption()
-{
-    return frmPlayer().windowTitle();
-}
-
-QString status()
-{
-    return frmPlayer().lblStatus->caption();
-}
-
-class OpenMediaTest : public test::PlayerFixture { };
+class OpenMediaTest : public test::EngineWindowFixture {
+protected:
+    QString caption() { return window().windowTitle(); }
+    QString status() { return window().lblStatus->caption(); }
+};
 
 } // namespace
 
@@ -106,10 +98,10 @@ TEST_F(OpenMediaTest, CompressedMovieFailsWithoutTheBackupFolder)
 
 TEST(Main, FindsTheProgramFolderAndOpensTheWelcomeStateWithoutAMovie)
 {
-    Main({ QStringLiteral("vantor") });
-    EXPECT_EQ(AppDir, platform::programFolder() + QLatin1Char('/'));
-    EXPECT_EQ(BackupDir, AppDir + QStringLiteral("Backup/"));
-    EXPECT_FALSE(AppDir.endsWith(QStringLiteral("//")));
-    EXPECT_EQ(frmPlayer().lblStatus->caption(), QStringLiteral("Готово"));
-    EXPECT_TRUE(frmPlayer().isVisible());
+    const auto player = Main({ QStringLiteral("vantor") }, platform::test::harmlessServices().services);
+    EXPECT_EQ(player->AppDir, platform::programFolder() + QLatin1Char('/'));
+    EXPECT_EQ(player->BackupDir, player->AppDir + QStringLiteral("Backup/"));
+    EXPECT_FALSE(player->AppDir.endsWith(QStringLiteral("//")));
+    EXPECT_EQ(player->window().lblStatus->caption(), QStringLiteral("Готово"));
+    EXPECT_TRUE(player->window().isVisible());
 }

@@ -1,8 +1,5 @@
 #include "platform/SystemMessageBox.h"
-#include "platform/forms/Label.h"
 #include "player/movie/ReadHeader.h"
-#include "player/startup/ProcessState.h"
-#include "player/window/frmPlayer.h"
 #include "tests/player/support/PlayerFixture.h"
 #include "tools/swfbuilder/SwfBuilder.h"
 
@@ -45,28 +42,13 @@ QByteArray compressedMovie(const QByteArray& body, int32_t declaredLength)
     return header + stream;
 }
 
-// Reads the text of the message box that is about to appear and closes it.
-// Takes the message box the code under test shows, instead of showing it.
-class MessageBoxCatcher {
-public:
-    QString text;
-    QString title;
-
-private:
-    platform::ScopedMessageBoxPresenter m_presenter { [this](QWidget*, const QString& boxText, const QString& boxTitle) {
-        text = boxText;
-        title = boxTitle;
-        return platform::IDOK;
-    } };
-};
-
 class ReadHeaderTest : public test::PlayerFixture {
 protected:
     // A movie recognised before each failure, so "unchanged" is checkable.
     void recogniseKnownMovie()
     {
         const QString known = writeMovie(QStringLiteral("known.swf"), movie550x400(false));
-        ASSERT_EQ(ReadHeader(known), QString());
+        ASSERT_EQ(ReadHeader(environment(), known, CurrentMovie), QString());
         m_known = CurrentMovie;
     }
     void expectUnchanged() const
@@ -86,7 +68,7 @@ TEST_F(ReadHeaderTest, RecognisesUncompressedAndCompressedMovies)
     for (const bool compressed : { false, true }) {
         const auto bytes = movie550x400(compressed);
         const QString path = writeMovie(compressed ? QStringLiteral("c.swf") : QStringLiteral("u.swf"), bytes);
-        ASSERT_EQ(ReadHeader(path), QString());
+        ASSERT_EQ(ReadHeader(environment(), path, CurrentMovie), QString());
         EXPECT_EQ(CurrentMovie.Compressed, compressed);
         EXPECT_EQ(CurrentMovie.Version, 6);
         EXPECT_EQ(CurrentMovie.Width, 550);
@@ -101,8 +83,9 @@ TEST_F(ReadHeaderTest, CompressedMovieLeavesItsHeaderWorkFile)
 {
     const auto bytes = movie550x400(true);
     const QString path = writeMovie(QStringLiteral("Intro.SWF"), bytes);
-    ASSERT_EQ(ReadHeader(path), QString());
-    EXPECT_EQ(frmPlayer().lblStatus->caption(), QStringLiteral("Декомпрессия файла"));
+    ASSERT_EQ(ReadHeader(environment(), path, CurrentMovie), QString());
+    ASSERT_FALSE(m_statuses.isEmpty());
+    EXPECT_EQ(m_statuses.back(), QStringLiteral("Декомпрессия файла"));
 
     const QStringList files = backupFiles();
     ASSERT_EQ(files.size(), 1);
@@ -127,7 +110,7 @@ TEST_F(ReadHeaderTest, CompressedMovieLeavesItsHeaderWorkFile)
 TEST_F(ReadHeaderTest, ShortCompressedBodyIsPaddedWithZeros)
 {
     const QString path = writeFile(QStringLiteral("short.swf"), compressedMovie(QByteArray("\x08\x01\x02", 3), 100));
-    ASSERT_EQ(ReadHeader(path), QString());
+    ASSERT_EQ(ReadHeader(environment(), path, CurrentMovie), QString());
     const QStringList files = backupFiles();
     ASSERT_EQ(files.size(), 1);
     QFile work(BackupDir + files[0]);
@@ -139,7 +122,7 @@ TEST_F(ReadHeaderTest, ShortCompressedBodyIsPaddedWithZeros)
 TEST_F(ReadHeaderTest, HeaderOnlyUncompressedFileIsAZeroSizedMovie)
 {
     const QString path = writeFile(QStringLiteral("eight.swf"), QByteArray("FWS\x05\x08\0\0\0", 8));
-    ASSERT_EQ(ReadHeader(path), QString());
+    ASSERT_EQ(ReadHeader(environment(), path, CurrentMovie), QString());
     EXPECT_EQ(CurrentMovie.Width, 0);
     EXPECT_EQ(CurrentMovie.Height, 0);
     EXPECT_EQ(CurrentMovie.Version, 5);
@@ -167,7 +150,7 @@ TEST_F(ReadHeaderTest, FailuresLeaveTheCurrentMovieUnchanged)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const QString path = writeFile(QStringLiteral("bad.swf"), c.bytes);
-        EXPECT_EQ(ReadHeader(path), c.expected);
+        EXPECT_EQ(ReadHeader(environment(), path, CurrentMovie), c.expected);
         expectUnchanged();
     }
     EXPECT_TRUE(backupFiles().isEmpty());
@@ -178,7 +161,7 @@ TEST_F(ReadHeaderTest, CompressedMovieNeedsTheBackupFolder)
     recogniseKnownMovie();
     const QString path = writeMovie(QStringLiteral("c.swf"), movie550x400(true));
     ASSERT_TRUE(QDir(BackupDir).removeRecursively());
-    EXPECT_EQ(ReadHeader(path), CompressedReadFailed);
+    EXPECT_EQ(ReadHeader(environment(), path, CurrentMovie), CompressedReadFailed);
     expectUnchanged();
 }
 
@@ -187,8 +170,9 @@ TEST_F(ReadHeaderTest, UnloadableZlibIsReportedByTheWrapper)
     recogniseKnownMovie();
     const QString path = writeMovie(QStringLiteral("c.swf"), movie550x400(true));
     installZlib(false);
-    MessageBoxCatcher box;
-    EXPECT_EQ(ReadHeader(path), CompressedReadFailed);
+    EXPECT_EQ(ReadHeader(environment(), path, CurrentMovie), CompressedReadFailed);
+    ASSERT_EQ(m_services.messageBox.shown.size(), 1u);
+    const platform::test::ShownBox& box = m_services.messageBox.shown.front();
     EXPECT_EQ(box.text, QStringLiteral("Vantor caused the following error :\r\rError Number = 53\rError Description = File not found: zLib.DLL"));
     EXPECT_EQ(box.title, QStringLiteral("  Error  -  File not found: zLib.DLL"));
     expectUnchanged();
@@ -198,7 +182,7 @@ TEST_F(ReadHeaderTest, UnreadableFileGivesTheSystemsDescription)
 {
     recogniseKnownMovie();
     for (const QString& path : { m_dir.filePath(QStringLiteral("missing.swf")), m_dir.path() }) {
-        const QString result = ReadHeader(path);
+        const QString result = ReadHeader(environment(), path, CurrentMovie);
         EXPECT_FALSE(result.isEmpty());
         EXPECT_NE(result, BadSignature);
         EXPECT_NE(result, CompressedReadFailed);

@@ -1,7 +1,6 @@
 #include "platform/components/ComponentObjects.h"
 #include "platform/forms/Image.h"
 #include "platform/forms/PictureBox.h"
-#include "player/startup/ProcessState.h"
 #include "tests/player/support/PlayerWindowFixture.h"
 
 #include <QAction>

@@ -131,10 +131,7 @@ TEST_F(SkinLayoutTest, AlphaTweakCutsOutExactlyWhitePixels)
 TEST_F(SkinLayoutTest, OnlyTheLeftButtonAloneDragsTheWindowByItsBareSurface)
 {
     int moves = 0;
-    platform::ScopedWindowMover mover([&](QWindow*) {
-        ++moves;
-        return true;
-    });
+    m_services.windowMove.handler = [&](QWindow*) { ++moves; };
     QWidget* surface = window().centralWidget();
     const struct {
         Qt::MouseButton pressed;

@@ -2,7 +2,6 @@
 #include "platform/components/ComponentObjects.h"
 #include "player/movie/ConvertMovie.h"
 #include "player/movie/ReadHeader.h"
-#include "player/startup/ProcessState.h"
 #include "player/startup/WorkFolders.h"
 #include "tests/platform/PlatformTestSupport.h"
 #include "tests/player/support/PlayerFixture.h"
@@ -60,17 +59,15 @@ TEST_F(WorkFoldersTest, AReadOnlyProgramFolderSendsWorkFilesAndBackupsToTheUsers
     EXPECT_TRUE(QFileInfo(userBackup()).isDir());
 
     // The header work file of a compressed movie.
-    EXPECT_EQ(ReadHeader(compressed), QString());
+    EXPECT_EQ(ReadHeader(environment(), compressed, CurrentMovie), QString());
     EXPECT_EQ(CurrentMovie.Width, 320);
     EXPECT_EQ(QDir(userBackup()).entryList({ QStringLiteral("*.tmp") }, QDir::Files).size(), 1);
 
     // The backup copy of a converted movie.
-    platform::ScopedMessageBoxPresenter noBoxes([](QWidget*, const QString& text, const QString&) {
-        ADD_FAILURE() << text.toStdString();
-        return platform::IDOK;
-    });
-    ASSERT_EQ(ReadHeader(plain), QString());
-    mnuCompress_Click();
+    ASSERT_EQ(ReadHeader(environment(), plain, CurrentMovie), QString());
+    mnuCompress_Click(environment(), CurrentMovie, nullptr);
+    for (const platform::test::ShownBox& box : m_services.messageBox.shown)
+        ADD_FAILURE() << box.text.toStdString();
     EXPECT_EQ(QDir(userBackup()).entryList({ QStringLiteral("*.swf") }, QDir::Files).size(), 1);
     EXPECT_EQ(QDir(AppDir).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
@@ -84,15 +81,13 @@ protected:
     bool componentCreated() const { return static_cast<bool>(platform::CreateObject(QStringLiteral("pnglib.cpng")).object); }
     int ensure()
     {
-        int boxes = 0;
-        platform::ScopedMessageBoxPresenter presenter([&](QWidget*, const QString& text, const QString& title) {
-            ++boxes;
-            m_lastBox = text;
-            EXPECT_EQ(title, QStringLiteral("Vantor"));
-            return platform::IDOK;
-        });
-        m_result = EnsurePngComponent(appDir());
-        return boxes;
+        platform::test::FakeMessageBox boxes;
+        m_result = EnsurePngComponent(boxes, appDir());
+        for (const platform::test::ShownBox& box : boxes.shown) {
+            m_lastBox = box.text;
+            EXPECT_EQ(box.title, QStringLiteral("Vantor"));
+        }
+        return static_cast<int>(boxes.shown.size());
     }
 
     platform::test::ScopedPlatformRoot m_root;

@@ -29,6 +29,7 @@ void PlayerFixture::SetUp()
     AppDir = m_dir.filePath(QStringLiteral("app")) + QLatin1Char('/');
     BackupDir = AppDir + QStringLiteral("Backup/");
     CurrentMovie = MovieInfo {};
+    MessageBoxResult = 0;
     installZlib(true);
 }
 
@@ -58,6 +59,11 @@ void PlayerFixture::installZlib(bool installed) const
     if (installed) {
         ASSERT_TRUE(QFile::copy(zlibFile(), target)) << zlibFile().toStdString();
     }
+}
+
+MovieEnvironment PlayerFixture::environment()
+{
+    return { m_services.messageBox, BackupDir, [this](const QString& text) { m_statuses << text; } };
 }
 
 QStringList PlayerFixture::backupFiles() const

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "player/startup/ProcessState.h"
+#include "player/movie/MovieEnvironment.h"
+#include "player/base/ProcessState.h"
+#include "tests/support/FakeServices.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -15,8 +17,10 @@
 namespace vantor::test {
 
 // A player installation in a temporary folder: AppDir with its Backup folder,
-// and zlib installed in the system folder where the player looks for it.
-class PlayerFixture : public ::testing::Test {
+// and zlib installed in the system folder where the player looks for it. The
+// fixture is the process state its tests hand to what they run, and it keeps
+// fake platform services for them.
+class PlayerFixture : public ::testing::Test, public ProcessState {
 protected:
     void SetUp() override;
     void TearDown() override;
@@ -25,6 +29,12 @@ protected:
     QString writeMovie(const QString& name, const std::vector<uint8_t>& bytes) const;
     void installZlib(bool installed) const;
     QStringList backupFiles() const;
+    // What the movie routines run with here: boxes to the fakes, work files
+    // in BackupDir, progress texts into m_statuses.
+    MovieEnvironment environment();
+
+    platform::test::FakeServices m_services;
+    QStringList m_statuses;
 
     QTemporaryDir m_dir;
 };

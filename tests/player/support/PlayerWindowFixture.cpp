@@ -12,7 +12,8 @@ void PlayerWindowFixture::SetUp()
     prepareInstallation();
     auto control = std::make_unique<RecordingFlashControl>();
     m_control = control.get();
-    m_window = std::make_unique<ScopedPlayerWindow>(std::move(control));
+    m_window = std::make_unique<PlayerWindow>(*this, m_services.services, std::move(control));
+    m_window->Form_Load();
     QObject::connect(window().lblStatus, &platform::Label::captionChanged, window().lblStatus,
         [this](const QString& text) { m_statuses << text; });
     takeCalls();
@@ -25,9 +26,22 @@ void PlayerWindowFixture::TearDown()
     PlayerFixture::TearDown();
 }
 
+void EngineWindowFixture::SetUp()
+{
+    PlayerFixture::SetUp();
+    m_window = std::make_unique<PlayerWindow>(*this, m_services.services);
+    m_window->Form_Load();
+}
+
+void EngineWindowFixture::TearDown()
+{
+    m_window.reset();
+    PlayerFixture::TearDown();
+}
+
 QString PlayerWindowFixture::status() const
 {
-    return m_window->window().lblStatus->caption();
+    return m_window->lblStatus->caption();
 }
 
 QStringList PlayerWindowFixture::takeCalls()

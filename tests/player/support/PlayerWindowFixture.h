@@ -19,7 +19,8 @@ protected:
     // Runs before the window loads: what the installation holds then.
     virtual void prepareInstallation() { }
 
-    PlayerWindow& window() { return m_window->window(); }
+    PlayerWindow& window() { return *m_window; }
+    void OpenMedia(const QString& path) { m_window->OpenMedia(path); }
     RecordingFlashControl& control() { return *m_control; }
     QString status() const;
     // The recorded calls and status texts, each list emptied.
@@ -33,11 +34,23 @@ protected:
     // Lets held-back notifications and posted events run.
     static void processEvents();
 
-    QStringList m_statuses;
-
 private:
     RecordingFlashControl* m_control = nullptr;
-    std::unique_ptr<ScopedPlayerWindow> m_window;
+    std::unique_ptr<PlayerWindow> m_window;
+};
+
+// A player installation with a loaded window that hosts the movie engine, as
+// the program's does.
+class EngineWindowFixture : public PlayerFixture {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    PlayerWindow& window() { return *m_window; }
+    void OpenMedia(const QString& path) { m_window->OpenMedia(path); }
+
+private:
+    std::unique_ptr<PlayerWindow> m_window;
 };
 
 } // namespace vantor::test

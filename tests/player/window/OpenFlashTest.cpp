@@ -1,7 +1,6 @@
 #include "platform/CommonDialog.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/Timer.h"
-#include "player/startup/ProcessState.h"
 #include "tests/player/support/PlayerWindowFixture.h"
 
 #include <QAction>
@@ -13,14 +12,14 @@ namespace {
 class OpenFlashTest : public test::PlayerWindowFixture {
 protected:
     // Answers the open dialog with path (empty: cancel) and keeps what it was asked.
-    platform::ScopedFileDialogPresenter answer(const QString& path)
+    void answer(const QString& path)
     {
-        return platform::ScopedFileDialogPresenter([this, path](const platform::FileDialogRequest& request) {
+        m_services.fileDialog.handler = [this, path](const platform::FileDialogRequest& request) {
             m_request = request;
             m_statusWhileAsking = status();
             m_timerWhileAsking = window().tmrUpdate->enabled();
             return platform::FileDialogChoice { path, path.isEmpty() ? -1 : 0, 0 };
-        });
+        };
     }
     platform::FileDialogRequest m_request;
     QString m_statusWhileAsking;
@@ -32,7 +31,7 @@ protected:
 TEST_F(OpenFlashTest, AsksForAMovieInTheProgramFolderAndOpensTheChoice)
 {
     const QString movie = writeFile(QStringLiteral("Мультфильмы и игры.swf"), QByteArray("FWS\x05\x08\0\0\0", 8));
-    const auto presenter = answer(movie);
+    answer(movie);
     window().menu.mnuOpen->trigger();
 
     EXPECT_EQ(m_request.mode, platform::FileDialogMode::Open);
@@ -54,7 +53,7 @@ TEST_F(OpenFlashTest, AsksForAMovieInTheProgramFolderAndOpensTheChoice)
 
 TEST_F(OpenFlashTest, AChosenFileThatFailsStillRestartsTheTimer)
 {
-    const auto presenter = answer(writeFile(QStringLiteral("notes.swf"), QByteArray("plain text, no movie")));
+    answer(writeFile(QStringLiteral("notes.swf"), QByteArray("plain text, no movie")));
     window().menu.mnuOpen->trigger();
     EXPECT_EQ(window().windowTitle(), QStringLiteral("Vantor"));
     EXPECT_TRUE(window().tmrUpdate->enabled());
@@ -62,7 +61,7 @@ TEST_F(OpenFlashTest, AChosenFileThatFailsStillRestartsTheTimer)
 
 TEST_F(OpenFlashTest, ACancelRestoresTheTimerAndStatusItFound)
 {
-    const auto presenter = answer(QString());
+    answer(QString());
     // As the movie plays, and as the hidden bar stops its display.
     for (const bool timerOn : { true, false }) {
         SCOPED_TRACE(timerOn ? "timer on" : "timer off");

@@ -4,7 +4,6 @@
 #include "platform/forms/Timer.h"
 #include "platform/ExitProcess.h"
 #include "platform/ShellOpen.h"
-#include "player/startup/ProcessState.h"
 #include "tests/player/support/PlayerWindowFixture.h"
 
 #include <QAction>
@@ -102,11 +101,7 @@ TEST_F(PlayerWindowTest, StartsWithItsControlsClientSizeAndFont)
 
 TEST_F(PlayerWindowTest, WebAddressesFromTheMovieOpenThroughTheShell)
 {
-    QList<QUrl> opened;
-    platform::ScopedShellLauncher launcher([&](const QUrl& url) {
-        opened << url;
-        return true;
-    });
+    const QList<QUrl>& opened = m_services.shell.opened;
     ASSERT_TRUE(control().openUrl);
     control().openUrl(QStringLiteral("https://example.org/page"));
     EXPECT_EQ(opened, QList<QUrl> { QUrl(QStringLiteral("https://example.org/page")) });
@@ -173,10 +168,10 @@ TEST_F(PlayerWindowTest, CloseReturnsToTheWelcomeStateAndLeavesTheTimer)
 TEST_F(PlayerWindowTest, MovieCommandsMatchInAnyCaseAndOnlyExactly)
 {
     QStringList opened;
-    platform::ScopedShellLauncher launcher([&](const QUrl& url) {
+    m_services.shell.handler = [&](const QUrl& url) {
         opened << url.toLocalFile();
         return true;
-    });
+    };
     writeFile(QStringLiteral("app/Readme.txt"), QByteArray("help"));
 
     const struct {
@@ -227,14 +222,12 @@ TEST_F(PlayerWindowTest, UnloadRemovesWorkFilesAndKeepsBackupCopies)
         QStringLiteral("#m#a!compressed_original_3B.swf"), QStringLiteral("#m#a!uncompressedoriginal_4C.swf") };
     for (const QString& name : names)
         writeFile(QStringLiteral("app/Backup/") + name, QByteArray("x"));
-    QList<int> exits;
-    platform::ScopedProcessExit exit([&](int code) {
+    m_services.process.handler = [&](int) {
         // The window is unloaded before the program ends.
         EXPECT_FALSE(window().isVisible());
-        exits << code;
-    });
+    };
     window().menu.mnuExit->trigger();
-    EXPECT_EQ(exits, QList<int> { 0 });
+    EXPECT_EQ(m_services.process.exits, std::vector<int> { 0 });
     EXPECT_EQ(backupFiles(),
         (QStringList { QStringLiteral("#m#a!compressed_original_3B.swf"), QStringLiteral("#m#a!uncompressedoriginal_4C.swf") }));
 }

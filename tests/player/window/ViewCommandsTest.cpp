@@ -3,8 +3,6 @@
 #include "platform/forms/Image.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/PictureBox.h"
-#include "player/movie/OpenMedia.h"
-#include "player/startup/ProcessState.h"
 #include "player/window/ZoomSize.h"
 #include "tests/player/support/PlayerWindowFixture.h"
 
@@ -188,11 +186,7 @@ TEST_F(ViewCommandsTest, OpacityIsNotSentAgainToTheNextMovie)
 
 TEST_F(ViewCommandsTest, HelpAndSiteCommandsOpenTheirTargets)
 {
-    QList<QUrl> opened;
-    platform::ScopedShellLauncher launcher([&](const QUrl& url) {
-        opened << url;
-        return true;
-    });
+    const QList<QUrl>& opened = m_services.shell.opened;
     writeFile(QStringLiteral("app/Readme.txt"), QByteArray("help"));
     const QString elsewhere = QDir::currentPath();
     QDir::setCurrent(QDir::tempPath());

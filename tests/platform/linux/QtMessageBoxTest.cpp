@@ -1,4 +1,4 @@
-#include "platform/SystemMessageBox.h"
+#include "platform/linux/LinuxServices.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -62,9 +62,9 @@ struct MessageCase {
     QString shown;
 };
 
-class MessageBoxExclamationTest : public ::testing::TestWithParam<MessageCase> {};
+class QtMessageBoxTest : public ::testing::TestWithParam<MessageCase> {};
 
-TEST_P(MessageBoxExclamationTest, ShowsAWarningWithOneOkButton)
+TEST_P(QtMessageBoxTest, ShowsAWarningWithOneOkButton)
 {
     QWidget owner;
     owner.show();
@@ -72,7 +72,7 @@ TEST_P(MessageBoxExclamationTest, ShowsAWarningWithOneOkButton)
     auto seen = std::make_shared<SeenBox>();
     inspectAndAccept(&context, seen, QDeadlineTimer(5000));
 
-    EXPECT_EQ(MessageBoxExclamation(&owner, GetParam().text, QStringLiteral("Vantor")), IDOK);
+    EXPECT_EQ(QtMessageBox().showExclamation(&owner, GetParam().text, QStringLiteral("Vantor")), IDOK);
 
     ASSERT_TRUE(seen->found);
     EXPECT_EQ(seen->text, GetParam().shown);
@@ -85,7 +85,7 @@ TEST_P(MessageBoxExclamationTest, ShowsAWarningWithOneOkButton)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Texts, MessageBoxExclamationTest,
+    Texts, QtMessageBoxTest,
     ::testing::Values(
         MessageCase{"OneLine", QStringLiteral("Cannot open the movie."), QStringLiteral("Cannot open the movie.")},
         MessageCase{"CarriageReturn", QStringLiteral("First\rSecond"), QStringLiteral("First\nSecond")},
@@ -98,13 +98,13 @@ INSTANTIATE_TEST_SUITE_P(
         MessageCase{"MarkupShownAsWritten", QStringLiteral("<b>movie.swf</b>"), QStringLiteral("<b>movie.swf</b>")}),
     [](const ::testing::TestParamInfo<MessageCase>& info) { return std::string(info.param.name); });
 
-TEST(MessageBoxExclamation, WorksWithoutAnOwner)
+TEST(QtMessageBox, WorksWithoutAnOwner)
 {
     QObject context;
     auto seen = std::make_shared<SeenBox>();
     inspectAndAccept(&context, seen, QDeadlineTimer(5000));
 
-    EXPECT_EQ(MessageBoxExclamation(nullptr, QStringLiteral("Text"), QStringLiteral("Title")), IDOK);
+    EXPECT_EQ(QtMessageBox().showExclamation(nullptr, QStringLiteral("Text"), QStringLiteral("Title")), IDOK);
     ASSERT_TRUE(seen->found);
     EXPECT_EQ(seen->text, QStringLiteral("Text"));
     EXPECT_EQ(seen->title, QStringLiteral("Title"));

@@ -1,12 +1,10 @@
-#include "player/startup/Services.h"
+#include "player/base/Services.h"
 
 #include "platform/LayeredWindow.h"
-#include "platform/ShellOpen.h"
 #include "platform/VersionInfo.h"
-#include "platform/WindowDrag.h"
-#include "player/startup/ProcessState.h"
 
 #include <algorithm>
+#include <memory>
 
 namespace vantor {
 
@@ -16,36 +14,30 @@ QString VersionString()
     return QStringLiteral("Version %1.%2 Build #%3").arg(version.major).arg(version.minor).arg(version.revision);
 }
 
-int ShellOpen(const QString& target)
+int ShellOpen(platform::ShellService& shell, const QString& appDir, const QString& target)
 {
-    constexpr int ShowNormal = 1;
-    return platform::ShellExecute(QStringLiteral("Open"), target, QString(), AppDir, ShowNormal);
-}
-
-void DragWindow(QWidget* window)
-{
-    platform::DragWindow(window);
+    return platform::ShellExecute(shell, QStringLiteral("Open"), target, QString(), appDir, platform::SW_SHOWNORMAL);
 }
 
 QString RegReadString(platform::HKEY root, const QString& subKey, const QString& valueName)
 {
-    platform::HKEY key {};
-    if (platform::RegOpenKey(root, subKey, &key) != platform::ERROR_SUCCESS)
+    platform::HKEY opened {};
+    if (platform::RegOpenKey(root, subKey, &opened) != platform::ERROR_SUCCESS)
         return {};
+    // Closed on every way out.
+    const std::unique_ptr<platform::RegistryKeyHandle, decltype(&platform::RegCloseKey)> key(opened, &platform::RegCloseKey);
 
-    QString result;
     uint32_t type = 0;
     uint32_t size = 0;
-    if (platform::RegQueryValueEx(key, valueName, &type, nullptr, &size) == platform::ERROR_SUCCESS && type == platform::REG_SZ) {
-        // The buffer starts as spaces: a value without a NUL comes back whole.
-        QByteArray buffer(static_cast<qsizetype>(size), ' ');
-        if (platform::RegQueryValueEx(key, valueName, &type, &buffer, &size) == platform::ERROR_SUCCESS) {
-            const qsizetype nul = buffer.indexOf('\0');
-            result = QString::fromUtf8(nul < 0 ? buffer : buffer.left(nul));
-        }
-    }
-    platform::RegCloseKey(key);
-    return result;
+    if (platform::RegQueryValueEx(key.get(), valueName, &type, nullptr, &size) != platform::ERROR_SUCCESS
+        || type != platform::REG_SZ)
+        return {};
+    // The buffer starts as spaces: a value without a NUL comes back whole.
+    QByteArray buffer(static_cast<qsizetype>(size), ' ');
+    if (platform::RegQueryValueEx(key.get(), valueName, &type, &buffer, &size) != platform::ERROR_SUCCESS)
+        return {};
+    const qsizetype nul = buffer.indexOf('\0');
+    return QString::fromUtf8(nul < 0 ? buffer : buffer.left(nul));
 }
 
 QString ShortenPath(const QString& text, int maximum)

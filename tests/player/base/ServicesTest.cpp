@@ -1,5 +1,5 @@
 #include "platform/Registry.h"
-#include "player/startup/Services.h"
+#include "player/base/Services.h"
 
 #include <gtest/gtest.h>
 

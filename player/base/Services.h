@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Registry.h"
+#include "platform/ShellOpen.h"
 
 #include <QString>
 
@@ -13,12 +14,10 @@ namespace vantor {
 // "Version 1.0 Build #68": the three numbers of the program's version resource.
 QString VersionString();
 
-// Asks the desktop to open a file, folder or web address; the shell's result
-// comes back unchanged (above 32 means success).
-int ShellOpen(const QString& target);
-
-// Lets the user move the window with the mouse, as a drag on its caption does.
-void DragWindow(QWidget* window);
+// Asks the desktop to open a file, folder or web address, a relative path
+// counting from appDir; the shell's result comes back unchanged (above 32
+// means success).
+int ShellOpen(platform::ShellService& shell, const QString& appDir, const QString& target);
 
 // A REG_SZ value, or the empty string for anything else (missing key or
 // value, another type, a failed read).
