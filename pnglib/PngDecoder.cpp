@@ -181,6 +181,13 @@ Picture decode(png_rw_ptr reader, void* source, uint64_t inputSize)
     png_set_read_fn(structs.png(), source, reader);
     // libpng refuses a larger IHDR itself, before any row is allocated.
     png_set_user_limits(structs.png(), IPngImage::MaxSide, IPngImage::MaxSide);
+    // The picture needs IHDR, PLTE, tRNS and IDAT only. libpng reads the
+    // chunks below whole into memory as long as their header says, and only
+    // warns when that is absurd: a damaged length asked for gigabytes. They
+    // are skipped unread instead, and whatever else is unknown with them.
+    static constexpr png_byte unused[] = "iCCP\0sPLT\0tEXt\0zTXt\0iTXt\0eXIf\0pCAL\0sCAL\0hIST\0";
+    png_set_keep_unknown_chunks(structs.png(), PNG_HANDLE_CHUNK_NEVER, unused, int(sizeof unused / 5));
+    png_set_keep_unknown_chunks(structs.png(), PNG_HANDLE_CHUNK_NEVER, nullptr, 0);
 #ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
     // Lets mutated inputs past the chunk and zlib checksums, so that the
     // fuzzer reaches the decoding behind them.
