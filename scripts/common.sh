@@ -15,6 +15,7 @@ VANTOR_PACKAGES=(
     qt6-translations-l10n
     tzdata
     libxml2-dev
+    libx11-dev libxext-dev xdotool
 )
 
 vantor_install_packages() {

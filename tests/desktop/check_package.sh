@@ -8,13 +8,8 @@ set -eu
 
 package=$1
 build=$2
-work=$(mktemp -d /tmp/vantor-package.XXXXXX)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
+. "$(dirname "$0")/checks.sh"
+start_checks package
 
 case $(basename "$package") in
 vantor_[0-9]*.[0-9]*.[0-9]*_amd64.deb) ;;
@@ -63,8 +58,5 @@ file "$work/thumb.png" | grep -q "PNG image data, 96 x" || fail "thumbnail size"
 desktop-file-validate "$work/root/usr/share/applications/vantor.desktop" || fail "desktop-file-validate"
 appstreamcli validate --no-net "$work/root/usr/share/metainfo/vantor.metainfo.xml" >/dev/null || fail "appstreamcli validate"
 
-if [ $failures -ne 0 ]; then
-    echo "$failures failures" >&2
-    exit 1
-fi
+finish_checks
 echo "ok: $(basename "$package"), $(wc -l <"$work/packaged") paths"

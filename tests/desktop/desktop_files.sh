@@ -10,16 +10,8 @@ set -eu
 build=$1
 source=$2
 movie=$3
-work=$(mktemp -d /tmp/vantor-desktop.XXXXXX)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
-ok() {
-    echo "ok: $*"
-}
+. "$(dirname "$0")/checks.sh"
+start_checks desktop
 
 prefix="$work/prefix"
 share="$prefix/share"
@@ -111,7 +103,4 @@ else
     fail "thumbnailer: $command"
 fi
 
-if [ $failures -ne 0 ]; then
-    echo "$failures failures" >&2
-    exit 1
-fi
+finish_checks

@@ -17,16 +17,8 @@ if [ "$(id -u)" -ne 0 ]; then
     }
     exec fakeroot sh "$0" "$package"
 fi
-work=$(mktemp -d /tmp/vantor-dpkg.XXXXXX)
-trap 'rm -rf "$work"' EXIT
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
-ok() {
-    echo "ok: $*"
-}
+. "$(dirname "$0")/checks.sh"
+start_checks dpkg
 
 dpkg-deb -c "$package" | awk '$1 !~ /^d/ { print $6 }' | sed 's|^\./||' | sort >"$work/files"
 
@@ -114,7 +106,4 @@ cycle without-tools "$work/bare-bin"
 host_caches >"$work/host.after"
 cmp -s "$work/host.before" "$work/host.after" || fail "the running system's caches changed: $(diff "$work/host.before" "$work/host.after")"
 
-if [ $failures -ne 0 ]; then
-    echo "$failures failures" >&2
-    exit 1
-fi
+finish_checks

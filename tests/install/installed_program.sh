@@ -2,28 +2,23 @@
 # The installed program as a user meets it: installed into a prefix this user
 # may not write, started with an empty platform root and a home of its own.
 # The player opens a compressed movie with its work file in the user's data
-# folder and registers the PNG component it finds none of; a conversion keeps
-# its backup copy there too; the installed thumbnailer makes a thumbnail, and
-# gives up cleanly on a movie that asks for more memory than it may have.
+# folder, registers the PNG component it finds none of and shows its skin
+# (read back from the X server), and "Alpha Tweak!" chosen from its menu cuts
+# the window's white pixels out; a conversion keeps its backup copy there
+# too; the installed thumbnailer makes a thumbnail, and gives up cleanly on a
+# movie that asks for more memory than it may have.
 # Run as root, the checks run as the user nobody, since root writes anywhere.
-#     installed_program.sh BUILD_DIR MAKE_INSTALL_MOVIES CONVERT_INSTALLED SANITIZED
+#     installed_program.sh BUILD_DIR MAKE_INSTALL_MOVIES CONVERT_INSTALLED SANITIZED SKIN_ON_SCREEN
 set -eu
 
 build=$1
 make_movies=$2
 convert=$3
 sanitized=$4
-work=$(mktemp -d /tmp/vantor-installed.XXXXXX)
-trap 'chmod -R u+w "$work"; rm -rf "$work"' EXIT
+skin_on_screen=$5
+. "$(dirname "$0")/../desktop/checks.sh"
+start_checks installed
 chmod 755 "$work"
-failures=0
-fail() {
-    echo "FAIL: $*" >&2
-    failures=$((failures + 1))
-}
-ok() {
-    echo "ok: $*"
-}
 
 prefix="$work/prefix"
 cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 || {
@@ -41,6 +36,7 @@ home="$work/home"
 mkdir -p "$home/runtime" "$work/movies" "$work/root" "$work/tools" "$work/logs"
 chmod 700 "$home/runtime"
 cp "$convert" "$work/tools/convert_installed"
+cp "$skin_on_screen" "$work/tools/skin_on_screen"
 cp "$program_dir/zlib.dll" "$work/tools/"
 # A sanitizer's suppression file in the checkout may be out of nobody's reach
 # too.
@@ -77,13 +73,18 @@ ls -lR "$prefix" >"$work/prefix.before"
 
 # The player, started from its launcher with a compressed movie, under a
 # virtual X server. While its window is up, the header work file lies in the
-# user's Backup folder.
+# user's Backup folder, and the window shows the first skin the file system
+# lists in the program folder. Then "Alpha Tweak!" is chosen from the menu
+# "Сервис" (the fourth of the bar) with the keyboard, and the window is
+# looked at again.
 movie="$work/movies/compressed.swf"
 backup="$data/vantor/Backup"
 as_user cp "$movie" "$work/movies/opened.swf"
 movie="$work/movies/opened.swf"
+caption="Vantor  [$movie]"
+skin="$program_dir/skins/$(ls -U "$program_dir/skins" | head -n 1)"
 user_env QT_LOGGING_RULES="vantor.status.info=true" xvfb-run -a -s "-screen 0 1024x768x24" sh -c '
-    log=$1 backup=$2; shift 2
+    log=$1 backup=$2 look=$3 caption=$4 skin=$5; shift 5
     "$@" >"$log" 2>&1 &
     pid=$!
     i=0
@@ -94,10 +95,17 @@ user_env QT_LOGGING_RULES="vantor.status.info=true" xvfb-run -a -s "-screen 0 10
         i=$((i + 1))
     done
     ls -a "$backup" >"$log.backup" 2>&1 || true
+    "$look" "$caption" "$skin" >"$log.skin" 2>&1 || true
+    window=$(xdotool search --name "^Vantor  \[" | head -n 1)
+    if [ -n "$window" ]; then
+        xdotool windowfocus --sync "$window" key --clearmodifiers alt
+        xdotool key Right Right Right Down Return
+        "$look" "$caption" "$skin" --colour-key ffffff >"$log.keyed" 2>&1 || true
+    fi
     kill $pid 2>/dev/null || true
     wait $pid 2>/dev/null || true
-' sh "$work/logs/player.log" "$backup" "$prefix/bin/vantor" "$movie"
-if grep -qF "\"Vantor  [$movie]\"" "$work/logs/player.log.windows"; then
+' sh "$work/logs/player.log" "$backup" "$work/tools/skin_on_screen" "$caption" "$skin" "$prefix/bin/vantor" "$movie"
+if grep -qF "\"$caption\"" "$work/logs/player.log.windows"; then
     ok "the installed player opens the compressed movie"
 else
     fail "no window captioned for $movie; windows and log:"
@@ -109,6 +117,13 @@ if grep -q "header.*\.tmp$" "$work/logs/player.log.backup"; then
 else
     fail "no header work file in $backup: $(cat "$work/logs/player.log.backup")"
 fi
+for look in skin keyed; do
+    if grep -q "^the window shows the skin" "$work/logs/player.log.$look" 2>/dev/null; then
+        ok "$(cat "$work/logs/player.log.$look")"
+    else
+        fail "$look: $(cat "$work/logs/player.log.$look" 2>/dev/null || echo "no look at the window")"
+    fi
+done
 
 # The PNG component, missing at start, is registered in the user's platform
 # root afterwards, without a word (a failure would show a message box
@@ -177,7 +192,4 @@ else
     fi
 fi
 
-if [ $failures -ne 0 ]; then
-    echo "$failures failures" >&2
-    exit 1
-fi
+finish_checks
