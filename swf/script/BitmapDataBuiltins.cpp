@@ -164,47 +164,48 @@ Value dispose(ActionInterpreter& vm, const Value& self, std::span<const Value>)
     return {};
 }
 
+// The arguments are read before the pixels are looked up: reading them may
+// run a script's valueOf, which may dispose of the bitmap.
+
 // getPixel(x, y): the colour without its alpha; 0 outside the bitmap.
 Value getPixel(ActionInterpreter& vm, const Value& self, std::span<const Value> args)
 {
+    const int x = pixelNumber(vm, argument(args, 0)), y = pixelNumber(vm, argument(args, 1));
     const BitmapPixels* pixels = pixelsOf(self);
-    if (!pixels)
-        return {};
-    return double(pixels->pixel32(pixelNumber(vm, argument(args, 0)), pixelNumber(vm, argument(args, 1))) & 0xFFFFFF);
+    return pixels ? Value(double(pixels->pixel32(x, y) & 0xFFFFFF)) : Value();
 }
 
 // getPixel32(x, y): alpha and colour as one 32-bit integer, negative when the
 // alpha's top bit is set, as ActionScript 2 numbers from bitmaps come.
 Value getPixel32(ActionInterpreter& vm, const Value& self, std::span<const Value> args)
 {
+    const int x = pixelNumber(vm, argument(args, 0)), y = pixelNumber(vm, argument(args, 1));
     const BitmapPixels* pixels = pixelsOf(self);
-    if (!pixels)
-        return {};
-    const uint32_t argb = pixels->pixel32(pixelNumber(vm, argument(args, 0)), pixelNumber(vm, argument(args, 1)));
-    return double(static_cast<int32_t>(argb));
+    return pixels ? Value(double(static_cast<int32_t>(pixels->pixel32(x, y)))) : Value();
 }
 
+// setPixel(x, y, rgb) keeps the pixel's alpha; setPixel32(x, y, argb).
+template <bool withAlpha>
 Value setPixel(ActionInterpreter& vm, const Value& self, std::span<const Value> args)
 {
-    if (BitmapPixels* pixels = writablePixelsOf(vm, self))
-        pixels->setPixel(pixelNumber(vm, argument(args, 0)), pixelNumber(vm, argument(args, 1)), colourOf(vm, argument(args, 2)));
-    return {};
-}
-
-Value setPixel32(ActionInterpreter& vm, const Value& self, std::span<const Value> args)
-{
-    if (BitmapPixels* pixels = writablePixelsOf(vm, self))
-        pixels->setPixel32(pixelNumber(vm, argument(args, 0)), pixelNumber(vm, argument(args, 1)), colourOf(vm, argument(args, 2)));
+    const int x = pixelNumber(vm, argument(args, 0)), y = pixelNumber(vm, argument(args, 1));
+    const uint32_t colour = colourOf(vm, argument(args, 2));
+    if (BitmapPixels* pixels = writablePixelsOf(vm, self)) {
+        if (withAlpha)
+            pixels->setPixel32(x, y, colour);
+        else
+            pixels->setPixel(x, y, colour);
+    }
     return {};
 }
 
 // fillRect(rect, color): rect is any object with x, y, width and height.
 Value fillRect(ActionInterpreter& vm, const Value& self, std::span<const Value> args)
 {
-    if (BitmapPixels* pixels = writablePixelsOf(vm, self)) {
-        const PixelRect rect = rectOf(vm, argument(args, 0));
-        pixels->fillRect(rect.x, rect.y, rect.width, rect.height, colourOf(vm, argument(args, 1)));
-    }
+    const PixelRect rect = rectOf(vm, argument(args, 0));
+    const uint32_t colour = colourOf(vm, argument(args, 1));
+    if (BitmapPixels* pixels = writablePixelsOf(vm, self))
+        pixels->fillRect(rect.x, rect.y, rect.width, rect.height, colour);
     return {};
 }
 
@@ -212,14 +213,12 @@ Value fillRect(ActionInterpreter& vm, const Value& self, std::span<const Value> 
 // and all.
 Value copyPixels(ActionInterpreter& vm, const Value& self, std::span<const Value> args)
 {
+    const PixelRect from = rectOf(vm, argument(args, 1));
+    const int toX = memberNumber(vm, argument(args, 2), "x"), toY = memberNumber(vm, argument(args, 2), "y");
     const BitmapPixels* source = pixelsOf(argument(args, 0));
     if (!source || !pixelsOf(self))
         return {};
-    BitmapPixels* target = writablePixelsOf(vm, self);
-    const PixelRect from = rectOf(vm, argument(args, 1));
-    const Value& point = argument(args, 2);
-    target->copyPixels(*source, from.x, from.y, from.width, from.height, memberNumber(vm, point, "x"),
-        memberNumber(vm, point, "y"));
+    writablePixelsOf(vm, self)->copyPixels(*source, from.x, from.y, from.width, from.height, toX, toY);
     return {};
 }
 
@@ -254,7 +253,7 @@ void installBitmapData(ActionInterpreter& vm, Builtins& builtins, Object* global
     Object* constructor = makeConstructor(vm, display, "BitmapData", construct, construct, prototype);
     vm.defineMethod(constructor, "loadBitmap", loadBitmap);
     const std::pair<const char*, NativeFunction> methods[] = { { "dispose", dispose }, { "getPixel", getPixel },
-        { "getPixel32", getPixel32 }, { "setPixel", setPixel }, { "setPixel32", setPixel32 },
+        { "getPixel32", getPixel32 }, { "setPixel", setPixel<false> }, { "setPixel32", setPixel<true> },
         { "fillRect", fillRect }, { "copyPixels", copyPixels }, { "clone", clone } };
     defineMethods(vm, prototype, methods);
     NameRule rule = vm.nameRule();

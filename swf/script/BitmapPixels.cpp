@@ -34,7 +34,8 @@ BitmapPixels::BitmapPixels(const Image& image, bool transparent)
     for (uint32_t p : image.pixels) {
         const uint32_t a = p >> 24;
         auto unscale = [a](uint32_t c) { return a ? std::min<uint32_t>((c * 255 + a / 2) / a, 255) : 0; };
-        m_argb.push_back(stored(a << 24 | unscale(p >> 16 & 0xFF) << 16 | unscale(p >> 8 & 0xFF) << 8 | unscale(p & 0xFF)));
+        const uint32_t r = unscale(p >> 16 & 0xFF), g = unscale(p >> 8 & 0xFF), b = unscale(p & 0xFF);
+        m_argb.push_back(stored(a << 24 | r << 16 | g << 8 | b));
     }
 }
 
@@ -82,15 +83,6 @@ void BitmapPixels::copyPixels(const BitmapPixels& source, int x, int y, int widt
         for (int column = columns.start; column < columns.start + columns.length; ++column)
             m_argb[size_t(row) * size_t(m_width) + size_t(column)] = stored(from[sourceRow + size_t(column - shiftX)]);
     }
-}
-
-Image BitmapPixels::image() const
-{
-    Image result { uint32_t(m_width), uint32_t(m_height), {} };
-    result.pixels.reserve(m_argb.size());
-    for (uint32_t p : m_argb)
-        result.pixels.push_back(premultipliedPixel(p >> 24, p >> 16 & 0xFF, p >> 8 & 0xFF, p & 0xFF));
-    return result;
 }
 
 } // namespace swf

@@ -37,9 +37,6 @@ public:
     // The source's rectangle at (toX, toY), both clipped to their bitmaps.
     void copyPixels(const BitmapPixels& source, int x, int y, int width, int height, int toX, int toY);
 
-    // Premultiplied, as drawing wants it.
-    Image image() const;
-
 private:
     uint32_t stored(uint32_t argb) const { return m_transparent ? argb : argb | 0xFF000000u; }
 

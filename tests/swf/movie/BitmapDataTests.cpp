@@ -118,9 +118,34 @@ const ScriptCase cases[] = {
           tracePixels(a, "b", "getPixel", { { 0, 0 } });
       },
         { "0", "0", "3", "2", "-1", "-1", "undefined" } },
+    { "ArgumentsThatDisposeOfTheBitmapLeaveItAlone", [](ActionBuilder& a) {
+          // o's valueOf disposes of b, then gives 0.
+          newBitmap(a, "b", { integer(2), integer(2) });
+          a.push("o").push(0).initObject().setVariable();
+          ActionBuilder disposing;
+          disposing.callMethod("b", "dispose", {}).pop();
+          disposing.push(0).returnValue();
+          a.push("o").getVariable().push("valueOf").defineFunction("", {}, disposing).setMember();
+          a.push("o").getVariable().storeRegister(1).pop();
+          a.callMethod("b", "setPixel32", { PushValue::reg(1), integer(0), integer(5) }).pop();
+          traceMember(a, "b", "width");
+          newBitmap(a, "b", { integer(2), integer(2) });
+          a.push({ str("x"), PushValue::reg(1), str("y"), integer(0), str("width"), integer(1), str("height") });
+          a.push({ integer(1), integer(4) }).initObject().storeRegister(2).pop();
+          a.callMethod("b", "fillRect", { PushValue::reg(2), integer(0) }).pop();
+          traceMember(a, "b", "width");
+          // The source of a copy disposed of while its rectangle is read.
+          newBitmap(a, "b", { integer(2), integer(2), PushValue::boolean(true), integer(0) });
+          a.push("b").getVariable().storeRegister(3).pop();
+          newBitmap(a, "c", { integer(2), integer(2) });
+          a.callMethod("c", "copyPixels", { PushValue::reg(3), PushValue::reg(2), PushValue::reg(2) }).pop();
+          traceMember(a, "b", "width");
+          tracePixels(a, "c", "getPixel32", { { 0, 0 } });
+      },
+        { "-1", "-1", "-1", "-1" } },
     { "SizesBeyondTheLimitsGiveNoPixels", [](ActionBuilder& a) {
-          const std::pair<PushValue, PushValue> sizes[] = { { integer(2880), integer(1) }, { integer(2881), integer(1) },
-              { integer(1), integer(100000) }, { integer(0), integer(5) }, { num(-3), integer(5) },
+          const std::pair<PushValue, PushValue> sizes[] = { { integer(2880), integer(1) },
+              { integer(2881), integer(1) }, { integer(1), integer(100000) }, { integer(0), integer(5) }, { num(-3), integer(5) },
               { str("x"), integer(5) } };
           for (const auto& [width, height] : sizes) {
               newBitmap(a, "b", { width, height });

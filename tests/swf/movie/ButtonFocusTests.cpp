@@ -88,7 +88,8 @@ TEST(ButtonFocus, TheFocusedObjectHearsTheKeys)
         PlayedMovie played(movie);
         played.keyDown('A', 'a');
         played.keyUp('A', 'a');
-        EXPECT_EQ(played.takeTraces(), (Lines { std::string(focused) + " onKeyDown", std::string(focused) + " onKeyUp" }));
+        const std::string name = focused;
+        EXPECT_EQ(played.takeTraces(), (Lines { name + " onKeyDown", name + " onKeyUp" }));
     }
 }
 
