@@ -131,7 +131,7 @@ InputDispatcher::Target InputDispatcher::targetUnderMouse()
         return {};
     const InputState& input = m_vm.input();
     auto actsAsButton = [this](SpriteObject& clip) { return clipActsAsButton(m_vm, clip); };
-    auto hitArea = [this](SpriteObject& clip) { return hitAreaOf(m_vm, clip); };
+    auto hitArea = [this](DisplayObject& object) { return hitAreaOf(m_vm, object); };
     // The highest level lies on top of the others.
     DisplayObject* object = nullptr;
     const auto& levels = m_movie.levels();
@@ -345,6 +345,8 @@ void InputDispatcher::key(const KeyPressed& pressed)
     broadcastClipEvent(m_vm, ClipEvent::KeyDown);
     notifyListeners(m_vm, "Key", "onKeyDown");
     runFocusedKeyHandler("onKeyDown");
+    if (pressed.code == 13 || pressed.code == 32)
+        pressFocused();
     uint8_t keyCode = buttonKeyCode(pressed.code, pressed.ascii);
     if (keyCode == 0)
         return;
@@ -359,14 +361,39 @@ void InputDispatcher::key(const KeyPressed& pressed)
 
 void InputDispatcher::runFocusedKeyHandler(std::string_view handler)
 {
-    // A clip with the focus hears the keys through its own handlers.
+    // A clip or a button with the focus hears the keys through its own
+    // handlers.
     FocusedObject focused = focusedObject(m_vm);
-    if (!focused || focused.object->kind() != DisplayObject::Kind::Sprite)
+    if (!focused || focused.object->kind() == DisplayObject::Kind::EditText)
         return;
-    Value clip = m_vm.clipValue(*static_cast<SpriteObject*>(focused.object));
-    Value function = m_vm.getMember(clip, handler);
+    Value self = focusValue(m_vm, focused.object, focused.timeline);
+    Value function = self.isNullish() ? Value() : m_vm.getMember(self, handler);
     if (function.isObject() && function.asObject()->isFunction())
-        m_vm.callHandler(function, clip, {});
+        m_vm.callHandler(function, self, {});
+}
+
+void InputDispatcher::pressFocused()
+{
+    FocusedObject focused = focusedObject(m_vm);
+    if (!focused)
+        return;
+    if (focused.object->kind() == DisplayObject::Kind::Button) {
+        auto* button = static_cast<ButtonObject*>(focused.object);
+        if (!button->enabled)
+            return;
+        auto lifetime = button->lifetime();
+        runButtonActions(m_vm, *button, ButtonCondition::OverUpToOverDown);
+        if (!lifetime.expired())
+            runButtonActions(m_vm, *button, ButtonCondition::OverDownToOverUp);
+    } else if (focused.object->kind() == DisplayObject::Kind::Sprite) {
+        auto* clip = static_cast<SpriteObject*>(focused.object);
+        if (!clipActsAsButton(m_vm, *clip))
+            return;
+        auto lifetime = clip->lifetime();
+        runClipEvent(m_vm, *clip, ClipEvent::Press);
+        if (!lifetime.expired() && !clip->removed())
+            runClipEvent(m_vm, *clip, ClipEvent::Release);
+    }
 }
 
 void InputDispatcher::keyUp(const KeyReleased& released)

@@ -71,8 +71,11 @@ private:
     // The focused field as the mouse selects in it, in its own twips.
     std::optional<Point> pointInField(const EditTextObject& field, const SpriteObject& timeline) const;
     KeyModifiers modifiers() const;
-    // onKeyDown and onKeyUp of the clip with the focus.
+    // onKeyDown and onKeyUp of the clip or button with the focus.
     void runFocusedKeyHandler(std::string_view handler);
+    // Enter or Space on the focused button or clip: it is pressed and
+    // released where it stands, its look and the focus unchanged.
+    void pressFocused();
 
     MovieInstance& m_movie;
     ActionInterpreter& m_vm;

@@ -143,20 +143,23 @@ DisplayObject* targetIn(const DisplayList& list, Point p, ShapeCache& shapes,
         const Point local = transformPoint(*toLocal, p);
         auto* object = const_cast<DisplayObject*>(entry.object);
         DisplayObject* found = nullptr;
+        // A hit area stands wherever it is on the stage; the object's own
+        // shapes no longer count.
+        auto hit = [&](const SpriteObject* area, const Matrix& toStage) {
+            return area ? clipContainsStagePoint(*area, transformPoint(toStage, local), shapes)
+                        : containsAt(*object, local, shapes, nesting + 1);
+        };
         if (object->kind() == DisplayObject::Kind::Button) {
             auto* button = static_cast<ButtonObject*>(object);
-            if (button->enabled && containsAt(*button, local, shapes, nesting + 1))
+            const SpriteObject* area = hitAreaOf && button->parent() ? hitAreaOf(*button) : nullptr;
+            if (button->enabled && hit(area, area ? matrixToStage(*button->parent()) * button->matrix : Matrix {}))
                 found = button;
         } else if (object->kind() == DisplayObject::Kind::Sprite) {
             auto* sprite = static_cast<SpriteObject*>(object);
             // A clip that handles the mouse takes the hits of its whole tree.
             if (isTarget(*sprite)) {
                 const SpriteObject* area = hitAreaOf ? hitAreaOf(*sprite) : nullptr;
-                // A hit area stands wherever it is on the stage; the clip's
-                // own shapes no longer count.
-                bool hit = area ? clipContainsStagePoint(*area, transformPoint(matrixToStage(*sprite), local), shapes)
-                                : containsAt(*sprite, local, shapes, nesting + 1);
-                if (hit)
+                if (hit(area, area ? matrixToStage(*sprite) : Matrix {}))
                     found = sprite;
             } else {
                 found = targetIn(sprite->displayList(), local, shapes, isTarget, hitAreaOf, nesting + 1);

@@ -28,14 +28,14 @@ bool clipContainsStagePoint(const SpriteObject& clip, Point stage, ShapeCache& s
 // The clip's bounds on the stage; none when it shows nothing.
 std::optional<Rect> stageBoundsOf(const SpriteObject& clip);
 
-// A clip's hitArea: the clip whose shapes stand for it under the mouse;
-// null for its own.
-using HitAreaOf = std::function<const SpriteObject*(SpriteObject&)>;
+// A clip's or a button's hitArea: the clip whose shapes stand for it under
+// the mouse; null for its own.
+using HitAreaOf = std::function<const SpriteObject*(DisplayObject&)>;
 
 // The topmost object under a stage point that the mouse acts on: an
-// enabled button over its hit area, or a clip that isTarget accepts (one
-// with mouse handlers) over any of its shapes, or its hit area's. Null when
-// there is none.
+// enabled button over its hit state, or a clip that isTarget accepts (one
+// with mouse handlers) over any of its shapes; either over its hit area's
+// when it has one. Null when there is none.
 DisplayObject* mouseTargetAt(SpriteObject& root, Point stage, ShapeCache& shapes,
     const std::function<bool(SpriteObject&)>& isTarget, const HitAreaOf& hitAreaOf = {});
 

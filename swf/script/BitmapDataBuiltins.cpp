@@ -1,8 +1,10 @@
-// flash.display.BitmapData: as much of it as a drawing's bitmap fill needs,
-// a library bitmap found by its linkage name.
+// flash.display.BitmapData: bitmaps made by scripts or taken from the
+// library by linkage name, their pixels read and written by scripts.
 #include "swf/format/BitmapDefinition.h"
 #include "swf/script/ActionInterpreter.h"
+#include "swf/script/BitmapPixels.h"
 #include "swf/script/Builtins.h"
+#include "swf/script/MovieClipMethods.h"
 
 #include <cmath>
 
@@ -10,18 +12,36 @@ namespace swf {
 
 namespace {
 
-// The bitmap character a BitmapData shows; none for one made by `new`,
-// whose pixels this player does not keep.
 class BitmapDataHost final : public HostData {
 public:
+    // The library bitmap it was loaded from, while its pixels are that
+    // bitmap's: drawing fills with it finds them there.
     std::optional<uint16_t> characterId;
-    int width = 0, height = 0;
-    bool disposed = false;
+    // None once disposed of, or when made with a size Flash refuses.
+    std::optional<BitmapPixels> pixels;
 };
 
 BitmapDataHost* hostOf(const Value& self)
 {
     return self.isObject() ? dynamic_cast<BitmapDataHost*>(self.asObject()->host.get()) : nullptr;
+}
+
+BitmapPixels* pixelsOf(const Value& self)
+{
+    BitmapDataHost* host = hostOf(self);
+    return host && host->pixels ? &*host->pixels : nullptr;
+}
+
+// The pixels of a bitmap about to be written: it no longer shows its library
+// bitmap.
+BitmapPixels* writablePixelsOf(ActionInterpreter& vm, const Value& self)
+{
+    BitmapDataHost* host = hostOf(self);
+    if (!host || !host->pixels)
+        return nullptr;
+    host->characterId.reset();
+    vm.movie().markChanged();
+    return &*host->pixels;
 }
 
 Value makeBitmapData(ActionInterpreter& vm, std::shared_ptr<BitmapDataHost> host)
@@ -31,16 +51,46 @@ Value makeBitmapData(ActionInterpreter& vm, std::shared_ptr<BitmapDataHost> host
     return Value(object);
 }
 
-// new BitmapData(width, height): a size without pixels (1 to 2880 a side,
-// as Flash Player 8 allows; anything else gives nothing).
+// Pixel coordinates and sizes as Flash reads them: the fraction dropped.
+int pixelNumber(ActionInterpreter& vm, const Value& value)
+{
+    return toInt32(vm.toNumber(value));
+}
+
+uint32_t colourOf(ActionInterpreter& vm, const Value& value)
+{
+    return toUint32(vm.toNumber(value));
+}
+
+// A member of a rectangle or point object, as a pixel number.
+int memberNumber(ActionInterpreter& vm, const Value& object, std::string_view name)
+{
+    return object.isObject() ? pixelNumber(vm, vm.getMember(object, name)) : 0;
+}
+
+struct PixelRect {
+    int x, y, width, height;
+};
+
+PixelRect rectOf(ActionInterpreter& vm, const Value& rect)
+{
+    return { memberNumber(vm, rect, "x"), memberNumber(vm, rect, "y"), memberNumber(vm, rect, "width"),
+        memberNumber(vm, rect, "height") };
+}
+
+// new BitmapData(width, height, transparent = true, fillColor = 0xFFFFFFFF):
+// 1 to 2880 pixels a side, as Flash Player 8 allows. Another size makes a
+// bitmap without pixels, whose width and height read -1 as a disposed one's.
 Value construct(ActionInterpreter& vm, const Value&, std::span<const Value> args)
 {
-    double width = vm.toNumber(argument(args, 0)), height = vm.toNumber(argument(args, 1));
-    if (!(width >= 1 && width <= 2880 && height >= 1 && height <= 2880))
-        return {};
+    const double width = std::trunc(vm.toNumber(argument(args, 0)));
+    const double height = std::trunc(vm.toNumber(argument(args, 1)));
     auto host = std::make_shared<BitmapDataHost>();
-    host->width = static_cast<int>(width);
-    host->height = static_cast<int>(height);
+    if (BitmapPixels::validSize(width, height)) {
+        const bool transparent = args.size() < 3 || args[2].isUndefined() || args[2].toBoolean(vm.version());
+        const uint32_t fill = args.size() < 4 || args[3].isUndefined() ? 0xFFFFFFFFu : colourOf(vm, args[3]);
+        host->pixels.emplace(int(width), int(height), transparent, fill);
+    }
     return makeBitmapData(vm, std::move(host));
 }
 
@@ -59,34 +109,125 @@ Value loadBitmap(ActionInterpreter& vm, const Value&, std::span<const Value> arg
             break;
         auto host = std::make_shared<BitmapDataHost>();
         host->characterId = id;
-        host->width = bitmap->image.width;
-        host->height = bitmap->image.height;
+        host->pixels.emplace(bitmap->image, true);
         return makeBitmapData(vm, std::move(host));
     }
     vm.warn("BitmapData.loadBitmap: no bitmap exported as '" + linkage + "'");
     return {};
 }
 
-// A disposed bitmap answers -1 for its size.
+// A bitmap without pixels answers -1 for its size.
 Value width(ActionInterpreter&, const Value& self, std::span<const Value>)
 {
-    const BitmapDataHost* host = hostOf(self);
-    return host ? Value(host->disposed ? -1.0 : double(host->width)) : Value();
+    if (!hostOf(self))
+        return {};
+    const BitmapPixels* pixels = pixelsOf(self);
+    return pixels ? double(pixels->width()) : -1.0;
 }
 
 Value height(ActionInterpreter&, const Value& self, std::span<const Value>)
 {
-    const BitmapDataHost* host = hostOf(self);
-    return host ? Value(host->disposed ? -1.0 : double(host->height)) : Value();
+    if (!hostOf(self))
+        return {};
+    const BitmapPixels* pixels = pixelsOf(self);
+    return pixels ? double(pixels->height()) : -1.0;
+}
+
+Value transparent(ActionInterpreter&, const Value& self, std::span<const Value>)
+{
+    const BitmapPixels* pixels = pixelsOf(self);
+    return pixels ? Value(pixels->transparent()) : Value();
+}
+
+// {x: 0, y: 0, width, height}
+Value rectangle(ActionInterpreter& vm, const Value& self, std::span<const Value>)
+{
+    const BitmapPixels* pixels = pixelsOf(self);
+    if (!pixels)
+        return {};
+    Object* rect = vm.makeObject();
+    NameRule rule = vm.nameRule();
+    rect->put("x", Value(0.0), rule);
+    rect->put("y", Value(0.0), rule);
+    rect->put("width", Value(double(pixels->width())), rule);
+    rect->put("height", Value(double(pixels->height())), rule);
+    return Value(rect);
 }
 
 Value dispose(ActionInterpreter& vm, const Value& self, std::span<const Value>)
 {
     if (BitmapDataHost* host = hostOf(self)) {
-        host->disposed = true;
+        host->pixels.reset();
+        host->characterId.reset();
         vm.movie().markChanged();
     }
     return {};
+}
+
+// The arguments are read before the pixels are looked up: reading them may
+// run a script's valueOf, which may dispose of the bitmap.
+
+// getPixel(x, y): the colour without its alpha; 0 outside the bitmap.
+Value getPixel(ActionInterpreter& vm, const Value& self, std::span<const Value> args)
+{
+    const int x = pixelNumber(vm, argument(args, 0)), y = pixelNumber(vm, argument(args, 1));
+    const BitmapPixels* pixels = pixelsOf(self);
+    return pixels ? Value(double(pixels->pixel32(x, y) & 0xFFFFFF)) : Value();
+}
+
+// getPixel32(x, y): alpha and colour as one 32-bit integer, negative when the
+// alpha's top bit is set, as ActionScript 2 numbers from bitmaps come.
+Value getPixel32(ActionInterpreter& vm, const Value& self, std::span<const Value> args)
+{
+    const int x = pixelNumber(vm, argument(args, 0)), y = pixelNumber(vm, argument(args, 1));
+    const BitmapPixels* pixels = pixelsOf(self);
+    return pixels ? Value(double(static_cast<int32_t>(pixels->pixel32(x, y)))) : Value();
+}
+
+// setPixel(x, y, rgb) keeps the pixel's alpha; setPixel32(x, y, argb).
+template <bool withAlpha>
+Value setPixel(ActionInterpreter& vm, const Value& self, std::span<const Value> args)
+{
+    const int x = pixelNumber(vm, argument(args, 0)), y = pixelNumber(vm, argument(args, 1));
+    const uint32_t colour = colourOf(vm, argument(args, 2));
+    if (BitmapPixels* pixels = writablePixelsOf(vm, self)) {
+        if (withAlpha)
+            pixels->setPixel32(x, y, colour);
+        else
+            pixels->setPixel(x, y, colour);
+    }
+    return {};
+}
+
+// fillRect(rect, color): rect is any object with x, y, width and height.
+Value fillRect(ActionInterpreter& vm, const Value& self, std::span<const Value> args)
+{
+    const PixelRect rect = rectOf(vm, argument(args, 0));
+    const uint32_t colour = colourOf(vm, argument(args, 1));
+    if (BitmapPixels* pixels = writablePixelsOf(vm, self))
+        pixels->fillRect(rect.x, rect.y, rect.width, rect.height, colour);
+    return {};
+}
+
+// copyPixels(source, sourceRect, destPoint): the pixels as they are, alpha
+// and all.
+Value copyPixels(ActionInterpreter& vm, const Value& self, std::span<const Value> args)
+{
+    const PixelRect from = rectOf(vm, argument(args, 1));
+    const int toX = memberNumber(vm, argument(args, 2), "x"), toY = memberNumber(vm, argument(args, 2), "y");
+    const BitmapPixels* source = pixelsOf(argument(args, 0));
+    if (!source || !pixelsOf(self))
+        return {};
+    writablePixelsOf(vm, self)->copyPixels(*source, from.x, from.y, from.width, from.height, toX, toY);
+    return {};
+}
+
+Value clone(ActionInterpreter& vm, const Value& self, std::span<const Value>)
+{
+    const BitmapDataHost* host = hostOf(self);
+    if (!host)
+        return {};
+    return makeBitmapData(vm, std::make_shared<BitmapDataHost>(*host));
 }
 
 Value ignoreWrite(ActionInterpreter&, const Value&, std::span<const Value>)
@@ -99,9 +240,7 @@ Value ignoreWrite(ActionInterpreter&, const Value&, std::span<const Value>)
 std::optional<uint16_t> bitmapCharacterOf(const Value& bitmapData)
 {
     const BitmapDataHost* host = hostOf(bitmapData);
-    if (!host || host->disposed)
-        return std::nullopt;
-    return host->characterId;
+    return host ? host->characterId : std::nullopt;
 }
 
 void installBitmapData(ActionInterpreter& vm, Builtins& builtins, Object* global)
@@ -113,10 +252,14 @@ void installBitmapData(ActionInterpreter& vm, Builtins& builtins, Object* global
     Object* prototype = vm.heap().make(Object::Kind::Plain, builtins.objectPrototype);
     Object* constructor = makeConstructor(vm, display, "BitmapData", construct, construct, prototype);
     vm.defineMethod(constructor, "loadBitmap", loadBitmap);
-    vm.defineMethod(prototype, "dispose", dispose);
+    const std::pair<const char*, NativeFunction> methods[] = { { "dispose", dispose }, { "getPixel", getPixel },
+        { "getPixel32", getPixel32 }, { "setPixel", setPixel<false> }, { "setPixel32", setPixel<true> },
+        { "fillRect", fillRect }, { "copyPixels", copyPixels }, { "clone", clone } };
+    defineMethods(vm, prototype, methods);
     NameRule rule = vm.nameRule();
-    const std::pair<const char*, NativeFunction> sizes[] = { { "width", width }, { "height", height } };
-    for (const auto& [name, getter] : sizes) {
+    const std::pair<const char*, NativeFunction> readOnly[] = { { "width", width }, { "height", height },
+        { "transparent", transparent }, { "rectangle", rectangle } };
+    for (const auto& [name, getter] : readOnly) {
         Property& property = prototype->put(name, Value(), rule, PropertyFlag::DontEnum);
         property.getter = vm.makeFunction(getter);
         property.setter = vm.makeFunction(ignoreWrite);

@@ -81,6 +81,10 @@ void installButton(ActionInterpreter& vm, Builtins& builtins, Object* global);
 Value buttonNamed(ActionInterpreter& vm, SpriteObject& parent, std::string_view name);
 // The Button object a script made for the button; null when none has.
 Object* buttonObjectOf(const ButtonObject& button);
+// The button's Button object, made on first use and the same after.
+Value buttonValue(ActionInterpreter& vm, ButtonObject& button);
+// The live button a Button object stands for; null for any other value.
+ButtonObject* buttonOfValue(const Value& value);
 void markButtonObject(const ButtonObject& button, Heap& heap);
 
 // flash.display.BitmapData (SWF 8 on).

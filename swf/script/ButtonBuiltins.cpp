@@ -154,19 +154,27 @@ Object* buttonObjectOf(const ButtonObject& button)
     return slot ? slot->object() : nullptr;
 }
 
+Value buttonValue(ActionInterpreter& vm, ButtonObject& button)
+{
+    // One Button object per instance, so that its handlers stay.
+    if (Object* script = buttonObjectOf(button))
+        return Value(script);
+    Object* script = vm.heap().make(Object::Kind::Plain, prototypeOf(vm, "Button"));
+    script->host = std::make_shared<ButtonHost>(button);
+    button.setScriptSlot(std::make_unique<ClipSlot>(script, vm.heap().lifetime()));
+    return Value(script);
+}
+
+ButtonObject* buttonOfValue(const Value& value)
+{
+    return buttonOf(value);
+}
+
 Value buttonNamed(ActionInterpreter& vm, SpriteObject& parent, std::string_view name)
 {
     for (auto& [depth, object] : parent.displayList().objects()) {
-        if (object->kind() != DisplayObject::Kind::Button || !vm.nameRule().same(object->name, name))
-            continue;
-        auto& button = static_cast<ButtonObject&>(*object);
-        // One Button object per instance, so that its handlers stay.
-        if (Object* script = buttonObjectOf(button))
-            return Value(script);
-        Object* script = vm.heap().make(Object::Kind::Plain, prototypeOf(vm, "Button"));
-        script->host = std::make_shared<ButtonHost>(button);
-        button.setScriptSlot(std::make_unique<ClipSlot>(script, vm.heap().lifetime()));
-        return Value(script);
+        if (object->kind() == DisplayObject::Kind::Button && vm.nameRule().same(object->name, name))
+            return buttonValue(vm, static_cast<ButtonObject&>(*object));
     }
     return {};
 }

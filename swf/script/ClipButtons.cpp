@@ -1,6 +1,7 @@
 #include "swf/script/ClipButtons.h"
 
 #include "swf/script/ActionInterpreter.h"
+#include "swf/script/Builtins.h"
 #include "swf/script/ClipEvents.h"
 
 namespace swf {
@@ -32,12 +33,20 @@ bool clipActsAsButton(ActionInterpreter& vm, SpriteObject& clip)
     return !clip.scriptSlot() || vm.getMember(vm.clipValue(clip), "enabled").toBoolean(vm.version());
 }
 
-const SpriteObject* hitAreaOf(ActionInterpreter& vm, SpriteObject& clip)
+const SpriteObject* hitAreaOf(ActionInterpreter& vm, DisplayObject& object)
 {
-    if (!clip.scriptSlot())
+    // Only an object a script has touched can have been given one.
+    Value self;
+    if (object.kind() == DisplayObject::Kind::Sprite && static_cast<SpriteObject&>(object).scriptSlot())
+        self = vm.clipValue(static_cast<SpriteObject&>(object));
+    else if (Object* button = object.kind() == DisplayObject::Kind::Button
+                 ? buttonObjectOf(static_cast<ButtonObject&>(object))
+                 : nullptr)
+        self = Value(button);
+    if (self.isUndefined())
         return nullptr;
-    SpriteObject* area = vm.clipOf(vm.getMember(vm.clipValue(clip), "hitArea"));
-    return area != &clip ? area : nullptr;
+    SpriteObject* area = vm.clipOf(vm.getMember(self, "hitArea"));
+    return area != &object ? area : nullptr;
 }
 
 void runClipTransition(ActionInterpreter& vm, SpriteObject& clip, uint32_t clipEvent, ButtonState look)

@@ -14,8 +14,9 @@ class ActionInterpreter;
 // button.
 bool clipActsAsButton(ActionInterpreter& vm, SpriteObject& clip);
 
-// The clip set as its hitArea, while it lives; null when none is.
-const SpriteObject* hitAreaOf(ActionInterpreter& vm, SpriteObject& clip);
+// The clip set as the hitArea of a clip or a button, while it lives; null
+// when none is.
+const SpriteObject* hitAreaOf(ActionInterpreter& vm, DisplayObject& object);
 
 // A mouse transition on such a clip: it shows the frame labelled for the
 // look the transition leads to ("_up", "_over", "_down") when it has one,

@@ -5,6 +5,7 @@
 #include "swf/movie/MovieInstance.h"
 #include "swf/movie/TextFieldEditing.h"
 #include "swf/script/ActionInterpreter.h"
+#include "swf/script/Builtins.h"
 #include "swf/script/ClipEvents.h"
 #include "swf/script/TextFieldObjects.h"
 
@@ -37,6 +38,8 @@ Value memberOf(ActionInterpreter& vm, DisplayObject& object, SpriteObject& timel
     if (object.kind() == DisplayObject::Kind::Sprite && !static_cast<SpriteObject&>(object).scriptSlot())
         return {};
     if (object.kind() == DisplayObject::Kind::EditText && !static_cast<EditTextObject&>(object).scriptSlot())
+        return {};
+    if (object.kind() == DisplayObject::Kind::Button && !buttonObjectOf(static_cast<ButtonObject&>(object)))
         return {};
     Value self = focusValue(vm, &object, &timeline);
     return self.isNullish() ? Value() : vm.getMember(self, name);
@@ -169,6 +172,8 @@ Value focusValue(ActionInterpreter& vm, DisplayObject* object, SpriteObject* tim
         return textFieldObject(vm, static_cast<EditTextObject&>(*object), *timeline);
     if (object->kind() == DisplayObject::Kind::Sprite)
         return vm.clipValue(static_cast<SpriteObject&>(*object));
+    if (object->kind() == DisplayObject::Kind::Button)
+        return buttonValue(vm, static_cast<ButtonObject&>(*object));
     return Value::null();
 }
 

@@ -40,7 +40,7 @@ void tabFocus(ActionInterpreter& vm, bool backwards);
 std::optional<Rect> focusRectangle(ActionInterpreter& vm);
 
 // How scripts see a focusable object: a field's TextField object, a clip,
-// or null for a button.
+// or a button's Button object.
 Value focusValue(ActionInterpreter& vm, DisplayObject* object, SpriteObject* timeline);
 
 } // namespace swf

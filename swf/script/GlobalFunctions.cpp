@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace swf {
 
@@ -103,15 +104,36 @@ Value escapeFunction(ActionInterpreter& vm, const Value&, std::span<const Value>
     return result;
 }
 
+// The value of `count` hex digits at text[at], when they are all there.
+std::optional<uint32_t> hexDigits(std::string_view text, size_t at, size_t count)
+{
+    if (at + count > text.size())
+        return std::nullopt;
+    uint32_t value = 0;
+    for (size_t i = at; i < at + count; ++i) {
+        const char c = text[i];
+        if (!std::isxdigit(static_cast<unsigned char>(c)))
+            return std::nullopt;
+        value = value * 16 + static_cast<uint32_t>(c <= '9' ? c - '0' : (c | 0x20) - 'a' + 10);
+    }
+    return value;
+}
+
+// %XX gives a byte, %uXXXX a character; anything else stays as written.
 Value unescapeFunction(ActionInterpreter& vm, const Value&, std::span<const Value> args)
 {
     std::string text = vm.toString(argument(args, 0));
     std::string result;
     for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size() + 0 && std::isxdigit(static_cast<unsigned char>(text[i + 1]))
-            && std::isxdigit(static_cast<unsigned char>(text[i + 2]))) {
-            result += static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
+        if (text[i] != '%') {
+            result += text[i];
+        } else if (auto byte = hexDigits(text, i + 1, 2)) {
+            result += static_cast<char>(*byte);
             i += 2;
+        } else if (auto code = i + 1 < text.size() && text[i + 1] == 'u' ? hexDigits(text, i + 2, 4) : std::nullopt) {
+            if (*code)
+                result += scriptString(std::u32string(1, *code), vm.version());
+            i += 5;
         } else {
             result += text[i];
         }
@@ -203,6 +225,17 @@ Value clearTimerFunction(ActionInterpreter& vm, const Value&, std::span<const Va
     return {};
 }
 
+// The ASSetPropFlags bits that hide a property from movies of `version`:
+// 256 from those before SWF 6, 1024 before 7, 4096 before 8, 8192 before 9.
+int versionHiddenBits(int version)
+{
+    constexpr std::pair<int, int> bits[] = { { 256, 6 }, { 1024, 7 }, { 4096, 8 }, { 8192, 9 } };
+    int hidden = 0;
+    for (const auto& [bit, since] : bits)
+        hidden |= version < since ? bit : 0;
+    return hidden;
+}
+
 Value setPropFlags(ActionInterpreter& vm, const Value&, std::span<const Value> args)
 {
     Object* object = vm.objectOf(argument(args, 0), true);
@@ -229,9 +262,19 @@ Value setPropFlags(ActionInterpreter& vm, const Value&, std::span<const Value> a
             start = comma + 1;
         }
     }
+    // Above the three flags, bits that keep a property from movies older
+    // than a version: the built-in classes hide their newer members so.
+    // Such a member does not exist for this movie.
+    const int hidden = versionHiddenBits(vm.version());
     for (const std::string& name : list) {
-        if (Property* property = object->findOwn(name, vm.nameRule()))
-            property->flags = static_cast<uint8_t>((property->flags & ~clear) | set) & 7;
+        Property* property = object->findOwn(name, vm.nameRule());
+        if (!property)
+            continue;
+        property->flags = static_cast<uint8_t>((property->flags & ~clear) | set) & 7;
+        if (set & hidden) {
+            property->flags = 0;
+            object->remove(name, vm.nameRule());
+        }
     }
     return {};
 }

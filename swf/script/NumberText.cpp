@@ -157,10 +157,11 @@ std::string formatNumber(double value, int radix)
 {
     if (radix == 10 || radix < 2 || radix > 36 || !std::isfinite(value))
         return formatNumber(value);
-    // Other radixes write the integer part only, of its 32-bit form.
-    int32_t integer = static_cast<int32_t>(static_cast<uint32_t>(static_cast<int64_t>(std::trunc(value))));
-    bool negative = integer < 0;
-    uint64_t magnitude = negative ? -static_cast<int64_t>(integer) : integer;
+    // Other radixes write the integer part only, of its 32-bit form: the
+    // fraction is dropped toward zero and the rest wraps as in bit actions.
+    const int32_t integer = toInt32(value);
+    const bool negative = integer < 0;
+    uint64_t magnitude = negative ? uint64_t(-int64_t(integer)) : uint64_t(integer);
     std::string digits;
     do {
         digits.insert(digits.begin(), "0123456789abcdefghijklmnopqrstuvwxyz"[magnitude % radix]);

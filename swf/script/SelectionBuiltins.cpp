@@ -1,4 +1,5 @@
 // Selection: the keyboard focus and the selected text of the focused field.
+#include "swf/movie/ButtonObject.h"
 #include "swf/movie/TextFieldEditing.h"
 #include "swf/script/ActionInterpreter.h"
 #include "swf/script/Builtins.h"
@@ -25,8 +26,8 @@ Value getFocus(ActionInterpreter& vm, const Value&, std::span<const Value>)
                                                                        : path + "." + focused.object->name);
 }
 
-// setFocus(target): a field, a clip or a path to one; null takes the focus
-// away. False when the target names nothing that can have the focus.
+// setFocus(target): a field, a clip, a button or a path to one; null takes
+// the focus away. False when the target names nothing that can have the focus.
 Value setFocus(ActionInterpreter& vm, const Value&, std::span<const Value> args)
 {
     Value target = argument(args, 0);
@@ -42,6 +43,10 @@ Value setFocus(ActionInterpreter& vm, const Value&, std::span<const Value> args)
     }
     if (SpriteObject* clip = vm.clipOf(target); clip && clip->parent()) {
         moveFocus(vm, clip, clip->parent(), true);
+        return true;
+    }
+    if (ButtonObject* button = buttonOfValue(target); button && button->parent()) {
+        moveFocus(vm, button, button->parent(), true);
         return true;
     }
     return false;

@@ -67,13 +67,6 @@ MovieBuilder bitmapMovie(const ActionBuilder& actions)
     return movie;
 }
 
-void expectColour(const QColor& actual, const swf::Rgba& expected)
-{
-    EXPECT_NEAR(actual.red(), expected.r, 3);
-    EXPECT_NEAR(actual.green(), expected.g, 3);
-    EXPECT_NEAR(actual.blue(), expected.b, 3);
-}
-
 struct FillCase {
     const char* name;
     bool repeat;

@@ -1,95 +1,20 @@
 // Buttons as script objects (handlers, properties, enabled, the cursor and
 // track as menu set by scripts) and clips that act as buttons.
-#include "PlayedMovie.h"
+#include "ButtonStage.h"
 
 #include <gtest/gtest.h>
 
 using namespace swftest;
-using swfbuilder::ActionBuilder;
-using swfbuilder::ButtonBuilder;
-using swfbuilder::MovieBuilder;
-using swfbuilder::Placement;
-using swfbuilder::SpriteBuilder;
-namespace state = swfbuilder::buttonState;
 
 namespace {
 
 using Lines = std::vector<std::string>;
-
-constexpr swf::Rgba red { 255, 0, 0, 255 }, green { 0, 255, 0, 255 }, blue { 0, 0, 255, 255 },
-    white { 255, 255, 255, 255 };
-
-ActionBuilder say(const std::string& text)
-{
-    return ActionBuilder().push(text).trace();
-}
-
-// target.name = function () { body }
-ActionBuilder& setHandler(ActionBuilder& a, const std::string& target, const std::string& name,
-    const ActionBuilder& body)
-{
-    return a.push(target).getVariable().push(name).defineFunction("", {}, body).setMember();
-}
-
-// trace(target.member)
-ActionBuilder& traceMember(ActionBuilder& a, const std::string& target, const std::string& member)
-{
-    return a.push(target).getVariable().push(member).getMember().trace();
-}
 
 // target.member = value
 template <typename V>
 ActionBuilder& setMember(ActionBuilder& a, const std::string& target, const std::string& member, V value)
 {
     return a.push(target).getVariable().push(member).push(value).setMember();
-}
-
-ActionBuilder& setFlag(ActionBuilder& a, const std::string& target, const std::string& member, bool value)
-{
-    return a.push(target).getVariable().push(member).pushBool(value).setMember();
-}
-
-const char* const handlerNames[] = { "onRollOver", "onRollOut", "onPress", "onRelease", "onReleaseOutside",
-    "onDragOver", "onDragOut" };
-
-// Every handler of the instance traces the instance's name and its own.
-ActionBuilder& traceEveryHandler(ActionBuilder& a, const std::string& target)
-{
-    for (const char* name : handlerNames) {
-        ActionBuilder body;
-        body.push("this").getVariable().push("_name").getMember().push(std::string(" ") + name).add2().trace();
-        setHandler(a, target, name, body);
-    }
-    return a;
-}
-
-// 200 x 100: shapes 1-3 are 50 x 50 squares in red, green and blue; a
-// button of up red, over green, down blue is defined as 10.
-MovieBuilder stage()
-{
-    MovieBuilder movie;
-    movie.frameSize(200, 100).backgroundColor(white);
-    movie.defineShape(1, swftest::rectangle(0, 0, 50, 50, red))
-        .defineShape(2, swftest::rectangle(0, 0, 50, 50, green))
-        .defineShape(3, swftest::rectangle(0, 0, 50, 50, blue));
-    ButtonBuilder button;
-    button.record(state::Up | state::Hit, 1, 1).record(state::Over, 2, 1).record(state::Down, 3, 1);
-    movie.defineButton(10, button);
-    return movie;
-}
-
-Placement named(const std::string& name, double x, double y)
-{
-    Placement placement = Placement::at(x, y);
-    placement.name = name;
-    return placement;
-}
-
-void expectColour(const QColor& actual, const swf::Rgba& expected)
-{
-    EXPECT_NEAR(actual.red(), expected.r, 3);
-    EXPECT_NEAR(actual.green(), expected.g, 3);
-    EXPECT_NEAR(actual.blue(), expected.b, 3);
 }
 
 TEST(ButtonObjects, HandlersSetByScriptsFollowTheMouse)
@@ -156,34 +81,42 @@ TEST(ButtonObjects, TheClassAndItsProperties)
     expectColour(played.pixel(20, 40), white);
 }
 
-TEST(ButtonObjects, EnabledFalseIgnoresTheMouse)
-{
-    MovieBuilder movie = stage();
-    movie.place(10, 1, named("btn", 0, 0));
-    ActionBuilder a;
-    traceEveryHandler(a, "btn");
-    setFlag(a, "btn", "enabled", false);
-    movie.doAction(a.stop()).showFrame();
-    PlayedMovie played(movie);
-    played.click(25, 25);
-    EXPECT_TRUE(played.takeTraces().empty());
-    expectColour(played.pixel(25, 25), red);
-    EXPECT_FALSE(played.player.handCursor());
-}
+// A flag a script sets on one button; another button beside it keeps the
+// hand cursor.
+struct FlagCase {
+    const char* name;
+    const char* flag;
+    Lines traces; // moving over the button and clicking it
+    bool handCursor; // over the button
+    swf::Rgba look; // after the click
+};
 
-TEST(ButtonObjects, UseHandCursorFalseKeepsTheArrow)
+class ButtonFlags : public testing::TestWithParam<FlagCase> { };
+
+TEST_P(ButtonFlags, ActOnTheMouseOverTheButton)
 {
+    const FlagCase& c = GetParam();
     MovieBuilder movie = stage();
     movie.place(10, 1, named("btn", 0, 0)).place(10, 2, named("other", 100, 0));
     ActionBuilder a;
-    setFlag(a, "btn", "useHandCursor", false);
+    traceEveryHandler(a, "btn");
+    setFlag(a, "btn", c.flag, false);
     movie.doAction(a.stop()).showFrame();
     PlayedMovie played(movie);
     played.move(25, 25);
-    EXPECT_FALSE(played.player.handCursor());
+    EXPECT_EQ(played.player.handCursor(), c.handCursor);
+    played.click(25, 25);
+    EXPECT_EQ(played.takeTraces(), c.traces);
+    expectColour(played.pixel(25, 25), c.look);
     played.move(125, 25);
     EXPECT_TRUE(played.player.handCursor());
 }
+
+INSTANTIATE_TEST_SUITE_P(ButtonObjects, ButtonFlags,
+    testing::Values(FlagCase { "EnabledFalseIgnoresTheMouse", "enabled", {}, false, red },
+        FlagCase { "UseHandCursorFalseKeepsTheArrow", "useHandCursor",
+            { "btn onRollOver", "btn onPress", "btn onRelease" }, false, green }),
+    nameOf<FlagCase>);
 
 TEST(ButtonObjects, TrackAsMenuSetByAScriptTakesAPressBegunElsewhere)
 {
@@ -199,17 +132,6 @@ TEST(ButtonObjects, TrackAsMenuSetByAScriptTakesAPressBegunElsewhere)
     played.move(125, 25);
     played.release();
     EXPECT_EQ(played.takeTraces(), (Lines { "menu onDragOver", "menu onRelease" }));
-}
-
-// A clip of three frames labelled _up, _over and _down showing red, green
-// and blue; its first frame stops it.
-SpriteBuilder labelledClip()
-{
-    SpriteBuilder clip;
-    clip.place(1, 1).label("_up").doAction(ActionBuilder().stop()).showFrame();
-    clip.replace(2, 1).label("_over").showFrame();
-    clip.replace(3, 1).label("_down").showFrame();
-    return clip;
 }
 
 struct ClipButtonCase {
@@ -253,24 +175,39 @@ INSTANTIATE_TEST_SUITE_P(ButtonObjects, ClipsAsButtons,
                         { "clip onRollOver", "clip onPress", "clip onRelease", "clip onRollOut" },
                         { green, blue, green, red } },
         ClipButtonCase { "Disabled", false, {}, { red, red, red, red } }),
-    [](const testing::TestParamInfo<ClipButtonCase>& info) { return std::string(info.param.name); });
+    nameOf<ClipButtonCase>);
 
-TEST(ButtonObjects, AHitAreaTakesTheMouseForTheClip)
+// A clip or a button whose hitArea is a clip elsewhere on the stage.
+struct HitAreaCase {
+    const char* name;
+    uint16_t character; // placed as "target" at (0, 0)
+};
+
+class HitAreas : public testing::TestWithParam<HitAreaCase> { };
+
+TEST_P(HitAreas, TakeTheMouseForTheirOwner)
 {
     MovieBuilder movie = stage();
-    movie.defineSprite(20, labelledClip()).place(20, 1, named("clip", 0, 0)).place(20, 2, named("area", 100, 0));
+    movie.defineSprite(20, labelledClip());
+    movie.place(GetParam().character, 1, named("target", 0, 0)).place(20, 2, named("area", 100, 0));
     ActionBuilder a;
-    setHandler(a, "clip", "onRelease", say("release"));
-    a.push("clip").getVariable().push("hitArea").push("area").getVariable().setMember();
+    setHandler(a, "target", "onRelease", say("release"));
+    a.push("target").getVariable().push("hitArea").push("area").getVariable().setMember();
     movie.doAction(a.stop()).showFrame();
     PlayedMovie played(movie);
     played.click(25, 25);
     EXPECT_TRUE(played.takeTraces().empty());
     played.click(125, 25);
     EXPECT_EQ(played.takeTraces(), (Lines { "release" }));
-    expectColour(played.pixel(25, 25), green); // the clip, not its hit area, shows _over
+    EXPECT_TRUE(played.player.handCursor());
+    // The owner, not its hit area, shows the over look.
+    expectColour(played.pixel(25, 25), green);
     expectColour(played.pixel(125, 25), red);
 }
+
+INSTANTIATE_TEST_SUITE_P(ButtonObjects, HitAreas,
+    testing::Values(HitAreaCase { "Clip", 20 }, HitAreaCase { "Button", 10 }),
+    nameOf<HitAreaCase>);
 
 TEST(ButtonObjects, AClipWithoutLabelsStaysOnItsFrame)
 {

@@ -18,11 +18,6 @@ namespace {
 constexpr swf::Rgba red { 255, 0, 0, 255 }, green { 0, 255, 0, 255 }, blue { 0, 0, 255, 255 },
     black { 0, 0, 0, 255 }, white { 255, 255, 255, 255 };
 
-ActionBuilder say(const std::string& text)
-{
-    return ActionBuilder().push(text).trace();
-}
-
 // Up red, over green, down blue, hit a square of the same size; every
 // transition traces its name after `prefix`.
 ButtonBuilder tracingButton(const std::string& prefix)
@@ -49,13 +44,6 @@ MovieBuilder stageWithShapes()
         .defineShape(3, rectangle(0, 0, 50, 50, blue))
         .defineShape(4, rectangle(0, 0, 50, 50, black));
     return movie;
-}
-
-void expectColour(const QColor& actual, const swf::Rgba& expected)
-{
-    EXPECT_NEAR(actual.red(), expected.r, 3);
-    EXPECT_NEAR(actual.green(), expected.g, 3);
-    EXPECT_NEAR(actual.blue(), expected.b, 3);
 }
 
 using Lines = std::vector<std::string>;

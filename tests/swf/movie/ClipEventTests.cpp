@@ -18,11 +18,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-ActionBuilder say(const std::string& text)
-{
-    return ActionBuilder().push(text).trace();
-}
-
 // target.name = function () { trace(text) }
 ActionBuilder setHandler(const std::string& target, const std::string& name, const ActionBuilder& body)
 {

@@ -18,11 +18,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-ActionBuilder say(const std::string& text)
-{
-    return ActionBuilder().push(text).trace();
-}
-
 Placement named(const std::string& name, const std::vector<ClipAction>& actions = {})
 {
     Placement placement = Placement::at(0, 0);

@@ -1,10 +1,12 @@
 #pragma once
 
-#include "MovieFixture.h"
+#include "ScriptCase.h"
 
 #include "swf/control/MoviePlayer.h"
 
 #include <QColor>
+
+#include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
@@ -40,5 +42,13 @@ struct PlayedMovie {
 private:
     void send(const swf::InputEvent& event);
 };
+
+// A drawn colour within the few steps anti-aliasing and blending take.
+inline void expectColour(const QColor& actual, const swf::Rgba& expected)
+{
+    EXPECT_NEAR(actual.red(), expected.r, 3);
+    EXPECT_NEAR(actual.green(), expected.g, 3);
+    EXPECT_NEAR(actual.blue(), expected.b, 3);
+}
 
 } // namespace swftest

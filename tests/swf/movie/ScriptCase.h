@@ -26,6 +26,12 @@ inline std::string caseName(const testing::TestParamInfo<ScriptCase>& info)
 {
     return info.param.name;
 }
+// The same for any table whose cases have a `name`.
+template <typename Case>
+std::string nameOf(const testing::TestParamInfo<Case>& info)
+{
+    return info.param.name;
+}
 
 // Helpers that keep scripts readable.
 using swfbuilder::ActionBuilder;
@@ -35,6 +41,11 @@ inline PushValue str(std::string text) { return PushValue::string(std::move(text
 inline PushValue num(double value) { return PushValue::number(value); }
 inline PushValue integer(int32_t value) { return PushValue::integer(value); }
 
+// trace(text)
+inline ActionBuilder say(const std::string& text)
+{
+    return ActionBuilder().push(text).trace();
+}
 // The actions a body-taking builder (a function, a with block) is given.
 inline ActionBuilder body(const std::function<void(ActionBuilder&)>& write)
 {
