@@ -220,17 +220,7 @@ TEST(TextFieldParagraph, BulletIsDrawnBeforeTheText)
         auto font = std::make_shared<swf::FontDefinition>(*boxFont());
         swf::Glyph glyph;
         glyph.code = swf::TextFieldLayout::bulletCharacter;
-        auto edge = [](int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
-            swf::ShapeEdge e;
-            e.fromX = x0;
-            e.fromY = y0;
-            e.toX = x1;
-            e.toY = y1;
-            e.fill1 = 1;
-            return e;
-        };
-        glyph.edges = { edge(100, -600, 500, -600), edge(500, -600, 500, -200), edge(500, -200, 100, -200),
-            edge(100, -200, 100, -600) };
+        glyph.edges = squareGlyph(100, -600, 500, -200);
         font->glyphs.push_back(glyph);
         font->layout->advances.push_back(1024);
         return font;
