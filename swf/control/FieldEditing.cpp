@@ -14,24 +14,44 @@ namespace swf {
 namespace {
 
 namespace KeyCode {
-constexpr int Backspace = 8, Enter = 13, End = 35, Home = 36, Left = 37, Up = 38, Right = 39, Down = 40,
-              Delete = 46, A = 65, C = 67, V = 86, X = 88;
+constexpr int Backspace = 8, Enter = 13, PageUp = 33, PageDown = 34, End = 35, Home = 36, Left = 37, Up = 38,
+              Right = 39, Down = 40, Delete = 46, A = 65, C = 67, V = 86, X = 88;
 } // namespace KeyCode
 
-// The caret's place on the line above or below, nearest the same x.
-size_t verticalMove(const EditTextObject& field, const TextFieldLayout& layout, size_t from, bool down)
+// The caret's place `lines` lines up (negative) or down, nearest the same
+// x; past the first or last line, the start or end of the text.
+size_t verticalMove(const EditTextObject& field, const TextFieldLayout& layout, size_t from, int64_t lines)
 {
     const CaretPlace place = caretPlace(layout, from);
-    if (layout.lines.empty() || (!down && place.line == 0))
+    const auto target = static_cast<int64_t>(place.line) + lines;
+    if (layout.lines.empty() || target < 0)
         return 0;
-    if (down && place.line + 1 >= layout.lines.size())
+    if (target >= static_cast<int64_t>(layout.lines.size()))
         return layout.lines.back().textEnd;
-    const LaidOutLine& line = layout.lines[down ? place.line + 1 : place.line - 1];
+    const LaidOutLine& line = layout.lines[static_cast<size_t>(target)];
     const double y = (line.top + line.baseline) / 2 - scrollOffsetY(field, layout);
     return textIndexAt(field, layout, place.x - scrollOffsetX(field), y);
 }
 
 } // namespace
+
+bool FieldEditor::key(EditTextObject& field, SpriteObject& timeline, const KeyPressed& key, KeyModifiers modifiers)
+{
+    const FieldScroll before = fieldScroll(m_vm, field);
+    const bool used = edit(field, timeline, key, modifiers);
+    runScrollerIfMoved(m_vm, field, timeline, before);
+    return used;
+}
+
+void FieldEditor::wheel(EditTextObject& field, SpriteObject& timeline, int delta)
+{
+    const FieldScroll before = fieldScroll(m_vm, field);
+    const int64_t line = std::clamp<int64_t>(int64_t(before.scroll) - delta, 1, std::max<uint32_t>(before.maxScroll, 1));
+    field.scroll = static_cast<uint32_t>(line);
+    field.changed();
+    m_vm.movie().markChanged();
+    runScrollerIfMoved(m_vm, field, timeline, before);
+}
 
 void FieldEditor::moveCaret(EditTextObject& field, size_t to, bool extend)
 {
@@ -56,7 +76,7 @@ void FieldEditor::replaceSelection(EditTextObject& field, SpriteObject& timeline
     runFieldEvent(m_vm, field, timeline, "onChanged", args);
 }
 
-bool FieldEditor::key(EditTextObject& field, SpriteObject& timeline, const KeyPressed& key, KeyModifiers modifiers)
+bool FieldEditor::edit(EditTextObject& field, SpriteObject& timeline, const KeyPressed& key, KeyModifiers modifiers)
 {
     const EditTextDefinition& definition = field.definition();
     const bool editable = !definition.readOnly;
@@ -107,22 +127,43 @@ bool FieldEditor::key(EditTextObject& field, SpriteObject& timeline, const KeyPr
     const TextFieldLayout layout = fieldLayout(field);
     switch (key.code) {
     case KeyCode::Left:
-        moveCaret(field, !modifiers.shift && !selection.empty() ? selection.low() : caret > 0 ? caret - 1 : 0,
-            modifiers.shift);
+        if (modifiers.control)
+            moveCaret(field, previousWordStart(text, caret), modifiers.shift);
+        else
+            moveCaret(field, !modifiers.shift && !selection.empty() ? selection.low() : caret > 0 ? caret - 1 : 0,
+                modifiers.shift);
         return true;
     case KeyCode::Right:
-        moveCaret(field, !modifiers.shift && !selection.empty() ? selection.high() : std::min(caret + 1, text.size()),
-            modifiers.shift);
+        if (modifiers.control)
+            moveCaret(field, nextWordStart(text, caret), modifiers.shift);
+        else
+            moveCaret(field,
+                !modifiers.shift && !selection.empty() ? selection.high() : std::min(caret + 1, text.size()),
+                modifiers.shift);
         return true;
     case KeyCode::Up:
     case KeyCode::Down:
-        moveCaret(field, verticalMove(field, layout, caret, key.code == KeyCode::Down), modifiers.shift);
+        moveCaret(field, verticalMove(field, layout, caret, key.code == KeyCode::Down ? 1 : -1), modifiers.shift);
         return true;
+    case KeyCode::PageUp:
+    case KeyCode::PageDown: {
+        if (!definition.multiline)
+            return false;
+        // A page is the lines the box shows; the text scrolls by as much.
+        const FieldScroll scrolled = fieldScroll(m_vm, field);
+        const TextFieldMetrics metrics = measureTextField(field);
+        const int64_t page = std::max<int64_t>(1, int64_t(metrics.bottomScroll) - int64_t(scrolled.scroll) + 1);
+        const int64_t lines = key.code == KeyCode::PageDown ? page : -page;
+        field.scroll = static_cast<uint32_t>(
+            std::clamp<int64_t>(int64_t(scrolled.scroll) + lines, 1, std::max<uint32_t>(scrolled.maxScroll, 1)));
+        moveCaret(field, verticalMove(field, layout, caret, lines), modifiers.shift);
+        return true;
+    }
     case KeyCode::Home:
     case KeyCode::End: {
         const CaretPlace place = caretPlace(layout, caret);
         size_t to = key.code == KeyCode::Home ? 0 : text.size();
-        if (place.line < layout.lines.size()) {
+        if (place.line < layout.lines.size() && !modifiers.control) {
             const LaidOutLine& line = layout.lines[place.line];
             to = key.code == KeyCode::Home ? line.textBegin : line.textEnd;
         }

@@ -26,7 +26,10 @@ public:
     void setClipboard(Clipboard& clipboard) { m_clipboard = &clipboard; }
 
     // Returns whether the field used the key (the movie sees it anyway).
+    // onScroller runs when the key scrolled the field.
     bool key(EditTextObject& field, SpriteObject& timeline, const KeyPressed& key, KeyModifiers modifiers);
+    // The wheel turned over the field: `delta` lines, up positive.
+    void wheel(EditTextObject& field, SpriteObject& timeline, int delta);
 
     // A press at a point of the field's own twips: the caret goes there
     // (the selection grows to it with Shift); a double click selects the
@@ -39,6 +42,7 @@ public:
     void blink(EditTextObject& field, double frameRate);
 
 private:
+    bool edit(EditTextObject& field, SpriteObject& timeline, const KeyPressed& key, KeyModifiers modifiers);
     void moveCaret(EditTextObject& field, size_t to, bool extend);
     void replaceSelection(EditTextObject& field, SpriteObject& timeline, std::u32string_view text);
     // Scrolls the field so that the caret stands inside its box.

@@ -108,6 +108,8 @@ void InputDispatcher::dispatch(const InputEvent& event)
         key(*pressed);
     else if (const auto* released = std::get_if<KeyReleased>(&event))
         keyUp(*released);
+    else if (const auto* turned = std::get_if<MouseWheel>(&event))
+        wheel(turned->delta);
 }
 
 bool InputDispatcher::alive(const Target& target) const
@@ -406,6 +408,23 @@ void InputDispatcher::keyUp(const KeyReleased& released)
     broadcastClipEvent(m_vm, ClipEvent::KeyUp);
     notifyListeners(m_vm, "Key", "onKeyUp");
     runFocusedKeyHandler("onKeyUp");
+}
+
+void InputDispatcher::wheel(int delta)
+{
+    if (!m_inside || delta == 0)
+        return;
+    auto [field, timeline] = focusableFieldAt(m_movie.root(), { m_vm.input().mouseX, m_vm.input().mouseY });
+    if (field && field->mouseWheelEnabled)
+        m_editor.wheel(*field, *timeline, delta);
+    // Listeners hear the wheel with the clip under the mouse, if one takes
+    // the mouse.
+    Target under = targetUnderMouse();
+    Value scrollTarget;
+    if (alive(under) && under.object->kind() == DisplayObject::Kind::Sprite)
+        scrollTarget = m_vm.clipValue(*static_cast<SpriteObject*>(under.object));
+    const Value args[] = { Value(double(delta)), scrollTarget };
+    notifyListeners(m_vm, "Mouse", "onMouseWheel", args);
 }
 
 void InputDispatcher::tick(double frameRate)

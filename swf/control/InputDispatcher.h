@@ -64,6 +64,9 @@ private:
     void release();
     void key(const KeyPressed& key);
     void keyUp(const KeyReleased& key);
+    // The field under the mouse scrolls (when it lets the wheel), and
+    // Mouse listeners hear onMouseWheel.
+    void wheel(int delta);
     // A press on a field that takes the focus gives it the focus and puts
     // the caret there; a press elsewhere takes the focus from a field.
     // Returns whether the press fell on such a field.

@@ -25,6 +25,13 @@ struct KeyReleased {
     int ascii = 0;
 };
 
-using InputEvent = std::variant<MouseMoved, MousePressed, MouseReleased, MouseLeft, KeyPressed, KeyReleased>;
+// The wheel turned: lines to scroll, up positive (3 a notch, as the
+// system usually sets it).
+struct MouseWheel {
+    int delta = 0;
+};
+
+using InputEvent = std::variant<MouseMoved, MousePressed, MouseReleased, MouseLeft, KeyPressed, KeyReleased,
+    MouseWheel>;
 
 } // namespace swf

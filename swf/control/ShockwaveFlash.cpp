@@ -2,7 +2,9 @@
 
 #include "swf/control/KeyCodes.h"
 
+#include <QApplication>
 #include <QKeyEvent>
+#include <QWheelEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
@@ -237,6 +239,19 @@ void ShockwaveFlash::leaveEvent(QEvent* event)
 {
     m_player.input(MouseLeft {});
     QWidget::leaveEvent(event);
+}
+
+void ShockwaveFlash::wheelEvent(QWheelEvent* event)
+{
+    // A notch is 120; finer wheels and touchpads add up to notches. Each
+    // notch scrolls the lines the system asks for.
+    m_wheelAngle += event->angleDelta().y();
+    const int notches = m_wheelAngle / 120;
+    if (notches == 0)
+        return;
+    m_wheelAngle -= notches * 120;
+    sendMouse(event->position());
+    m_player.input(MouseWheel { notches * QApplication::wheelScrollLines() });
 }
 
 void ShockwaveFlash::sendKey(QKeyEvent* event, bool pressed)

@@ -86,6 +86,7 @@ protected:
     void leaveEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     void setUpPlayer();
@@ -112,6 +113,7 @@ private:
     QImage m_frame;
     std::optional<uint64_t> m_frameRevision;
     bool m_actionsScheduled = false;
+    int m_wheelAngle = 0; // eighths of a degree turned short of a notch
 };
 
 } // namespace swf

@@ -86,6 +86,8 @@ public:
     // The first line shown (from 1) and the pixels scrolled sideways.
     uint32_t scroll = 1;
     double hscroll = 0;
+    // The wheel scrolls the field while the mouse is over it.
+    bool mouseWheelEnabled = true;
     // Formats scripts laid over the text, by character index, and the one
     // text typed or set later takes.
     FormatSpans formats;

@@ -13,6 +13,8 @@ namespace {
 constexpr size_t maxNesting = 256;
 // The longest entity name looked for after '&' ("&#x10FFFF;").
 constexpr size_t maxEntityLength = 10;
+// Tab stops of one <textformat> kept at most.
+constexpr size_t maxTabStops = 256;
 
 char32_t lower(char32_t c)
 {
@@ -300,6 +302,7 @@ private:
             }
             startParagraph();
             m_paragraph = m_baseParagraph;
+            m_paragraph.bullet = tag.name == U"li";
             if (auto align = tag.attribute(U"align")) {
                 const std::u32string value = lowered(*align);
                 if (value == U"right")
@@ -311,6 +314,10 @@ private:
                 else
                     m_paragraph.align = TextAlign::Left;
             }
+            return;
+        }
+        if (tag.name == U"textformat") {
+            applyTextFormatTag(tag);
             return;
         }
         const bool styling = tag.name == U"b" || tag.name == U"i" || tag.name == U"u" || tag.name == U"font"
@@ -354,6 +361,58 @@ private:
             m_style.deviceFace = toUtf8(*face);
     }
 
+    // <textformat> sets the paragraphs inside it; its closing tag brings
+    // back the format before it.
+    void applyTextFormatTag(const Tag& tag)
+    {
+        if (tag.closing) {
+            if (!m_formatsBefore.empty()) {
+                m_baseParagraph = m_formatsBefore.back();
+                m_formatsBefore.pop_back();
+            }
+            return;
+        }
+        if (m_formatsBefore.size() >= maxNesting)
+            return;
+        m_formatsBefore.push_back(m_baseParagraph);
+        auto pixels = [&](std::u32string_view name, double& to) {
+            auto value = tag.attribute(name);
+            bool negative = value && !value->empty() && value->front() == U'-';
+            std::u32string_view digits = value ? std::u32string_view(*value).substr(negative ? 1 : 0) : U"";
+            if (digits.empty() || digits.size() > 5)
+                return;
+            if (auto number = digitsValue(digits, 10))
+                to = (negative ? -1.0 : 1.0) * *number * 20;
+        };
+        pixels(U"leftmargin", m_baseParagraph.leftMargin);
+        pixels(U"rightmargin", m_baseParagraph.rightMargin);
+        pixels(U"indent", m_baseParagraph.indent);
+        pixels(U"blockindent", m_baseParagraph.blockIndent);
+        pixels(U"leading", m_baseParagraph.leading);
+        if (auto stops = tag.attribute(U"tabstops")) {
+            m_baseParagraph.tabStops.clear();
+            for (size_t at = 0; at <= stops->size() && m_baseParagraph.tabStops.size() < maxTabStops;) {
+                const size_t end = std::min(stops->find(U',', at), stops->size());
+                std::u32string_view digits = std::u32string_view(*stops).substr(at, end - at);
+                while (!digits.empty() && isSpace(digits.front()))
+                    digits.remove_prefix(1);
+                while (!digits.empty() && isSpace(digits.back()))
+                    digits.remove_suffix(1);
+                if (!digits.empty() && digits.size() <= 5) {
+                    if (auto number = digitsValue(digits, 10))
+                        m_baseParagraph.tabStops.push_back(*number * 20.0);
+                }
+                at = end + 1;
+            }
+        }
+        // The paragraph under way takes it too, keeping its own alignment
+        // and bullet.
+        const ParagraphFormat current = m_paragraph;
+        m_paragraph = m_baseParagraph;
+        m_paragraph.align = current.align;
+        m_paragraph.bullet = current.bullet;
+    }
+
     // Closes the innermost open tag of that name and any left open inside
     // it; a closing tag with no opening one is ignored.
     void close(const std::u32string& name)
@@ -374,6 +433,7 @@ private:
     bool m_atParagraphStart = true;
     bool m_breakPending = false;
     std::vector<Open> m_open;
+    std::vector<ParagraphFormat> m_formatsBefore;
     std::vector<TextRun> m_runs;
 };
 

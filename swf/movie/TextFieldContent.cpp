@@ -16,6 +16,8 @@ namespace {
 // character kept; HTML spends more on its tags.
 constexpr size_t maxPlainBytes = 4 * maxFieldCharacters;
 constexpr size_t maxHtmlBytes = 16 * maxFieldCharacters;
+// Tab stops a paragraph keeps at most; a script may hand over any array.
+constexpr size_t maxTabStops = 256;
 
 // The first `limit` bytes, not cutting a UTF-8 sequence in two.
 std::string_view prefix(std::string_view text, size_t limit, int version)
@@ -133,6 +135,7 @@ TextStyle baseTextStyle(const EditTextDefinition& field)
     style.size = field.fontHeight;
     if (field.textColor)
         style.color = *field.textColor;
+    style.outlines = field.useOutlines;
     if (field.usesEmbeddedGlyphs()) {
         style.font = field.font;
     } else {
@@ -178,12 +181,6 @@ std::vector<TextRun> textFieldRuns(const EditTextObject& field, bool masked)
 
 void applyTextFormat(TextStyle& style, ParagraphFormat& paragraph, const TextFormat& format)
 {
-    if (format.font) {
-        // Embedded outlines are kept only for the font they belong to.
-        if (style.font && style.font->name != *format.font)
-            style.font = nullptr;
-        style.deviceFace = *format.font;
-    }
     if (format.size && std::isfinite(*format.size))
         style.size = std::clamp(*format.size * 20, 20.0, 65535.0);
     if (format.color)
@@ -192,6 +189,21 @@ void applyTextFormat(TextStyle& style, ParagraphFormat& paragraph, const TextFor
         style.bold = *format.bold;
     if (format.italic)
         style.italic = *format.italic;
+    if (format.font) {
+        // Embedded outlines are kept only for the font they belong to; a
+        // field drawing with outlines takes the movie's font of the new
+        // name, the face that matches bold and italic first.
+        if (style.font && style.font->name != *format.font)
+            style.font = nullptr;
+        if (style.outlines && !format.embeddedFonts.empty()) {
+            auto matches = [&](const std::shared_ptr<const FontDefinition>& f) {
+                return f->bold == style.bold && f->italic == style.italic;
+            };
+            auto best = std::find_if(format.embeddedFonts.begin(), format.embeddedFonts.end(), matches);
+            style.font = best != format.embeddedFonts.end() ? *best : format.embeddedFonts.front();
+        }
+        style.deviceFace = *format.font;
+    }
     if (format.underline)
         style.underline = *format.underline;
     if (format.url)
@@ -204,7 +216,17 @@ void applyTextFormat(TextStyle& style, ParagraphFormat& paragraph, const TextFor
     if (format.leftMargin)
         paragraph.leftMargin = twips(*format.leftMargin);
     if (format.blockIndent)
-        paragraph.leftMargin += twips(*format.blockIndent);
+        paragraph.blockIndent = twips(*format.blockIndent);
+    if (format.bullet)
+        paragraph.bullet = *format.bullet;
+    if (format.tabStops) {
+        paragraph.tabStops.clear();
+        for (double stop : *format.tabStops) {
+            if (paragraph.tabStops.size() >= maxTabStops)
+                break;
+            paragraph.tabStops.push_back(std::max(0.0, twips(stop)));
+        }
+    }
     if (format.rightMargin)
         paragraph.rightMargin = twips(*format.rightMargin);
     if (format.indent)
@@ -226,14 +248,17 @@ TextFormat textFormatOf(const TextStyle& style, const ParagraphFormat& paragraph
     format.underline = style.underline;
     format.url = style.url;
     format.target = style.target;
-    format.bullet = false;
+    format.bullet = paragraph.bullet;
     format.align = paragraph.align;
     format.leftMargin = paragraph.leftMargin / 20;
     format.rightMargin = paragraph.rightMargin / 20;
     format.indent = paragraph.indent / 20;
     format.leading = paragraph.leading / 20;
-    format.blockIndent = 0.0;
-    format.tabStops = std::vector<double> {};
+    format.blockIndent = paragraph.blockIndent / 20;
+    std::vector<double> stops;
+    for (double stop : paragraph.tabStops)
+        stops.push_back(stop / 20);
+    format.tabStops = std::move(stops);
     return format;
 }
 
@@ -319,6 +344,29 @@ std::u32string closeRun(const TextStyle& style)
     return out + U"</FONT>";
 }
 
+// A <TEXTFORMAT> with what the paragraph sets beside its alignment and
+// bullet; empty when it sets nothing.
+std::u32string openTextFormat(const ParagraphFormat& p)
+{
+    std::u32string attributes;
+    auto pixels = [&](const char32_t* name, double twips) {
+        if (twips != 0)
+            attributes += U" " + std::u32string(name) + U"=\"" + fromUtf8(std::to_string(std::lround(twips / 20))) + U"\"";
+    };
+    pixels(U"LEFTMARGIN", p.leftMargin);
+    pixels(U"RIGHTMARGIN", p.rightMargin);
+    pixels(U"INDENT", p.indent);
+    pixels(U"BLOCKINDENT", p.blockIndent);
+    pixels(U"LEADING", p.leading);
+    if (!p.tabStops.empty()) {
+        attributes += U" TABSTOPS=\"";
+        for (size_t i = 0; i < p.tabStops.size(); ++i)
+            attributes += (i > 0 ? U"," : U"") + fromUtf8(std::to_string(std::lround(p.tabStops[i] / 20)));
+        attributes += U"\"";
+    }
+    return attributes.empty() ? std::u32string() : U"<TEXTFORMAT" + attributes + U">";
+}
+
 } // namespace
 
 std::u32string runsHtml(const std::vector<TextRun>& runs)
@@ -327,30 +375,46 @@ std::u32string runsHtml(const std::vector<TextRun>& runs)
     // holding its first character.
     std::u32string out;
     bool paragraphOpen = false;
+    std::u32string closing;
     auto openParagraph = [&](const TextRun& run) {
-        out += U"<P ALIGN=\"";
-        out += alignName(run.paragraph.align);
-        out += U"\">";
+        const std::u32string textFormat = openTextFormat(run.paragraph);
+        out += textFormat;
+        if (run.paragraph.bullet) {
+            out += U"<LI>";
+            closing = U"</LI>";
+        } else {
+            out += U"<P ALIGN=\"";
+            out += alignName(run.paragraph.align);
+            out += U"\">";
+            closing = U"</P>";
+        }
+        if (!textFormat.empty())
+            closing += U"</TEXTFORMAT>";
         paragraphOpen = true;
     };
     for (const TextRun& run : runs) {
         size_t at = 0;
         while (at <= run.text.size()) {
             const size_t end = std::min(run.text.find(U'\n', at), run.text.size());
-            if (!paragraphOpen)
-                openParagraph(run);
-            if (end > at)
+            // A paragraph opens with its first character, which may be in
+            // a later run than the break before it.
+            if (end > at) {
+                if (!paragraphOpen)
+                    openParagraph(run);
                 out += openRun(run.style) + escaped(std::u32string_view(run.text).substr(at, end - at)) + closeRun(run.style);
+            }
             if (end == run.text.size())
                 break;
-            out += U"</P>";
+            if (!paragraphOpen)
+                openParagraph(run);
+            out += closing;
             paragraphOpen = false;
             at = end + 1;
         }
     }
     if (!paragraphOpen && !runs.empty())
         openParagraph(runs.back());
-    return out + U"</P>";
+    return out + closing;
 }
 
 } // namespace swf

@@ -130,25 +130,61 @@ bool restrictAllows(std::u32string_view restrict, char32_t c)
     return allowed;
 }
 
+namespace {
+
+// Letters, digits and '_' make words; white space and the other
+// characters make runs of their own.
+enum class CharClass { Word, Space, Other };
+
+CharClass classOf(char32_t c)
+{
+    if (c == U' ' || c == U'\t' || c == U'\r' || c == U'\n')
+        return CharClass::Space;
+    const bool word = c == U'_' || (c >= U'0' && c <= U'9') || (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z')
+        || (c >= 0xC0 && c != 0xD7 && c != 0xF7 && c != 0x2028 && c != 0x2029 && c != 0x3000);
+    return word ? CharClass::Word : CharClass::Other;
+}
+
+} // namespace
+
 TextSelection wordAt(std::u32string_view text, size_t index)
 {
     if (text.empty())
         return {};
     index = std::min(index, text.size() - 1);
-    auto isWord = [](char32_t c) {
-        return c == U'_' || (c >= U'0' && c <= U'9') || (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z')
-            || (c >= 0xC0 && c != 0xD7 && c != 0xF7 && c != 0x2028 && c != 0x2029 && c != 0x3000);
-    };
-    auto isSpace = [](char32_t c) { return c == U' ' || c == U'\t' || c == U'\r' || c == U'\n'; };
-    auto same = [&](char32_t c) {
-        return isWord(text[index]) ? isWord(c) : isSpace(text[index]) ? isSpace(c) : !isWord(c) && !isSpace(c);
-    };
+    const CharClass kind = classOf(text[index]);
     size_t begin = index, end = index + 1;
-    while (begin > 0 && same(text[begin - 1]))
+    while (begin > 0 && classOf(text[begin - 1]) == kind)
         --begin;
-    while (end < text.size() && same(text[end]))
+    while (end < text.size() && classOf(text[end]) == kind)
         ++end;
     return { begin, end };
+}
+
+size_t nextWordStart(std::u32string_view text, size_t index)
+{
+    index = std::min(index, text.size());
+    if (index < text.size() && classOf(text[index]) != CharClass::Space) {
+        const CharClass kind = classOf(text[index]);
+        while (index < text.size() && classOf(text[index]) == kind)
+            ++index;
+    }
+    while (index < text.size() && classOf(text[index]) == CharClass::Space)
+        ++index;
+    return index;
+}
+
+size_t previousWordStart(std::u32string_view text, size_t index)
+{
+    index = std::min(index, text.size());
+    while (index > 0 && classOf(text[index - 1]) == CharClass::Space)
+        --index;
+    if (index > 0) {
+        const CharClass kind = classOf(text[index - 1]);
+        while (index > 0 && classOf(text[index - 1]) == kind)
+            --index;
+    }
+    return index;
 }
 
 } // namespace swf

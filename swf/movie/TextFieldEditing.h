@@ -39,4 +39,10 @@ bool restrictAllows(std::u32string_view restrict, char32_t c);
 // other characters otherwise): what a double click selects.
 TextSelection wordAt(std::u32string_view text, size_t index);
 
+// Where Ctrl+Right and Ctrl+Left take the caret: past the word (or run of
+// other characters) at `index` and the spaces after it; back over spaces
+// to the start of the word before.
+size_t nextWordStart(std::u32string_view text, size_t index);
+size_t previousWordStart(std::u32string_view text, size_t index);
+
 } // namespace swf

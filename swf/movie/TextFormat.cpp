@@ -22,7 +22,10 @@ template <typename T> void keepSame(std::optional<T>& mine, const std::optional<
 
 void TextFormat::apply(const TextFormat& over)
 {
-    take(font, over.font);
+    if (over.font) {
+        font = over.font;
+        embeddedFonts = over.embeddedFonts;
+    }
     take(size, over.size);
     take(color, over.color);
     take(bold, over.bold);
@@ -43,6 +46,8 @@ void TextFormat::apply(const TextFormat& over)
 void TextFormat::intersect(const TextFormat& other)
 {
     keepSame(font, other.font);
+    if (!font || embeddedFonts != other.embeddedFonts)
+        embeddedFonts.clear();
     keepSame(size, other.size);
     keepSame(color, other.color);
     keepSame(bold, other.bold);

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "swf/format/EditTextDefinition.h"
+#include "swf/format/FontDefinition.h"
 #include "swf/format/Records.h"
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +24,9 @@ struct TextFormat {
     std::optional<TextAlign> align;
     std::optional<double> leftMargin, rightMargin, indent, leading, blockIndent;
     std::optional<std::vector<double>> tabStops;
+    // The movie's embedded fonts named `font` (regular, bold, italic...),
+    // for fields that draw with embedded outlines; set with `font`.
+    std::vector<std::shared_ptr<const FontDefinition>> embeddedFonts;
 
     // The members `over` sets replace these.
     void apply(const TextFormat& over);

@@ -20,6 +20,9 @@ struct TextStyle {
     // font named by deviceFace otherwise.
     std::shared_ptr<const FontDefinition> font;
     std::string deviceFace; // UTF-8; "_sans", "_serif", "_typewriter" or a family name
+    // The field asks for embedded outlines (embedFonts): a format naming
+    // an embedded font switches to that font's glyphs.
+    bool outlines = false;
     double size = EditTextDefinition::defaultFontHeight; // the EM height, twips
     Rgba color { 0, 0, 0, 255 };
     bool bold = false, italic = false, underline = false;
@@ -31,7 +34,13 @@ struct TextStyle {
 struct ParagraphFormat {
     TextAlign align = TextAlign::Left;
     double leftMargin = 0, rightMargin = 0, indent = 0;
+    double blockIndent = 0; // added to the left margin of every line
     double leading = 0; // added below each line; may be negative
+    // Every line is set in by a bullet's room; the first shows the bullet.
+    bool bullet = false;
+    // Where tabs stop, from the left margin, in the order given; past the
+    // last, the default stops.
+    std::vector<double> tabStops;
     friend bool operator==(const ParagraphFormat&, const ParagraphFormat&) = default;
 };
 

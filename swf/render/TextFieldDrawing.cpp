@@ -27,12 +27,14 @@ public:
     OutlineBuilder(const TextFieldLayout& layout, GlyphCache& glyphs) : m_layout(layout), m_glyphs(glyphs)
     {
         for (const TextStyle& style : layout.styles)
-            m_fonts.push_back(style.font ? QFont() : deviceFont(style.deviceFace, style.size, style.bold, style.italic));
+            m_fonts.push_back(deviceFont(style.deviceFace, style.size, style.bold, style.italic));
     }
 
     std::vector<PreparedTextField::Piece> build()
     {
         for (const LaidOutLine& line : m_layout.lines) {
+            if (line.bullet)
+                addBullet(*line.bullet, line.baseline);
             for (size_t i = line.first; i < line.first + line.count; ++i)
                 addChar(m_layout.chars[i], line.baseline);
             addUnderlines(line);
@@ -63,22 +65,48 @@ private:
         if (c.code == U' ' || c.code == U'\t')
             return;
         if (style.font) {
-            if (!c.glyph)
-                return; // the font has no glyph for it: nothing is drawn
-            const QPainterPath& outline = m_glyphs.outline(style.font, *c.glyph);
-            if (outline.isEmpty())
+            if (c.glyph)
+                addOutline(style, *c.glyph, c.x, baseline);
+            return; // without a glyph in the font nothing is drawn
+        }
+        addDeviceGlyph(c.style, c.code, c.x, baseline);
+    }
+
+    // From the paragraph's embedded font when it has a bullet, else from
+    // the system's font: a list keeps its bullets in any font.
+    void addBullet(const LaidOutBullet& bullet, double baseline)
+    {
+        const TextStyle& style = m_layout.styles[bullet.style];
+        if (style.font) {
+            const auto& glyphs = style.font->glyphs;
+            auto it = std::find_if(glyphs.begin(), glyphs.end(),
+                [](const Glyph& g) { return g.code == TextFieldLayout::bulletCharacter; });
+            if (it != glyphs.end()) {
+                addOutline(style, static_cast<size_t>(it - glyphs.begin()), bullet.x, baseline);
                 return;
-            const double em = style.font->emSquare > 0 ? style.font->emSquare : 1024;
-            const double scale = style.size / em;
-            pathFor(style.color, true).addPath(QTransform(scale, 0, 0, scale, c.x, baseline).map(outline));
+            }
+        }
+        addDeviceGlyph(bullet.style, TextFieldLayout::bulletCharacter, bullet.x, baseline);
+    }
+
+    void addOutline(const TextStyle& style, size_t glyph, double x, double baseline)
+    {
+        const QPainterPath& outline = m_glyphs.outline(style.font, glyph);
+        if (outline.isEmpty())
             return;
-        }
-        auto [it, added] = m_deviceGlyphs.try_emplace({ c.style, c.code });
+        const double em = style.font->emSquare > 0 ? style.font->emSquare : 1024;
+        const double scale = style.size / em;
+        pathFor(style.color, true).addPath(QTransform(scale, 0, 0, scale, x, baseline).map(outline));
+    }
+
+    void addDeviceGlyph(uint16_t styleIndex, char32_t code, double x, double baseline)
+    {
+        auto [it, added] = m_deviceGlyphs.try_emplace({ styleIndex, code });
         if (added) {
-            const char32_t text[] = { c.code };
-            it->second.addText(0, 0, m_fonts[c.style], QString::fromUcs4(text, 1));
+            const char32_t text[] = { code };
+            it->second.addText(0, 0, m_fonts[styleIndex], QString::fromUcs4(text, 1));
         }
-        pathFor(style.color, false).addPath(it->second.translated(c.x, baseline));
+        pathFor(m_layout.styles[styleIndex].color, false).addPath(it->second.translated(x, baseline));
     }
 
     void addUnderlines(const LaidOutLine& line)

@@ -34,7 +34,29 @@ struct PendingLine {
     uint16_t emptyStyle; // the style giving an empty line its height
     bool firstOfParagraph;
     bool wrapped; // ends where the text was wrapped, not at a break
+    double bulletRoom; // what a bullet paragraph sets its lines in by
 };
+
+// How far a line's text starts right of the left margin.
+double lineLead(const ParagraphFormat& p, bool first, double bulletRoom)
+{
+    return p.blockIndent + (first ? p.indent : 0) + (p.bullet ? bulletRoom : 0);
+}
+
+// The first tab stop right of `x` (from the left margin, twips): the
+// paragraph's own stops, then one every defaultTabStop.
+double nextTabStop(const ParagraphFormat& p, double x)
+{
+    double best = std::numeric_limits<double>::infinity();
+    for (double stop : p.tabStops) {
+        if (stop > x)
+            best = std::min(best, stop);
+    }
+    if (std::isfinite(best))
+        return best;
+    constexpr double step = TextFieldLayout::defaultTabStop;
+    return (std::floor(x / step) + 1) * step;
+}
 
 class StyleTable {
 public:
@@ -70,10 +92,14 @@ private:
 
 class LineBreaker {
 public:
-    LineBreaker(const std::vector<Item>& items, double maxWidth) : m_items(items), m_maxWidth(maxWidth) { }
+    LineBreaker(std::vector<Item>& items, double maxWidth, double bulletRoom)
+        : m_items(items), m_maxWidth(maxWidth), m_bulletRoom(bulletRoom)
+    {
+    }
 
     // Breaks items [begin, end), one paragraph, into lines. Returns false
-    // once `enough` says no more lines are wanted.
+    // once `enough` says no more lines are wanted. A tab's advance is set
+    // here, where the line it ends up on is known.
     template <typename Enough>
     bool breakParagraph(size_t begin, size_t end, const ParagraphFormat* paragraph, uint16_t emptyStyle,
         std::vector<PendingLine>& lines, Enough enough)
@@ -81,13 +107,16 @@ public:
         size_t start = begin;
         bool first = true;
         do {
-            const double available = m_maxWidth - (first ? paragraph->indent : 0);
+            const double lead = lineLead(*paragraph, first, m_bulletRoom);
+            const double available = m_maxWidth - lead;
             double x = 0;
             std::optional<size_t> breakAfterSpaces;
             bool wrapped = false;
             size_t i = start;
             for (; i < end; ++i) {
-                const Item& item = m_items[i];
+                Item& item = m_items[i];
+                if (item.code == U'\t')
+                    item.advance = nextTabStop(*paragraph, lead + x) - (lead + x);
                 if (isBreakingSpace(item.code)) {
                     x += item.advance;
                     breakAfterSpaces = i + 1;
@@ -123,11 +152,12 @@ private:
             width += m_items[i].advance;
             spaces += isBreakingSpace(m_items[i].code) ? 1 : 0;
         }
-        return { begin, end - begin, width, spaces, paragraph, emptyStyle, first, wrapped };
+        return { begin, end - begin, width, spaces, paragraph, emptyStyle, first, wrapped, m_bulletRoom };
     }
 
-    const std::vector<Item>& m_items;
+    std::vector<Item>& m_items;
     double m_maxWidth;
+    double m_bulletRoom;
 };
 
 } // namespace
@@ -169,6 +199,7 @@ TextFieldLayout layoutTextField(const std::vector<TextRun>& runs, const TextFiel
     auto innerWidth = [&](const ParagraphFormat& p) {
         return boxWidth - 2 * TextFieldLayout::gutter - p.leftMargin - p.rightMargin;
     };
+    auto bulletRoom = [&](uint16_t style) { return styles.metrics(style).bulletRoom(); };
     std::vector<PendingLine> pending;
     double height = 0; // of the lines so far, their leading included
     auto enough = [&](const std::vector<PendingLine>& lines) {
@@ -186,7 +217,8 @@ TextFieldLayout layoutTextField(const std::vector<TextRun>& runs, const TextFiel
             continue;
         const ParagraphFormat* paragraph = begin < items.size() ? items[begin].paragraph : lastParagraph;
         const uint16_t emptyStyle = i < items.size() ? items[i].style : lastStyle;
-        LineBreaker breaker(items, wraps ? innerWidth(*paragraph) : std::numeric_limits<double>::infinity());
+        LineBreaker breaker(items, wraps ? innerWidth(*paragraph) : std::numeric_limits<double>::infinity(),
+            paragraph->bullet ? bulletRoom(begin < i ? items[begin].style : emptyStyle) : 0);
         more = breaker.breakParagraph(begin, i, paragraph, emptyStyle, pending, enough);
         begin = i + 1;
     }
@@ -199,7 +231,7 @@ TextFieldLayout layoutTextField(const std::vector<TextRun>& runs, const TextFiel
             for (const PendingLine& line : pending) {
                 const ParagraphFormat& p = *line.paragraph;
                 widest = std::max(widest,
-                    line.width + p.leftMargin + p.rightMargin + (line.firstOfParagraph ? p.indent : 0));
+                    line.width + p.leftMargin + p.rightMargin + lineLead(p, line.firstOfParagraph, line.bulletRoom));
             }
             const auto width = static_cast<int32_t>(std::ceil(widest + 2 * TextFieldLayout::gutter));
             Rect& b = layout.bounds;
@@ -241,7 +273,7 @@ TextFieldLayout layoutTextField(const std::vector<TextRun>& runs, const TextFiel
         bottom = out.baseline + out.descent;
         y = bottom + p.leading;
 
-        const double indent = line.firstOfParagraph ? p.indent : 0;
+        const double indent = lineLead(p, line.firstOfParagraph, line.bulletRoom);
         const double available = layout.bounds.width() - 2 * TextFieldLayout::gutter - p.leftMargin
             - p.rightMargin - indent;
         double offset = 0, spaceExtra = 0;
@@ -260,6 +292,12 @@ TextFieldLayout layoutTextField(const std::vector<TextRun>& runs, const TextFiel
             break;
         }
         out.left = left + TextFieldLayout::gutter + p.leftMargin + indent + offset;
+        if (p.bullet && line.firstOfParagraph) {
+            // The bullet stands at the margin, in the style of the text
+            // after it, however the text is aligned.
+            out.bullet = LaidOutBullet { left + TextFieldLayout::gutter + p.leftMargin + p.blockIndent + p.indent,
+                line.count > 0 ? items[line.first].style : line.emptyStyle };
+        }
         size_t inkEnd = line.first + line.count;
         while (inkEnd > line.first && isBreakingSpace(items[inkEnd - 1].code))
             --inkEnd;

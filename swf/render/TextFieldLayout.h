@@ -34,6 +34,12 @@ struct LaidOutChar {
     double advance = 0;
 };
 
+// The bullet before the first line of a bullet paragraph.
+struct LaidOutBullet {
+    double x = 0; // the left of its cell, twips
+    uint16_t style = 0; // index into TextFieldLayout::styles
+};
+
 struct LaidOutLine {
     size_t first = 0, count = 0; // range of TextFieldLayout::chars
     double top = 0, baseline = 0; // twips
@@ -42,6 +48,7 @@ struct LaidOutLine {
     // The text indices the line holds: [textBegin, textEnd); an empty line
     // stands at the break that makes it.
     uint32_t textBegin = 0, textEnd = 0;
+    std::optional<LaidOutBullet> bullet;
 };
 
 // A text field's text set in lines: every character's position, line by
@@ -50,6 +57,10 @@ struct LaidOutLine {
 struct TextFieldLayout {
     // Space Flash leaves between the field's edges and its text.
     static constexpr double gutter = 40; // twips (2 pixels)
+    // Tabs stop every this many twips where a paragraph sets no stops.
+    static constexpr double defaultTabStop = 800;
+    // The character drawn as a bullet.
+    static constexpr char32_t bulletCharacter = 0x2022;
     static constexpr size_t maxCharacters = maxFieldCharacters;
     // Distinct styles beyond this take the first style.
     static constexpr size_t maxStyles = 1024;

@@ -31,6 +31,16 @@ size_t linesFitting(const TextFieldLayout& layout, size_t first)
     return count;
 }
 
+// The highest scroll (from 0) that still shows the last line at the
+// bottom.
+size_t lastTopLine(const TextFieldLayout& layout)
+{
+    size_t top = layout.lines.size() - 1;
+    while (top > 0 && linesFitting(layout, top - 1) >= layout.lines.size() - (top - 1))
+        --top;
+    return top;
+}
+
 } // namespace
 
 TextFieldLayout fieldLayout(const EditTextObject& field)
@@ -56,11 +66,7 @@ TextFieldMetrics measureTextField(const EditTextObject& field)
     metrics.textWidth = std::round(width / 20);
     metrics.textHeight = std::round((lineBottom(layout.lines.back()) - layout.lines.front().top) / 20);
     metrics.lineCount = static_cast<uint32_t>(layout.lines.size());
-    // The highest scroll that still shows the last line at the bottom.
-    size_t maxScroll = layout.lines.size() - 1;
-    while (maxScroll > 0 && linesFitting(layout, maxScroll - 1) >= layout.lines.size() - (maxScroll - 1))
-        --maxScroll;
-    metrics.maxScroll = static_cast<uint32_t>(maxScroll + 1);
+    metrics.maxScroll = static_cast<uint32_t>(lastTopLine(layout) + 1);
     const size_t first = firstShownLine(field, layout);
     metrics.bottomScroll = static_cast<uint32_t>(first + std::max<size_t>(linesFitting(layout, first), 1));
     const double room = layout.bounds.width() / 20 - 4;
@@ -72,7 +78,9 @@ size_t firstShownLine(const EditTextObject& field, const TextFieldLayout& layout
 {
     if (layout.lines.empty())
         return 0;
-    return std::min<size_t>(std::max<uint32_t>(field.scroll, 1) - 1, layout.lines.size() - 1);
+    // A scroll left past the end by text that got shorter shows the last
+    // page, as scripts read it.
+    return std::min<size_t>(std::max<uint32_t>(field.scroll, 1) - 1, lastTopLine(layout));
 }
 
 double scrollOffsetY(const EditTextObject& field, const TextFieldLayout& layout)

@@ -87,7 +87,7 @@ std::shared_ptr<const StyleMetrics::GlyphCodes> StyleMetrics::glyphCodes(const F
 }
 
 StyleMetrics::StyleMetrics(const TextStyle& style, std::shared_ptr<const GlyphCodes> codes)
-    : m_font(style.font), m_glyphs(std::move(codes))
+    : m_font(style.font), m_glyphs(std::move(codes)), m_size(style.size)
 {
     if (m_font && !m_font->glyphs.empty() && m_glyphs) {
         const double em = m_font->emSquare > 0 ? m_font->emSquare : 1024;

@@ -39,6 +39,9 @@ public:
     // How far the pen moves past the character. Characters an embedded font
     // has no glyph for take no room.
     double advance(char32_t c) const;
+    // How far a bullet paragraph sets its text in: room for the bullet
+    // and a gap after it.
+    double bulletRoom() const { return m_size * 1.5; }
     // The embedded font's EM units to twips.
     double emScale() const { return m_emScale; }
     const QFont& qfont() const { return m_qfont; }
@@ -47,6 +50,7 @@ private:
     std::shared_ptr<const FontDefinition> m_font;
     std::shared_ptr<const GlyphCodes> m_glyphs;
     double m_emScale = 1;
+    double m_size = 0;
     double m_ascent = 0, m_descent = 0;
     QFont m_qfont;
     std::optional<QFontMetricsF> m_metrics;

@@ -12,6 +12,7 @@
 #include "swf/script/TextFormatObjects.h"
 #include "swf/script/Variables.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace swf {
@@ -284,6 +285,21 @@ void storeFieldVariable(ActionInterpreter& vm, EditTextObject& field, SpriteObje
         return;
     const std::string text = field.definition().html ? field.text() : scriptString(fieldText(field), vm.version());
     vm.setVariable(timeline, name, Value(text));
+}
+
+FieldScroll fieldScroll(ActionInterpreter& vm, const EditTextObject& field)
+{
+    const TextFieldMetrics metrics = vm.movie().textFieldMeasure ? vm.movie().textFieldMeasure(field) : TextFieldMetrics {};
+    return { std::min(field.scroll, metrics.maxScroll), metrics.maxScroll, field.hscroll, metrics.maxHScroll };
+}
+
+void runScrollerIfMoved(ActionInterpreter& vm, EditTextObject& field, SpriteObject& timeline, const FieldScroll& before)
+{
+    if (fieldScroll(vm, field) == before)
+        return;
+    const Value self = textFieldObject(vm, field, timeline);
+    const Value args[] = { self };
+    runFieldEvent(vm, field, timeline, "onScroller", args);
 }
 
 std::string fieldPath(ActionInterpreter& vm, const EditTextObject& field, SpriteObject& timeline)

@@ -5,6 +5,7 @@
 #include "swf/script/Heap.h"
 #include "swf/script/Value.h"
 
+#include <cstdint>
 #include <span>
 #include <string_view>
 
@@ -37,6 +38,17 @@ void runFieldEvent(ActionInterpreter& vm, EditTextObject& field, SpriteObject& t
 
 // After the field's text changed: its variable takes the text.
 void storeFieldVariable(ActionInterpreter& vm, EditTextObject& field, SpriteObject& timeline);
+
+// What onScroller watches of a field: where it is scrolled to and how far
+// it can be.
+struct FieldScroll {
+    uint32_t scroll = 1, maxScroll = 1;
+    double hscroll = 0, maxHScroll = 0;
+    friend bool operator==(const FieldScroll&, const FieldScroll&) = default;
+};
+FieldScroll fieldScroll(ActionInterpreter& vm, const EditTextObject& field);
+// Runs onScroller(field) when the field's scrolling is no longer `before`.
+void runScrollerIfMoved(ActionInterpreter& vm, EditTextObject& field, SpriteObject& timeline, const FieldScroll& before);
 
 // The dot-form path of a field ("_level0.form.name").
 std::string fieldPath(ActionInterpreter& vm, const EditTextObject& field, SpriteObject& timeline);

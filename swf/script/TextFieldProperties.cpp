@@ -164,17 +164,20 @@ std::optional<double> finite(ActionInterpreter& vm, const Value& value)
 void setScroll(ActionInterpreter& vm, FieldRef ref, const Value& value)
 {
     if (auto line = finite(vm, value)) {
-        const double top = metricsOf(vm, *ref.field).maxScroll;
-        ref.field->scroll = static_cast<uint32_t>(std::clamp(std::trunc(*line), 1.0, std::max(top, 1.0)));
+        const FieldScroll before = fieldScroll(vm, *ref.field);
+        ref.field->scroll = static_cast<uint32_t>(std::clamp(std::trunc(*line), 1.0, std::max<double>(before.maxScroll, 1)));
         ref.field->changed();
+        runScrollerIfMoved(vm, *ref.field, *ref.timeline, before);
     }
 }
 
 void setHScroll(ActionInterpreter& vm, FieldRef ref, const Value& value)
 {
     if (auto pixels = finite(vm, value)) {
-        ref.field->hscroll = std::clamp(std::trunc(*pixels), 0.0, metricsOf(vm, *ref.field).maxHScroll);
+        const FieldScroll before = fieldScroll(vm, *ref.field);
+        ref.field->hscroll = std::clamp(std::trunc(*pixels), 0.0, before.maxHScroll);
         ref.field->changed();
+        runScrollerIfMoved(vm, *ref.field, *ref.timeline, before);
     }
 }
 
@@ -347,6 +350,8 @@ const FieldProperty fieldProperties[] = {
         },
         nullptr },
     { "_parent", [](ActionInterpreter& vm, FieldRef r) { return vm.clipValue(*r.timeline); }, nullptr },
+    { "mouseWheelEnabled", [](ActionInterpreter&, FieldRef r) { return Value(r.field->mouseWheelEnabled); },
+        [](ActionInterpreter& vm, FieldRef r, const Value& v) { r.field->mouseWheelEnabled = truth(vm, v); } },
 };
 
 template <size_t I> Value getField(ActionInterpreter& vm, const Value& self, std::span<const Value>)

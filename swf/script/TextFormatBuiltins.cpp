@@ -7,6 +7,7 @@
 #include "swf/script/ScriptText.h"
 #include "swf/script/TextFormatObjects.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace swf {
@@ -80,6 +81,20 @@ Value getTextExtent(ActionInterpreter& vm, const Value& self, std::span<const Va
     return Value(extent);
 }
 
+// The movie's fonts of that name that carry outlines, in the order of
+// their ids.
+std::vector<std::shared_ptr<const FontDefinition>> embeddedFontsNamed(const Movie& movie, const std::string& name)
+{
+    std::vector<std::shared_ptr<const FontDefinition>> fonts;
+    for (const auto& [id, character] : movie.dictionary) {
+        auto font = std::get_if<std::shared_ptr<const FontDefinition>>(&character);
+        if (font && *font && (*font)->name == name && !(*font)->glyphs.empty())
+            fonts.push_back(*font);
+    }
+    std::sort(fonts.begin(), fonts.end(), [](const auto& a, const auto& b) { return a->id < b->id; });
+    return fonts;
+}
+
 } // namespace
 
 TextFormat textFormatFrom(ActionInterpreter& vm, const Value& object)
@@ -88,6 +103,8 @@ TextFormat textFormatFrom(ActionInterpreter& vm, const Value& object)
     if (!object.isObject())
         return format;
     format.font = textMember(vm, object, "font");
+    if (format.font)
+        format.embeddedFonts = embeddedFontsNamed(vm.movie().movie(), *format.font);
     format.size = numberMember(vm, object, "size");
     if (auto color = numberMember(vm, object, "color")) {
         const auto rgb = static_cast<uint32_t>(static_cast<int64_t>(*color));

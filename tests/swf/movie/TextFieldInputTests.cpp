@@ -1,88 +1,17 @@
 // Text fields driven by the mouse and the keyboard: the caret and selection
 // keys, typing under restrict and maxChars, the clipboard, the tab order,
 // the focus and change events in their order, scrolling, and formats drawn.
-#include "PlayedMovie.h"
-#include "ScriptCase.h"
+#include "TextFieldCases.h"
 
 #include <QImage>
 
 #include <gtest/gtest.h>
 
 using namespace swftest;
-using swfbuilder::MovieBuilder;
 
 namespace {
 
 using Lines = std::vector<std::string>;
-
-namespace key {
-constexpr int Backspace = 8, Tab = 9, Enter = 13, Shift = 16, Control = 17, End = 35, Home = 36, Left = 37,
-              Right = 39, Delete = 46;
-} // namespace key
-
-// name = _root.createTextField(name, depth, x, y, 200, height); an input
-// field bound to the variable "<name>Text".
-ActionBuilder& inputField(ActionBuilder& a, const std::string& name, int depth, double x, double y, double height = 20)
-{
-    a.push(name)
-        .callMethod("_root", "createTextField", { str(name), integer(depth), num(x), num(y), num(200), num(height) })
-        .setVariable();
-    a.push(name).getVariable().push({ str("type"), str("input") }).setMember();
-    return a.push(name).getVariable().push({ str("variable"), str(name + "Text") }).setMember();
-}
-
-ActionBuilder& setMember(ActionBuilder& a, const std::string& object, const std::string& member, PushValue value)
-{
-    return a.push(object).getVariable().push({ str(member), std::move(value) }).setMember();
-}
-
-// Every frame, "sel" takes the focused field's selection as "begin,end".
-ActionBuilder& recordSelection(ActionBuilder& a)
-{
-    ActionBuilder body;
-    body.push("sel").callMethod("Selection", "getBeginIndex", {}).push(",").add2();
-    body.callMethod("Selection", "getEndIndex", {}).add2().setVariable();
-    return a.push("_root").getVariable().push("onEnterFrame").defineFunction("", {}, body).setMember();
-}
-
-MovieBuilder movieOf(const ActionBuilder& actions)
-{
-    ActionBuilder all = actions;
-    all.stop();
-    MovieBuilder movie = oneFrameMovie(all);
-    movie.frameSize(300, 200);
-    return movie;
-}
-
-// A key press, with Shift or Control held around it.
-struct Stroke {
-    int code;
-    int ascii = 0;
-    bool shift = false;
-    bool control = false;
-};
-
-void press(PlayedMovie& played, const Stroke& stroke)
-{
-    if (stroke.shift)
-        played.keyDown(key::Shift);
-    if (stroke.control)
-        played.keyDown(key::Control);
-    played.keyDown(stroke.code, stroke.ascii);
-    played.keyUp(stroke.code, stroke.ascii);
-    if (stroke.control)
-        played.keyUp(key::Control);
-    if (stroke.shift)
-        played.keyUp(key::Shift);
-}
-
-void type(PlayedMovie& played, const QString& text)
-{
-    for (QChar c : text) {
-        const int code = c.toUpper().unicode() < 128 ? c.toUpper().unicode() : 0;
-        press(played, { c == u'-' ? 189 : code, c.unicode() });
-    }
-}
 
 struct EditCase {
     const char* name;
@@ -100,8 +29,7 @@ TEST_P(FieldEditing, KeysEditTheTextAndMoveTheSelection)
     ActionBuilder a;
     inputField(a, "a", 1, 10, 10);
     setMember(a, "a", "text", str("hello world"));
-    a.push("a").getVariable().storeRegister(1).pop();
-    a.callMethod("Selection", "setFocus", { PushValue::reg(1) }).pop();
+    focus(a, "a");
     recordSelection(a);
     PlayedMovie played(movieOf(a));
     press(played, { key::End });
@@ -113,6 +41,7 @@ TEST_P(FieldEditing, KeysEditTheTextAndMoveTheSelection)
 }
 
 const Stroke left { key::Left }, shiftLeft { key::Left, 0, true };
+const Stroke wordLeft { key::Left, 0, false, true }, wordRight { key::Right, 0, false, true };
 
 INSTANTIATE_TEST_SUITE_P(TextField, FieldEditing,
     testing::Values(EditCase { "TypeAtTheEnd", { { '1', '!' } }, "hello world!", "12,12" },
@@ -135,7 +64,13 @@ INSTANTIATE_TEST_SUITE_P(TextField, FieldEditing,
             { { key::Home, 0, true }, { 'X', 0, false, true }, { 'V', 0, false, true }, { 'V', 0, false, true } },
             "hello worldhello world", "22,22" },
         EditCase { "CopyLeavesTheText", { shiftLeft, { 'C', 0, false, true }, { key::Home }, { 'V', 0, false, true } },
-            "dhello world", "1,1" }),
+            "dhello world", "1,1" },
+        EditCase { "ControlLeftGoesToTheWordStart", { wordLeft }, "hello world", "6,6" },
+        EditCase { "ControlLeftTwiceOverTheSpace", { wordLeft, wordLeft }, "hello world", "0,0" },
+        EditCase { "ControlRightPastWordAndSpace", { { key::Home }, wordRight }, "hello world", "6,6" },
+        EditCase { "ControlRightAtTheEndStays", { wordRight }, "hello world", "11,11" },
+        EditCase { "ControlShiftLeftSelectsAWord", { { key::Left, 0, true, true } }, "hello world", "6,11" },
+        EditCase { "ControlLeftFromInsideAWord", { left, left, wordLeft, { 'X', 'X' } }, "hello Xworld", "7,7" }),
     [](const testing::TestParamInfo<EditCase>& info) { return std::string(info.param.name); });
 
 struct TypingCase {
@@ -286,10 +221,7 @@ TEST(TextFieldInput, FocusAndChangeEventsComeInFlashOrder)
     ActionBuilder listener;
     listener.push("Selection onSetFocus ").push("from").getVariable().push("_name").getMember().add2();
     listener.push(" ").add2().push("to").getVariable().push("_name").getMember().add2().trace();
-    a.push("watcher").push({ integer(0), str("Object") }).newObject().setVariable();
-    a.push("watcher").getVariable().push("onSetFocus").defineFunction("", { "from", "to" }, listener).setMember();
-    a.push("watcher").getVariable().storeRegister(1).pop();
-    a.callMethod("Selection", "addListener", { PushValue::reg(1) }).pop();
+    addListener(a, "Selection", "watcher", "onSetFocus", { "from", "to" }, listener);
     PlayedMovie played(movieOf(a));
     played.takeTraces();
     played.click(50, 20);
@@ -305,61 +237,53 @@ TEST(TextFieldInput, FocusAndChangeEventsComeInFlashOrder)
             "Selection onSetFocus b undefined" }));
 }
 
-TEST(TextFieldInput, TabFollowsTabIndexElseThePlaceOnStage)
+struct TabCase {
+    const char* name;
+    std::vector<std::pair<std::string, int>> tabIndexes;
+    std::vector<Stroke> strokes;
+    Lines focused;
+};
+
+class FieldTabbing : public testing::TestWithParam<TabCase> { };
+
+// Fields at depths in the opposite order of their places: "c" lowest on
+// the stage, "a" highest.
+TEST_P(FieldTabbing, TabMovesTheFocusInOrder)
 {
+    const TabCase& c = GetParam();
     ActionBuilder a;
-    // Depths in the opposite order of the places.
     inputField(a, "c", 1, 10, 130);
     inputField(a, "a", 2, 10, 10);
     inputField(a, "b", 3, 10, 70);
+    for (const auto& [field, index] : c.tabIndexes)
+        setMember(a, field, "tabIndex", integer(index));
     ActionBuilder listener;
     listener.push("to").getVariable().push("_name").getMember().trace();
-    a.push("watcher").push({ integer(0), str("Object") }).newObject().setVariable();
-    a.push("watcher").getVariable().push("onSetFocus").defineFunction("", { "from", "to" }, listener).setMember();
-    a.push("watcher").getVariable().storeRegister(1).pop();
-    a.callMethod("Selection", "addListener", { PushValue::reg(1) }).pop();
+    addListener(a, "Selection", "watcher", "onSetFocus", { "from", "to" }, listener);
     PlayedMovie played(movieOf(a));
     played.takeTraces();
-    for (int i = 0; i < 4; ++i)
-        press(played, { key::Tab });
-    press(played, { key::Tab, 0, true });
-    EXPECT_EQ(played.takeTraces(), (Lines { "a", "b", "c", "a", "c" }));
+    for (const Stroke& stroke : c.strokes)
+        press(played, stroke);
+    EXPECT_EQ(played.takeTraces(), c.focused);
 }
 
-TEST(TextFieldInput, TabIndexOrdersOnlyTheObjectsThatHaveOne)
-{
-    ActionBuilder a;
-    inputField(a, "c", 1, 10, 130);
-    inputField(a, "a", 2, 10, 10);
-    inputField(a, "b", 3, 10, 70);
-    setMember(a, "a", "tabIndex", integer(3));
-    setMember(a, "b", "tabIndex", integer(1));
-    ActionBuilder listener;
-    listener.push("to").getVariable().push("_name").getMember().trace();
-    a.push("watcher").push({ integer(0), str("Object") }).newObject().setVariable();
-    a.push("watcher").getVariable().push("onSetFocus").defineFunction("", { "from", "to" }, listener).setMember();
-    a.push("watcher").getVariable().storeRegister(1).pop();
-    a.callMethod("Selection", "addListener", { PushValue::reg(1) }).pop();
-    PlayedMovie played(movieOf(a));
-    played.takeTraces();
-    for (int i = 0; i < 3; ++i)
-        press(played, { key::Tab });
-    EXPECT_EQ(played.takeTraces(), (Lines { "b", "a", "b" }));
-}
+const Stroke tab { key::Tab }, shiftTab { key::Tab, 0, true };
+
+INSTANTIATE_TEST_SUITE_P(TextField, FieldTabbing,
+    testing::Values(TabCase { "ThePlaceOnStageWithoutTabIndex", {}, { tab, tab, tab, tab, shiftTab },
+                        { "a", "b", "c", "a", "c" } },
+        TabCase { "TabIndexOrdersOnlyTheObjectsThatHaveOne", { { "a", 3 }, { "b", 1 } }, { tab, tab, tab },
+            { "b", "a", "b" } }),
+    [](const testing::TestParamInfo<TabCase>& info) { return std::string(info.param.name); });
 
 TEST(TextFieldInput, FormatsOfARangeAreDrawn)
 {
     ActionBuilder a;
-    a.push("t").callMethod("_root", "createTextField", { str("t"), integer(1), num(0), num(0), num(300), num(60) })
-        .setVariable();
-    a.push("fmt").push({ integer(0), str("TextFormat") }).newObject().setVariable();
-    setMember(a, "fmt", "size", integer(20));
-    a.push("fmt").getVariable().storeRegister(1).pop();
+    makeField(a, "t", 1, 0, 0, 300, 60);
+    makeFormat(a, { { "size", integer(20) } });
     a.callMethod("t", "setNewTextFormat", { PushValue::reg(1) }).pop();
     setMember(a, "t", "text", str("MMMM MMMM"));
-    a.push("red").push({ integer(0), str("TextFormat") }).newObject().setVariable();
-    setMember(a, "red", "color", num(0xFF0000));
-    a.push("red").getVariable().storeRegister(2).pop();
+    makeFormat(a, { { "color", num(0xFF0000) } }, "red", 2);
     a.callMethod("t", "setTextFormat", { integer(0), integer(4), PushValue::reg(2) }).pop();
     PlayedMovie played(movieOf(a));
     QImage image(300, 200, QImage::Format_ARGB32_Premultiplied);
@@ -383,11 +307,9 @@ TEST(TextFieldInput, FormatsOfARangeAreDrawn)
 TEST(TextFieldInput, SelectedTextIsDrawnWhiteOnBlack)
 {
     ActionBuilder a;
-    a.push("t").callMethod("_root", "createTextField", { str("t"), integer(1), num(0), num(0), num(300), num(60) })
-        .setVariable();
+    makeField(a, "t", 1, 0, 0, 300, 60);
     setMember(a, "t", "text", str("MMMM"));
-    a.push("t").getVariable().storeRegister(1).pop();
-    a.callMethod("Selection", "setFocus", { PushValue::reg(1) }).pop(); // selects all of it
+    focus(a, "t"); // selects all of it
     PlayedMovie played(movieOf(a));
     QImage image(300, 200, QImage::Format_ARGB32_Premultiplied);
     auto darkShare = [&] {

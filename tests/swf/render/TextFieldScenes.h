@@ -11,8 +11,25 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace rendertest {
+
+// The outline of a filled glyph square in EM units, clockwise on screen
+// with the fill on the right, as fill1.
+inline std::vector<swf::ShapeEdge> squareGlyph(int32_t x0, int32_t y0, int32_t x1, int32_t y1)
+{
+    auto edge = [](int32_t fromX, int32_t fromY, int32_t toX, int32_t toY) {
+        swf::ShapeEdge e;
+        e.fromX = fromX;
+        e.fromY = fromY;
+        e.toX = toX;
+        e.toY = toY;
+        e.fill1 = 1;
+        return e;
+    };
+    return { edge(x0, y0, x1, y0), edge(x1, y0, x1, y1), edge(x1, y1, x0, y1), edge(x0, y1, x0, y0) };
+}
 
 // EM 1024, ascent 1024, no descent. 'A' and 'B' are filled squares of 768
 // EM units standing on the baseline with 1024 advances; ' ' is empty with a
@@ -31,17 +48,7 @@ inline std::shared_ptr<const swf::FontDefinition> boxFont()
     for (char32_t code : { U'A', U'B' }) {
         swf::Glyph glyph;
         glyph.code = code;
-        // Clockwise on screen with the fill on the right, as fill1.
-        auto edge = [](int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
-            swf::ShapeEdge e;
-            e.fromX = x0;
-            e.fromY = y0;
-            e.toX = x1;
-            e.toY = y1;
-            e.fill1 = 1;
-            return e;
-        };
-        glyph.edges = { edge(0, -768, 768, -768), edge(768, -768, 768, 0), edge(768, 0, 0, 0), edge(0, 0, 0, -768) };
+        glyph.edges = squareGlyph(0, -768, 768, 0);
         font->glyphs.push_back(glyph);
         layout.advances.push_back(1024);
     }
