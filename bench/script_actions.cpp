@@ -1,7 +1,8 @@
 // How fast the script machine runs: simple actions per second in loops
 // that movies commonly run, each 1,000,000 iterations as a frame script
 // compiles them (variables on the timeline).
-//     script_actions [iterations]
+//     script_actions [iterations [case]]
+// With a case number (0 up) only that loop runs, for a profiler.
 #include "swf/format/MovieReader.h"
 #include "swf/movie/MovieInstance.h"
 #include "swf/script/ActionInterpreter.h"
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -69,6 +71,7 @@ void measure(const Loop& l, double iterations)
 int main(int argc, char** argv)
 {
     double iterations = argc > 1 ? std::atof(argv[1]) : 1e6;
+    int only = argc > 2 ? std::atoi(argv[2]) : -1;
     const Loop loops[] = {
         { "for (i...) {}", [](ActionBuilder&) {}, 0, nullptr },
         { "for (i...) a.push(i)",
@@ -84,7 +87,9 @@ int main(int argc, char** argv)
             },
             11, [](ActionBuilder& a) { a.push("o").push({ PushValue::string("n"), PushValue::number(1), PushValue::integer(1) }).initObject().setVariable(); } },
     };
-    for (const Loop& l : loops)
-        measure(l, iterations);
+    for (int i = 0; i < static_cast<int>(std::size(loops)); ++i) {
+        if (only < 0 || only == i)
+            measure(loops[i], iterations);
+    }
     return 0;
 }

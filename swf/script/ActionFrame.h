@@ -46,6 +46,10 @@ struct ActionFrame {
     bool inFunction = false;
     // Running the finally block of a return.
     bool returning = false;
+    // The object of the innermost scope, while no action has run since it
+    // was found that could change the scopes or remove a clip.
+    Object* innermostObject = nullptr;
+    bool innermostKnown = false;
     // The name the value on top of the stack was read by, for warnings.
     Value lastName;
     size_t lastNameDepth = 0;

@@ -9,6 +9,7 @@
 #include "swf/script/TargetPath.h"
 #include "swf/script/TextFieldObjects.h"
 
+#include <cmath>
 #include <cstdio>
 #include <utility>
 
@@ -16,23 +17,12 @@ namespace swf {
 
 namespace {
 
-// The clock is read once per this many actions.
+// The clock is read once per this many actions at most.
 constexpr uint32_t actionsPerClockCheck = 2048;
 
 // A movie may ask for up to 65535 seconds; a window frozen for minutes is a
 // fault, so no script runs longer than this.
 constexpr int longestTimeLimitSeconds = 60;
-
-// Actions that only move values on the stack: they cannot remove a timeline,
-// so the check for a removed one waits for the next other action (a branch
-// checks, so that no loop outlives its timeline).
-constexpr std::array<bool, 256> stackOnlyActions = [] {
-    std::array<bool, 256> table {};
-    for (ActionCode code : { ActionCode::Push, ActionCode::Pop, ActionCode::PushDuplicate, ActionCode::StackSwap,
-             ActionCode::StoreRegister, ActionCode::Not })
-        table[static_cast<uint8_t>(code)] = true;
-    return table;
-}();
 
 } // namespace
 
@@ -52,6 +42,9 @@ ActionInterpreter::ActionInterpreter(MovieInstance& movie, ScriptCallbacks callb
             m_maxCallDepth = limits->maxRecursionDepth;
     }
     m_global = installBuiltins(*this, *m_builtins);
+    // A call from the host outside any block or handler has no time limit
+    // set: it is not stopped for that.
+    m_deadline = std::chrono::steady_clock::time_point::max();
 }
 
 ActionInterpreter::~ActionInterpreter() = default;
@@ -127,40 +120,62 @@ void ActionInterpreter::corrupt()
     m_aborted = true;
 }
 
+namespace {
+
+// Whether the two values on top of the stack are numbers: arithmetic on them
+// runs no script and cannot throw.
+bool numbersOnTop(const std::vector<Value>& stack)
+{
+    size_t depth = stack.size();
+    return depth >= 2 && stack[depth - 1].isNumber() && stack[depth - 2].isNumber();
+}
+
+} // namespace
+
+bool ActionInterpreter::spendSlow()
+{
+    m_actionsUntilClockCheck = actionsPerClockCheck;
+    if (std::chrono::steady_clock::now() > m_deadline) {
+        m_aborted = true;
+        return false;
+    }
+    return true;
+}
+
 Exit ActionInterpreter::runRange(ActionFrame& frame, size_t begin, size_t end, bool nested)
 {
     frame.pc = begin;
     end = std::min(end, frame.code.size());
+    if (begin > end)
+        return nested ? Exit::Jump : Exit::End;
     // A goto may remove the very timeline these actions belong to; its
-    // block ends there.
+    // block ends there. Only an action that may run other code (a goto, a
+    // call) can remove it, so it is looked at again, before the next action
+    // that is not a mere stack move, after each of those.
     const ClipRef* timeline = !frame.inFunction && frame.timeline.isClip() ? &frame.timeline.asClip() : nullptr;
-    DecodedActions* decoded = frame.decoded.get();
-    if (m_aborted)
+    const ClipRef* unchecked = timeline;
+    if (!frame.decoded)
+        frame.decoded = std::make_shared<DecodedActions>(frame.code);
+    DecodedActions& decoded = *frame.decoded;
+    frame.innermostKnown = false;
+    if (m_aborted || !spend(1))
         return Exit::Abort;
+    // The clock is paid for in stretches: the actions since the last branch
+    // back (or the last action that may run other code) are at most the
+    // bytes between there and here, so a loop pays at its branch back.
+    size_t stretch = begin;
+    const size_t length = end - begin;
     for (;;) {
         size_t pc = frame.pc;
-        if (pc == end)
-            return Exit::Normal;
-        if (pc < begin || pc > end)
+        if (pc - begin >= length) {
+            if (pc == end)
+                return Exit::Normal;
             return nested ? Exit::Jump : Exit::End;
-        if (--m_actionsUntilClockCheck == 0) {
-            m_actionsUntilClockCheck = actionsPerClockCheck;
-            if (std::chrono::steady_clock::now() > m_deadline) {
-                m_aborted = true;
-                return Exit::Abort;
-            }
         }
-        const DecodedAction* action = decoded ? decoded->at(pc) : nullptr;
-        if (timeline && !stackOnlyActions[action ? action->record.code : 0] && clipGone(*timeline))
-            return Exit::End;
-        bool goesOn;
-        uint8_t code;
-        if (action && action->record.next <= end) {
-            frame.pc = action->record.next;
-            frame.exit = Exit::Normal;
-            code = action->record.code;
-            goesOn = runDecoded(frame, *action);
-        } else {
+        const DecodedAction* action = decoded.within(pc);
+        if (!action || action->record.next > end) {
+            if (timeline && clipGone(*timeline))
+                return Exit::End;
             auto parsed = readActionRecord(frame.code.first(end), pc);
             if (!parsed) {
                 // A record cut by the end of its block, function or range
@@ -170,54 +185,166 @@ Exit ActionInterpreter::runRange(ActionFrame& frame, size_t begin, size_t end, b
             }
             frame.pc = parsed->next;
             frame.exit = Exit::Normal;
-            code = parsed->code;
-            goesOn = dispatch(frame, *parsed);
+            if (Exit exit = afterAction(frame, parsed->code, dispatch(frame, *parsed)); exit != Exit::Normal)
+                return exit;
+            unchecked = timeline;
+            frame.innermostKnown = false;
+            stretch = frame.pc;
+            continue;
         }
-        if (m_aborted)
-            return Exit::Abort;
-        if (m_exception) {
-            if (frame.returning && code != static_cast<uint8_t>(ActionCode::Throw)) {
-                // What a called function throws into the finally block of a
-                // return is dropped: the function returns undefined, and
-                // only the finally blocks around it still run.
-                m_exception.reset();
-                frame.returnValue = Value();
-                return Exit::Return;
+        frame.pc = action->record.next;
+        if (unchecked && !action->stackOnly) {
+            if (clipGone(*unchecked))
+                return Exit::End;
+            unchecked = nullptr;
+        }
+        // The actions every loop runs, with their operands read beforehand,
+        // where they cannot run other code or throw; only a stack grown past
+        // its limit stops them, and with them the block.
+        switch (action->fast) {
+        case FastAction::Push:
+            if (action->thenGetVariable && action->pushesOneLiteral && action->thenNext <= end && !unchecked
+                && frame.stack.size() < maxStackDepth) {
+                // A name read as a variable, found where it was before: its
+                // value is pushed instead.
+                const Value& name = action->pushes[0].value;
+                if (Property* property = action->variable.hit(name, innermostScopeObject(frame), false)) {
+                    frame.stack.push_back(property->value);
+                    frame.lastName = name;
+                    frame.lastNameDepth = frame.stack.size();
+                    frame.pc = action->thenNext;
+                    continue;
+                }
             }
-            return Exit::Throw;
+            if (!pushDecoded(frame, *action))
+                return Exit::End;
+            if (action->thenGetVariable && action->thenNext <= end) {
+                if (unchecked) {
+                    if (clipGone(*unchecked))
+                        return Exit::End;
+                    unchecked = nullptr;
+                }
+                if (getCachedVariable(frame, action->variable))
+                    frame.pc = action->thenNext;
+            }
+            continue;
+        case FastAction::Pop:
+            pop(frame);
+            continue;
+        case FastAction::Jump:
+        case FastAction::If: {
+            if (action->fast == FastAction::If && !popBoolean(frame))
+                continue;
+            // BranchOffset counts from the action after the branch.
+            auto destination = static_cast<int64_t>(frame.pc) + action->operand;
+            if (destination < 0 || destination > static_cast<int64_t>(frame.code.size()))
+                return Exit::End;
+            frame.pc = static_cast<size_t>(destination);
+            if (frame.pc <= pc) {
+                if (!spend(pc >= stretch ? pc - stretch + 1 : 1))
+                    return Exit::Abort;
+                stretch = frame.pc;
+            }
+            continue;
         }
-        if (!goesOn)
-            return frame.exit == Exit::Normal ? Exit::End : frame.exit;
+        case FastAction::StoreRegister:
+            if (static_cast<size_t>(action->operand) < frame.registers.size())
+                frame.registers[static_cast<size_t>(action->operand)] = frame.stack.empty() ? Value() : frame.stack.back();
+            continue;
+        case FastAction::StackOnly:
+            if (dispatch(frame, action->record))
+                continue;
+            return Exit::End;
+        case FastAction::GetVariable:
+            if (!frame.stack.empty()) {
+                Value& name = frame.stack.back();
+                if (Property* property = action->variable.hit(name, innermostScopeObject(frame), false)) {
+                    frame.lastName = std::move(name);
+                    frame.lastNameDepth = frame.stack.size();
+                    name = property->value;
+                    continue;
+                }
+            }
+            if (getCachedVariable(frame, action->variable))
+                continue;
+            break;
+        case FastAction::SetVariable:
+            if (size_t depth = frame.stack.size(); depth >= 2) {
+                if (Property* property = action->variable.hit(frame.stack[depth - 2], innermostScopeObject(frame), true)) {
+                    property->value = std::move(frame.stack.back());
+                    frame.stack.pop_back();
+                    frame.stack.pop_back();
+                    continue;
+                }
+            }
+            if (setCachedVariable(frame, action->variable))
+                continue;
+            break;
+        case FastAction::OnTwoNumbers:
+            if (numbersOnTop(frame.stack)) {
+                double b = frame.stack.back().asNumber();
+                frame.stack.pop_back();
+                Value& top = frame.stack.back();
+                double a = top.asNumber();
+                // A comparison with NaN is undefined.
+                bool unordered = std::isnan(a) || std::isnan(b);
+                switch (static_cast<ActionCode>(action->record.code)) {
+                case ActionCode::Add2:
+                    top = Value(a + b);
+                    break;
+                case ActionCode::Subtract:
+                    top = Value(a - b);
+                    break;
+                case ActionCode::Multiply:
+                    top = Value(a * b);
+                    break;
+                case ActionCode::Less2:
+                    top = unordered ? Value() : Value(a < b);
+                    break;
+                default: // Greater
+                    top = unordered ? Value() : Value(b < a);
+                    break;
+                }
+                continue;
+            }
+            break;
+        case FastAction::OnNumber:
+            if (!frame.stack.empty() && frame.stack.back().isNumber()) {
+                Value& top = frame.stack.back();
+                top = Value(top.asNumber() + (action->record.code == static_cast<uint8_t>(ActionCode::Increment) ? 1 : -1));
+                continue;
+            }
+            break;
+        case FastAction::None:
+            break;
+        }
+        frame.exit = Exit::Normal;
+        if (Exit exit = afterAction(frame, action->record.code, dispatch(frame, action->record)); exit != Exit::Normal)
+            return exit;
+        unchecked = timeline;
+        frame.innermostKnown = false;
+        stretch = frame.pc;
     }
 }
 
-bool ActionInterpreter::runDecoded(ActionFrame& frame, const DecodedAction& action)
+Exit ActionInterpreter::afterAction(ActionFrame& frame, uint8_t code, bool goesOn)
 {
-    // The actions every loop runs, with their operands read beforehand.
-    switch (static_cast<ActionCode>(action.record.code)) {
-    case ActionCode::Push:
-        if (action.pushReady)
-            return pushDecoded(frame, action);
-        break;
-    case ActionCode::Jump:
-        if (action.operandReady)
-            return jumpBy(frame, static_cast<int16_t>(action.operand));
-        break;
-    case ActionCode::If:
-        if (action.operandReady)
-            return !popBoolean(frame) || jumpBy(frame, static_cast<int16_t>(action.operand));
-        break;
-    case ActionCode::StoreRegister:
-        if (action.operandReady) {
-            if (static_cast<size_t>(action.operand) < frame.registers.size())
-                frame.registers[static_cast<size_t>(action.operand)] = frame.stack.empty() ? Value() : frame.stack.back();
-            return true;
+    if (m_aborted || !spend(1))
+        return Exit::Abort;
+    if (m_exception) {
+        if (frame.returning && code != static_cast<uint8_t>(ActionCode::Throw)) {
+            // What a called function throws into the finally block of a
+            // return is dropped: the function returns undefined, and
+            // only the finally blocks around it still run.
+            m_exception.reset();
+            frame.returnValue = Value();
+            return Exit::Return;
         }
-        break;
-    default:
-        break;
+        return Exit::Throw;
     }
-    return dispatch(frame, action.record);
+    if (!goesOn)
+        return frame.exit == Exit::Normal ? Exit::End : frame.exit;
+    return Exit::Normal;
 }
 
 bool ActionInterpreter::dispatch(ActionFrame& frame, const ActionRecord& record)

@@ -219,7 +219,32 @@ private:
     // Runs the actions from `begin` up to `end`.
     Exit runRange(ActionFrame& frame, size_t begin, size_t end, bool nested);
     bool dispatch(ActionFrame& frame, const ActionRecord& record);
-    bool runDecoded(ActionFrame& frame, const DecodedAction& action);
+    // What the loop does after an action that may have run other code: the
+    // exit it takes, or Normal to go on.
+    Exit afterAction(ActionFrame& frame, uint8_t code, bool goesOn);
+    // Pays `actions` off the budget between clock reads; false (and the
+    // script aborted) when its time is up.
+    bool spend(size_t actions)
+    {
+        if (actions < m_actionsUntilClockCheck) {
+            m_actionsUntilClockCheck -= static_cast<uint32_t>(actions);
+            return true;
+        }
+        return spendSlow();
+    }
+    bool spendSlow();
+    // GetVariable and SetVariable by a name the action saw before, when the
+    // innermost scope still holds it as a plain value; false when the
+    // general lookup must decide (nothing is changed then).
+    bool getCachedVariable(ActionFrame& frame, DecodedAction::VariableCache& cache);
+    bool setCachedVariable(ActionFrame& frame, DecodedAction::VariableCache& cache);
+    // The object of the innermost scope, where the plain variable lookup
+    // starts; null when that scope is not one it looks in.
+    Object* innermostScopeObject(ActionFrame& frame)
+    {
+        return frame.innermostKnown ? frame.innermostObject : findInnermostScopeObject(frame);
+    }
+    Object* findInnermostScopeObject(ActionFrame& frame);
     // Push with its values read beforehand.
     bool pushDecoded(ActionFrame& frame, const DecodedAction& action);
     Exit runTopLevel(ActionFrame& frame);

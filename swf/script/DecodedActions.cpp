@@ -90,12 +90,64 @@ PushPayload decodePush(std::span<const uint8_t> bytes, std::vector<DecodedAction
 }
 
 
+namespace {
+
+FastAction fastActionOf(const DecodedAction& action)
+{
+    switch (static_cast<ActionCode>(action.record.code)) {
+    case ActionCode::Push:
+        return action.pushReady ? FastAction::Push : FastAction::None;
+    case ActionCode::Jump:
+        return action.operandReady ? FastAction::Jump : FastAction::None;
+    case ActionCode::If:
+        return action.operandReady ? FastAction::If : FastAction::None;
+    case ActionCode::StoreRegister:
+        return action.operandReady ? FastAction::StoreRegister : FastAction::None;
+    case ActionCode::Pop:
+        return FastAction::Pop;
+    case ActionCode::PushDuplicate:
+    case ActionCode::StackSwap:
+    case ActionCode::Not:
+        return FastAction::StackOnly;
+    case ActionCode::GetVariable:
+        return FastAction::GetVariable;
+    case ActionCode::SetVariable:
+        return FastAction::SetVariable;
+    case ActionCode::Add2:
+    case ActionCode::Less2:
+    case ActionCode::Greater:
+    case ActionCode::Subtract:
+    case ActionCode::Multiply:
+        return FastAction::OnTwoNumbers;
+    case ActionCode::Increment:
+    case ActionCode::Decrement:
+        return FastAction::OnNumber;
+    default:
+        return FastAction::None;
+    }
+}
+
+bool stackOnlyAction(ActionCode code)
+{
+    switch (code) {
+    case ActionCode::Push:
+    case ActionCode::Pop:
+    case ActionCode::PushDuplicate:
+    case ActionCode::StackSwap:
+    case ActionCode::StoreRegister:
+    case ActionCode::Not:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 const DecodedAction* DecodedActions::read(size_t offset)
 {
     if (offset >= m_code.size())
         return nullptr;
-    if (m_slots.empty())
-        m_slots.resize(m_code.size());
     auto record = readActionRecord(m_code, offset);
     if (!record)
         return nullptr;
@@ -107,6 +159,15 @@ const DecodedAction* DecodedActions::read(size_t offset)
         action.pushReady = decodePush(record->payload, action.pushes) == PushPayload::Complete;
         action.pushesConstants = std::any_of(action.pushes.begin(), action.pushes.end(),
             [](const DecodedAction::PushItem& item) { return item.kind == DecodedAction::PushItem::Kind::Constant; });
+        action.pushesOneLiteral = action.pushes.size() == 1 && action.pushes[0].kind == DecodedAction::PushItem::Kind::Literal;
+        if (action.pushReady && !action.pushes.empty() && action.pushes.back().value.isString()
+            && action.pushes.back().kind == DecodedAction::PushItem::Kind::Literal) {
+            auto following = readActionRecord(m_code, record->next);
+            if (following && following->code == static_cast<uint8_t>(ActionCode::GetVariable)) {
+                action.thenGetVariable = true;
+                action.thenNext = following->next;
+            }
+        }
         break;
     case ActionCode::Jump:
     case ActionCode::If:
@@ -124,6 +185,8 @@ const DecodedAction* DecodedActions::read(size_t offset)
     default:
         break;
     }
+    action.fast = fastActionOf(action);
+    action.stackOnly = stackOnlyAction(static_cast<ActionCode>(record->code));
     m_slots[offset] = &action;
     return &action;
 }

@@ -7,6 +7,7 @@ namespace swf {
 Object* Heap::make(Object::Kind kind, Object* proto)
 {
     m_objects.push_back(std::make_unique<Object>(kind, proto));
+    m_objects.back()->serial = ++m_serials;
     return m_objects.back().get();
 }
 

@@ -3,6 +3,7 @@
 #include "swf/script/Object.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -35,6 +36,7 @@ private:
     std::vector<std::unique_ptr<Object>> m_objects;
     std::vector<Object*> m_grey;
     size_t m_threshold = 20000;
+    uint64_t m_serials = 0;
     std::shared_ptr<const int> m_lifetime = std::make_shared<const int>(0);
 };
 

@@ -33,6 +33,7 @@ Property& Object::put(std::string_view name, Value value, NameRule rule, uint8_t
         existing->value = std::move(value);
         return *existing;
     }
+    ++m_layout;
     auto [it, inserted] = m_properties.emplace(rule.key(name), Property { std::string(name), std::move(value), nullptr, nullptr, flags, m_nextOrder++ });
     return it->second;
 }
@@ -42,6 +43,7 @@ bool Object::remove(std::string_view name, NameRule rule)
     auto it = findIn(m_properties, name, rule);
     if (it == m_properties.end() || (it->second.flags & PropertyFlag::DontDelete))
         return false;
+    ++m_layout;
     m_properties.erase(it);
     return true;
 }

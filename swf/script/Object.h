@@ -137,7 +137,16 @@ public:
     // Own property names in enumeration order, hidden ones left out unless
     // asked for.
     std::vector<std::string> ownNames(bool withHidden = false) const;
-    PropertyMap& properties() { return m_properties; }
+    // Whoever may change the map through this counts as changing it.
+    PropertyMap& properties()
+    {
+        ++m_layout;
+        return m_properties;
+    }
+    const PropertyMap& properties() const { return m_properties; }
+    // Changes whenever a property is added or removed: a Property pointer
+    // kept while it stays the same still points at the same live property.
+    uint32_t layout() const { return m_layout; }
 
     Object* proto;
     // Array: the elements.
@@ -164,11 +173,15 @@ public:
     std::shared_ptr<HostData> host;
 
     bool marked = false;
+    // Unique within its heap (0 outside one): a kept pointer with the same
+    // serial is still this object and not another made where it was.
+    uint64_t serial = 0;
 
 private:
     Kind m_kind;
     PropertyMap m_properties;
     uint64_t m_nextOrder = 0;
+    uint32_t m_layout = 0;
 };
 
 // The array index a name spells ("0", "12"), if it is one.

@@ -65,6 +65,76 @@ Property* ActionInterpreter::plainVariable(ActionFrame& frame, std::string_view 
     return nullptr;
 }
 
+Object* ActionInterpreter::findInnermostScopeObject(ActionFrame& frame)
+{
+    Object* object = nullptr;
+    if (!frame.scope.empty()) {
+        const Value& scope = frame.scope.back();
+        if (scope.isObject())
+            object = scope.asObject()->kind() == Object::Kind::Plain ? scope.asObject() : nullptr;
+        else if (scope.isClip())
+            object = objectOf(scope);
+    }
+    frame.innermostObject = object;
+    frame.innermostKnown = true;
+    return object;
+}
+
+namespace {
+
+// Keeps what the general lookup found when the innermost scope holds it:
+// found further out, later lookups would have to check every scope before.
+void keepProperty(DecodedAction::VariableCache& cache, const Value& name, Object* scope, Property* property,
+    NameRule rule)
+{
+    if (!scope || scope->serial == 0 || scope->findOwn(name.asString(), rule) != property)
+        return;
+    cache.name = name;
+    cache.scope = scope->serial;
+    cache.layout = scope->layout();
+    cache.property = property;
+}
+
+} // namespace
+
+bool ActionInterpreter::getCachedVariable(ActionFrame& frame, DecodedAction::VariableCache& cache)
+{
+    if (frame.stack.empty() || !frame.stack.back().isString())
+        return false;
+    Value& name = frame.stack.back();
+    Object* scope = innermostScopeObject(frame);
+    Property* property = cache.hit(name, scope, false);
+    if (!property) {
+        property = plainVariable(frame, name.asString(), false);
+        if (!property)
+            return false;
+        keepProperty(cache, name, scope, property, m_nameRule);
+    }
+    frame.lastName = std::move(name);
+    frame.lastNameDepth = frame.stack.size();
+    name = property->value;
+    return true;
+}
+
+bool ActionInterpreter::setCachedVariable(ActionFrame& frame, DecodedAction::VariableCache& cache)
+{
+    size_t depth = frame.stack.size();
+    if (depth < 2 || !frame.stack[depth - 2].isString())
+        return false;
+    const Value& name = frame.stack[depth - 2];
+    Object* scope = innermostScopeObject(frame);
+    Property* property = cache.hit(name, scope, true);
+    if (!property) {
+        property = plainVariable(frame, name.asString(), true);
+        if (!property)
+            return false;
+        keepProperty(cache, name, scope, property, m_nameRule);
+    }
+    property->value = std::move(frame.stack.back());
+    frame.stack.resize(depth - 2);
+    return true;
+}
+
 SpriteObject* ActionInterpreter::resolveClipPath(ActionFrame& frame, std::string_view path)
 {
     SpriteObject* from = baseTimeline(frame);

@@ -95,26 +95,24 @@ bool ActionInterpreter::doPush(ActionFrame& frame, const ActionRecord& record)
 bool ActionInterpreter::pushDecoded(ActionFrame& frame, const DecodedAction& action)
 {
     using Item = DecodedAction::PushItem;
-    if (frame.stack.size() + action.pushes.size() > maxStackDepth || (action.pushesConstants && !frame.constants))
+    std::vector<Value>& stack = frame.stack;
+    if (action.pushesOneLiteral && stack.size() < maxStackDepth) {
+        stack.push_back(action.pushes[0].value);
+        return true;
+    }
+    size_t count = action.pushes.size();
+    if (stack.size() + count > maxStackDepth || (action.pushesConstants && !frame.constants))
         return doPush(frame, action.record);
+    // Room for them all at once, so that each push is a plain copy.
+    if (stack.capacity() - stack.size() < count)
+        stack.reserve(std::max(stack.capacity() * 2, stack.size() + count));
     for (const Item& item : action.pushes) {
-        switch (item.kind) {
-        case Item::Kind::Literal:
-            frame.stack.push_back(item.value);
-            break;
-        case Item::Kind::Constant:
-            if (item.index < frame.constants->size())
-                frame.stack.push_back((*frame.constants)[item.index]);
-            else
-                frame.stack.emplace_back();
-            break;
-        case Item::Kind::Register:
-            if (item.index < frame.registers.size())
-                frame.stack.push_back(frame.registers[item.index]);
-            else
-                frame.stack.emplace_back();
-            break;
-        }
+        if (item.kind == Item::Kind::Literal)
+            stack.emplace_back(item.value);
+        else if (item.kind == Item::Kind::Register)
+            stack.emplace_back(item.index < frame.registers.size() ? frame.registers[item.index] : Value());
+        else
+            stack.emplace_back(item.index < frame.constants->size() ? (*frame.constants)[item.index] : Value());
     }
     return true;
 }

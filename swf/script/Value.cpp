@@ -84,13 +84,9 @@ bool Value::toBoolean(int version) const
     return false;
 }
 
-void Value::releaseShared()
+void Value::releaseClip()
 {
-    if (m_type == Type::String)
-        m_text.~Text();
-    else
-        m_clip.~shared_ptr();
-    m_bits = 0;
+    m_clip.~shared_ptr();
 }
 
 Value Value::concat(const Value& a, std::string_view b)
@@ -99,10 +95,10 @@ Value Value::concat(const Value& a, std::string_view b)
         const Text& text = a.m_text;
         // Only the value that ends the buffer may extend it; the appended
         // text may itself live in the buffer, so it is copied first.
-        if (text.length == text.buffer->size()) {
+        if (text.length == text.buffer->text.size()) {
             std::string tail(b);
-            text.buffer->append(tail);
-            return Value(Text { text.buffer, text.buffer->size() });
+            text.buffer->text.append(tail);
+            return Value(Text(text.buffer, text.buffer->text.size()));
         }
         std::string joined;
         joined.reserve(text.length + b.size());

@@ -14,16 +14,40 @@ namespace swf {
 
 class Object;
 
+// The characters of text values. Counted by hand, not atomically: values
+// never leave the thread of their movie, and text is copied on every push.
+struct TextBuffer {
+    std::string text;
+    uint32_t references = 1;
+};
+
 // Text as values hold it: a prefix of a shared buffer. Appending to text
 // that ends where its buffer ends extends the buffer in place, so that
 // building a string piece by piece (s += "x") takes linear time; the values
 // sharing the buffer still see their own prefix, which never changes.
-struct Text {
-    std::shared_ptr<std::string> buffer;
-    size_t length = 0;
+class Text {
+public:
+    explicit Text(std::string text) : buffer(new TextBuffer { std::move(text) }), length(buffer->text.size()) { }
+    // Another prefix of the same buffer.
+    Text(TextBuffer* shared, size_t prefix) : buffer(shared), length(prefix) { ++buffer->references; }
+    Text(const Text& other) : buffer(other.buffer), length(other.length) { ++buffer->references; }
+    Text(Text&& other) noexcept : buffer(std::exchange(other.buffer, nullptr)), length(other.length) { }
+    Text& operator=(const Text&) = delete;
+    Text& operator=(Text&&) = delete;
+    ~Text()
+    {
+        if (buffer && --buffer->references == 0)
+            delete buffer;
+    }
 
-    std::string_view view() const { return std::string_view(*buffer).substr(0, length); }
-    friend bool operator==(const Text& a, const Text& b) { return a.view() == b.view(); }
+    std::string_view view() const { return std::string_view(buffer->text).substr(0, length); }
+    // Whether both are the same prefix of the same buffer: the same text,
+    // found without comparing it.
+    bool sameSpan(const Text& other) const { return buffer == other.buffer && length == other.length; }
+    friend bool operator==(const Text& a, const Text& b) { return a.sameSpan(b) || a.view() == b.view(); }
+
+    TextBuffer* buffer;
+    size_t length;
 };
 
 // A reference to a movie clip: the instance while it lives, and its target
@@ -43,14 +67,14 @@ class Value {
 public:
     enum class Type : uint8_t { Undefined, Null, Boolean, Number, String, Object, MovieClip };
 
-    Value() : m_bits(0) { }
-    Value(bool value) : m_type(Type::Boolean), m_bits(0) { m_boolean = value; }
-    Value(double value) : m_type(Type::Number), m_number(value) { }
-    Value(int value) : m_type(Type::Number), m_number(static_cast<double>(value)) { }
+    Value() : m_raw {} { }
+    Value(bool value) : m_type(Type::Boolean), m_raw {} { m_boolean = value; }
+    Value(double value) : m_type(Type::Number), m_raw {} { m_number = value; }
+    Value(int value) : m_type(Type::Number), m_raw {} { m_number = static_cast<double>(value); }
     Value(std::string value) : m_type(Type::String), m_text(makeText(std::move(value))) { }
     Value(std::string_view value) : m_type(Type::String), m_text(makeText(std::string(value))) { }
     Value(const char* value) : m_type(Type::String), m_text(makeText(std::string(value))) { }
-    Value(Object* object) : m_type(Type::Object), m_object(object) { }
+    Value(Object* object) : m_type(Type::Object), m_raw {} { m_object = object; }
     Value(ClipRef clip) : m_type(Type::MovieClip), m_clip(std::make_shared<const ClipRef>(std::move(clip))) { }
     static Value null()
     {
@@ -60,11 +84,57 @@ public:
     }
 
     // Numbers, booleans and objects are copied as they are; only text and
-    // clips share what they point at.
-    Value(const Value& other) { take(other); }
-    Value(Value&& other) noexcept { take(std::move(other)); }
-    Value& operator=(const Value& other) { return assign(other); }
-    Value& operator=(Value&& other) noexcept { return assign(std::move(other)); }
+    // clips share what they point at. A value moved from is undefined.
+    Value(const Value& other) : m_type(other.m_type)
+    {
+        if (m_type == Type::MovieClip) {
+            new (&m_clip) std::shared_ptr<const ClipRef>(other.m_clip);
+            return;
+        }
+        m_raw = other.m_raw;
+        if (m_type == Type::String)
+            ++m_text.buffer->references;
+    }
+    Value(Value&& other) noexcept : m_type(other.m_type)
+    {
+        if (m_type == Type::MovieClip) {
+            new (&m_clip) std::shared_ptr<const ClipRef>(std::move(other.m_clip));
+            return;
+        }
+        m_raw = other.m_raw;
+        if (m_type == Type::String)
+            other.m_type = Type::Undefined;
+    }
+    Value& operator=(const Value& other)
+    {
+        if (other.m_type == Type::MovieClip || m_type == Type::MovieClip)
+            return assignShared(other);
+        // Text is counted before this lets go of its own, which may be the
+        // same buffer (or `other` itself).
+        Type type = other.m_type;
+        Raw raw = other.m_raw;
+        if (type == Type::String)
+            ++other.m_text.buffer->references;
+        release();
+        m_type = type;
+        m_raw = raw;
+        return *this;
+    }
+    Value& operator=(Value&& other) noexcept
+    {
+        if (this == &other)
+            return *this;
+        if (other.m_type == Type::MovieClip || m_type == Type::MovieClip)
+            return assignShared(std::move(other));
+        Type type = other.m_type;
+        Raw raw = other.m_raw;
+        if (type == Type::String)
+            other.m_type = Type::Undefined;
+        release();
+        m_type = type;
+        m_raw = raw;
+        return *this;
+    }
     ~Value() { release(); }
 
     Type type() const { return m_type; }
@@ -81,6 +151,12 @@ public:
     bool asBoolean() const { return m_boolean; }
     double asNumber() const { return m_number; }
     std::string_view asString() const { return m_text.view(); }
+    // Whether two strings are one piece of text shared (a name pushed by the
+    // same action, say): equal without comparing characters.
+    bool sharesText(const Value& other) const
+    {
+        return isString() && other.isString() && m_text.sameSpan(other.m_text);
+    }
     // Text a + b, in place when this text ends its buffer.
     static Value concat(const Value& a, std::string_view b);
     Object* asObject() const { return m_object; }
@@ -122,53 +198,43 @@ public:
 
 private:
     explicit Value(Text text) : m_type(Type::String), m_text(std::move(text)) { }
-    static Text makeText(std::string text)
-    {
-        size_t length = text.size();
-        return Text { std::make_shared<std::string>(std::move(text)), length };
-    }
+    static Text makeText(std::string text) { return Text(std::move(text)); }
 
-    bool isShared() const { return m_type == Type::String || m_type == Type::MovieClip; }
-    // Copies or moves what `other` holds into this, which holds nothing.
+    // Assignment where a clip is on either side.
     template <class Source>
-    void take(Source&& other)
-    {
-        m_type = other.m_type;
-        if (m_type == Type::String)
-            new (&m_text) Text(std::forward<Source>(other).m_text);
-        else if (m_type == Type::MovieClip)
-            new (&m_clip) std::shared_ptr<const ClipRef>(std::forward<Source>(other).m_clip);
-        else
-            m_bits = other.m_bits;
-    }
-    template <class Source>
-    Value& assign(Source&& other)
+    Value& assignShared(Source&& other)
     {
         if (this == &other)
             return *this;
-        if (!isShared() && !other.isShared()) {
-            m_type = other.m_type;
-            m_bits = other.m_bits;
-            return *this;
-        }
-        // What `other` points at is taken before this lets go of its own,
-        // which may be what keeps `other` alive (or hold `other` itself).
+        // What `other` points at is taken before this lets go of its own.
         Value taken(std::forward<Source>(other));
         release();
-        take(std::move(taken));
+        m_type = taken.m_type;
+        if (m_type == Type::MovieClip)
+            new (&m_clip) std::shared_ptr<const ClipRef>(std::move(taken.m_clip));
+        else {
+            m_raw = taken.m_raw;
+            taken.m_type = Type::Undefined;
+        }
         return *this;
     }
     void release()
     {
-        if (isShared())
-            releaseShared();
+        if (m_type == Type::String)
+            m_text.~Text();
+        else if (m_type == Type::MovieClip)
+            releaseClip();
         m_type = Type::Undefined;
     }
-    void releaseShared();
+    void releaseClip();
 
     Type m_type = Type::Undefined;
+    // The whole payload of every type but clips, for copies.
+    struct Raw {
+        uint64_t first, second;
+    };
     union {
-        uint64_t m_bits; // the whole payload of the plain types, for copies
+        Raw m_raw;
         bool m_boolean;
         double m_number;
         Object* m_object;
