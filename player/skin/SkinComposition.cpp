@@ -37,7 +37,7 @@ pnglib::IPngImage* PlayerWindow::PngImage()
     // empty, and the window stays usable.
     if (!m_pngImageTried) {
         m_pngImageTried = true;
-        m_pngImage = platform::CreateObject(QLatin1String(pnglib::ProgId)).object;
+        m_pngImage = m_services.components.createObject(QLatin1String(pnglib::ProgId)).object;
     }
     return m_pngImage.as<pnglib::IPngImage>();
 }
