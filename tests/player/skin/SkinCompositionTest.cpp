@@ -7,7 +7,6 @@
 #include <QAction>
 #include <QDir>
 #include <QDirIterator>
-#include <QPainter>
 
 using namespace vantor;
 using vantor::test::filled;
