@@ -29,4 +29,14 @@ int32_t SetWindowLong(QWidget* window, int index, int32_t value);
 // with LWA_COLORKEY the key's pixels are cut out.
 bool SetLayeredWindowAttributes(QWidget* window, uint32_t colorKey, uint8_t alpha, uint32_t flags);
 
+// The three calls above as the programs reach them: the window system's own
+// in the programs, a recording fake in tests.
+class LayeredWindowService {
+public:
+    virtual ~LayeredWindowService() = default;
+    virtual int32_t getWindowLong(QWidget* window, int index) = 0;
+    virtual int32_t setWindowLong(QWidget* window, int index, int32_t value) = 0;
+    virtual bool setLayeredWindowAttributes(QWidget* window, uint32_t colorKey, uint8_t alpha, uint32_t flags) = 0;
+};
+
 } // namespace platform

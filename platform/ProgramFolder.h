@@ -10,6 +10,16 @@ namespace platform {
 // they install next to themselves through it.
 QString programFolder();
 
+// Where the programs find what lies next to them and the shared libraries:
+// the running program's folder and the system folder (GetSystemDirectory) in
+// the programs; a test's own folders in tests.
+class FolderService {
+public:
+    virtual ~FolderService() = default;
+    virtual QString programFolder() = 0;
+    virtual QString systemFolder() = 0;
+};
+
 // Whether this user can create files in folder: tried, not guessed from the
 // permission bits, so that a read-only medium and privileges count.
 bool isWritableFolder(const QString& folder);

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 namespace platform {
 
@@ -63,5 +64,21 @@ long RegDeleteValue(HKEY key, const QString& valueName);
 // Deletes the key below root together with everything under it, which is
 // what component unregistration expects of it.
 long RegDeleteKey(HKEY root, const QString& subKey);
+
+// One value as read: its type and its bytes (for strings, as stored, with
+// their terminating NUL).
+struct RegistryValue {
+    uint32_t type = REG_NONE;
+    QByteArray data;
+};
+
+// The registry as the programs read it: the platform root's registry in the
+// programs, a test's own values in tests.
+class RegistryService {
+public:
+    virtual ~RegistryService() = default;
+    // Nothing when the key or the value is missing or cannot be read.
+    virtual std::optional<RegistryValue> readValue(HKEY root, const QString& subKey, const QString& valueName) = 0;
+};
 
 } // namespace platform

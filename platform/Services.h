@@ -7,9 +7,13 @@
 
 namespace platform {
 
+class ComponentService;
 class FileDialogService;
+class FolderService;
+class LayeredWindowService;
 class MessageBoxService;
 class ProcessService;
+class RegistryService;
 class ShellService;
 class WindowMoveService;
 
@@ -19,6 +23,10 @@ struct Services {
     FileDialogService& fileDialog;
     WindowMoveService& windowMove;
     ProcessService& process;
+    RegistryService& registry;
+    ComponentService& components;
+    FolderService& folders;
+    LayeredWindowService& layeredWindows;
 };
 
 } // namespace platform

@@ -5,11 +5,11 @@
 
 namespace setup {
 
-CheckOutcome checkObject(const QString& progId)
+CheckOutcome checkObject(platform::ComponentService& components, const QString& progId)
 {
     // Leaving the function releases the object and frees its library: the
     // check only needs to know that one could be made.
-    const platform::CreatedObject created = platform::CreateObject(progId);
+    const platform::CreatedObject created = components.createObject(progId);
     if (!created.object)
         return {false, created.error};
     return {true, QString()};

@@ -2,6 +2,10 @@
 
 #include <QString>
 
+namespace platform {
+class ComponentService;
+}
+
 namespace setup {
 
 // The program ids of the two components the setup program looks for by
@@ -18,7 +22,7 @@ struct CheckOutcome {
 
 // Creates an object of the class through the platform's component layer and
 // releases it at once.
-CheckOutcome checkObject(const QString& progId);
+CheckOutcome checkObject(platform::ComponentService& components, const QString& progId);
 
 // Looks the file up in its folder, its name in any letter case; a file that
 // is simply missing has no error description.

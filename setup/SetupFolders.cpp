@@ -1,23 +1,17 @@
 #include "setup/SetupFolders.h"
 
 #include "platform/ProgramFolder.h"
-#include "platform/SystemFolder.h"
 
 #include <QFileInfo>
 
 namespace setup {
 
-QString GetWinSysPath()
+QString GetWinSysPath(platform::FolderService& folders)
 {
     // The platform names its system folder and creates it on the way; a
     // folder that could not be created is no system folder at all.
-    const QString folder = platform::GetSystemDirectory();
+    const QString folder = folders.systemFolder();
     return QFileInfo(folder).isDir() ? folder : QString();
-}
-
-QString setupSourceFolder()
-{
-    return platform::programFolder();
 }
 
 QString fileIn(const QString& folder, const QString& fileName)

@@ -2,6 +2,10 @@
 
 #include <QString>
 
+namespace platform {
+class FolderService;
+}
+
 namespace setup {
 
 // The two libraries the setup program carries and installs.
@@ -10,10 +14,7 @@ inline constexpr char ZlibLibraryName[] = "zlib.dll";
 
 // The system folder, where the shared components belong; empty when there is
 // none, as when GetSystemDirectoryA fails.
-QString GetWinSysPath();
-
-// Where the setup program finds the libraries it installs: its own folder.
-QString setupSourceFolder();
+QString GetWinSysPath(platform::FolderService& folders);
 
 // The file fileName in folder. An empty folder gives "/" + fileName, the path
 // at the root, as the original program's concatenation did; the callers

@@ -1,7 +1,9 @@
 #include "setup/frmWelcome.h"
 
 #include "platform/ExitProcess.h"
+#include "platform/ProgramFolder.h"
 #include "platform/VersionInfo.h"
+#include "platform/components/ComponentObjects.h"
 #include "setup/SetupSteps.h"
 
 #include <QCoreApplication>
@@ -92,13 +94,13 @@ void frmWelcome::Form_Load()
 void frmWelcome::CheckPNG()
 {
     m_log.Add2Log(QStringLiteral("Попытка создать объект PNG... "), true);
-    reportCheck(checkObject(QString::fromLatin1(PngProgId)), m_PngFound, m_controls.lblPNG,
+    reportCheck(checkObject(m_services.components, QString::fromLatin1(PngProgId)), m_PngFound, m_controls.lblPNG,
                 QStringLiteral("Компонент не установлен"), palette().color(QPalette::Highlight));
 }
 
 void frmWelcome::CheckZlib()
 {
-    const QString folder = GetWinSysPath();
+    const QString folder = GetWinSysPath(m_services.folders);
     const QString path = fileIn(folder, QString::fromLatin1(ZlibLibraryName));
     m_log.Add2Log(QStringLiteral("Поиск файла ") + quoted(path) + QStringLiteral("... "), true);
     const CheckOutcome outcome = folder.isEmpty() ? CheckOutcome{false, noSystemFolderText()}
@@ -110,7 +112,7 @@ void frmWelcome::CheckZlib()
 void frmWelcome::CheckXML()
 {
     m_log.Add2Log(QStringLiteral("Попытка создать объект XML... "), true);
-    reportCheck(checkObject(QString::fromLatin1(XmlProgId)), m_XmlFound, m_controls.lblXML,
+    reportCheck(checkObject(m_services.components, QString::fromLatin1(XmlProgId)), m_XmlFound, m_controls.lblXML,
                 QStringLiteral("Компонент не установлен"), QColor(255, 0, 0));
 }
 
@@ -139,7 +141,7 @@ void frmWelcome::cbInstall_Click()
     // meanwhile must not start a second installation.
     m_controls.cbInstall->setEnabled(false);
 
-    const SetupContext context{m_log, m_sourceFolder, GetWinSysPath(), &DoEvents};
+    const SetupContext context{m_log, m_sourceFolder, GetWinSysPath(m_services.folders), &DoEvents};
     setTip(QStringLiteral("Идет установка ") + m_controls.Label3->caption() + QStringLiteral("..."));
     SetupZlib(context);
     setTip(QStringLiteral("Идет установка ") + m_controls.Label2->caption() + QStringLiteral("..."));

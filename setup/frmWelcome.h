@@ -18,7 +18,8 @@ class frmWelcome : public QDialog {
 public:
     // sourceFolder holds the libraries to install; "Выход" ends the program
     // through services.
-    explicit frmWelcome(const platform::Services& services, QString sourceFolder = setupSourceFolder());
+    // sourceFolder holds the libraries it installs.
+    frmWelcome(const platform::Services& services, QString sourceFolder);
 
     // The start sequence: shows the window centred on the screen, logs the
     // program's name and version, runs the checks and sets the tip.

@@ -112,10 +112,10 @@ void ComponentObject::reset()
         FreeLibrary(std::exchange(m_module, nullptr));
 }
 
-CreatedObject CreateObject(const QString& progId)
+CreatedObject CreateObject(const QString& progId, const QString& xmlParserLibrary)
 {
     if (progId.compare(QLatin1String(XmlParserProgId), Qt::CaseInsensitive) == 0)
-        return createXmlParserObject();
+        return createXmlParserObject(xmlParserLibrary);
     if (!isKeyName(progId))
         return {{}, cannotCreateObjectText(progId, QStringLiteral("not a program id"))};
 

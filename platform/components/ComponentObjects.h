@@ -34,6 +34,10 @@ struct ComponentLibrary {
 // The caller frees the module with FreeLibrary.
 ComponentLibrary loadComponentLibrary(const QString& path);
 
+// The system XML parser's library on a desktop; a system without it is shown
+// by naming another one.
+inline constexpr char XmlParserLibrary[] = "libxml2.so.2";
+
 // An object made by a component library, owned: destroying the handle
 // releases the object and then frees the library that made it. Move-only.
 class ComponentObject {
@@ -77,8 +81,10 @@ struct CreatedObject {
 // of HKEY_CLASSES_ROOT\CLSID\<classId>\InprocServer32; that library, loaded
 // with the host attached, makes the object through DllGetClassObject.
 // Program ids compare without regard to case. The system XML parser
-// (XmlParserProgId, SystemXmlParser.h) is built in and needs no registration.
-CreatedObject CreateObject(const QString& progId);
+// (XmlParserProgId, SystemXmlParser.h) is built in and needs no registration:
+// it is there when xmlParserLibrary loads and has the parser's entry points.
+CreatedObject CreateObject(const QString& progId,
+                           const QString& xmlParserLibrary = QString::fromLatin1(XmlParserLibrary));
 
 // Which step of RegisterServer failed.
 enum class RegisterFailure {
@@ -99,5 +105,15 @@ struct RegisterResult {
 // What regsvr32 does: loads the library with the host attached and runs its
 // DllRegisterServer, or DllUnregisterServer when unregister is set.
 RegisterResult RegisterServer(const QString& libraryPath, bool unregister);
+
+// What the programs create their component objects through and register
+// component libraries with: the platform root's registry and the system's
+// XML parser in the programs, a test's own platform root in tests.
+class ComponentService {
+public:
+    virtual ~ComponentService() = default;
+    virtual CreatedObject createObject(const QString& progId) = 0;
+    virtual RegisterResult registerServer(const QString& libraryPath, bool unregister) = 0;
+};
 
 } // namespace platform

@@ -10,12 +10,6 @@ namespace {
 using XmlNewDocProc = void* (*)(const unsigned char* version);
 using XmlFreeDocProc = void (*)(void* document);
 
-QString& parserLibrary()
-{
-    static QString current = QStringLiteral("libxml2.so.2");
-    return current;
-}
-
 // The object behind the parser's program id. Its creator frees the parser
 // library after releasing it, so the document goes first.
 class XmlDocument final : public IComponent {
@@ -40,9 +34,8 @@ private:
 
 } // namespace
 
-CreatedObject createXmlParserObject()
+CreatedObject createXmlParserObject(const QString& library)
 {
-    const QString library = parserLibrary();
     const QString progId = QString::fromLatin1(XmlParserProgId);
     HMODULE module = LoadLibrary(library);
     if (!module)
@@ -60,11 +53,6 @@ CreatedObject createXmlParserObject()
         return {{}, cannotCreateObjectText(progId, QStringLiteral("%1 made no document").arg(library))};
     }
     return {ComponentObject(new XmlDocument(document, freeDocument), module), QString()};
-}
-
-ScopedXmlParserLibrary::ScopedXmlParserLibrary(QString libraryName)
-    : ScopedReplacement<QString>(parserLibrary(), std::move(libraryName))
-{
 }
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/forms/DeviceContext.h"
+#include "platform/forms/Surface.h"
 
 #include <QImage>
 #include <QWidget>
@@ -36,9 +37,9 @@ private:
     QColor background() const;
     // Brings the surface to the control's size. A hidden control gets its
     // resize events only when shown, so the surface follows size() itself.
-    QImage& surface() const;
+    Surface& surface() const;
 
-    mutable QImage m_surface;
+    mutable Surface m_surface;
 };
 
 } // namespace platform

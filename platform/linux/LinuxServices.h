@@ -5,10 +5,14 @@
 
 #include "platform/CommonDialog.h"
 #include "platform/ExitProcess.h"
+#include "platform/LayeredWindow.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Registry.h"
 #include "platform/Services.h"
 #include "platform/ShellOpen.h"
 #include "platform/SystemMessageBox.h"
 #include "platform/WindowDrag.h"
+#include "platform/components/ComponentObjects.h"
 
 class QFileDialog;
 
@@ -46,7 +50,36 @@ public:
     void exit(int code) override;
 };
 
-// The five owned together; services() lives as long as this object.
+// The platform root's registry (Registry.h).
+class RootRegistry final : public RegistryService {
+public:
+    std::optional<RegistryValue> readValue(HKEY root, const QString& subKey, const QString& valueName) override;
+};
+
+// CreateObject and RegisterServer over the platform root, with the system's
+// XML parser library.
+class SystemComponents final : public ComponentService {
+public:
+    CreatedObject createObject(const QString& progId) override;
+    RegisterResult registerServer(const QString& libraryPath, bool unregister) override;
+};
+
+// programFolder() and GetSystemDirectory().
+class SystemFolders final : public FolderService {
+public:
+    QString programFolder() override;
+    QString systemFolder() override;
+};
+
+// The window system's shaping, as LayeredWindow.h does it.
+class ShapedWindows final : public LayeredWindowService {
+public:
+    int32_t getWindowLong(QWidget* window, int index) override;
+    int32_t setWindowLong(QWidget* window, int index, int32_t value) override;
+    bool setLayeredWindowAttributes(QWidget* window, uint32_t colorKey, uint8_t alpha, uint32_t flags) override;
+};
+
+// All of them owned together; services() lives as long as this object.
 class LinuxServices {
 public:
     LinuxServices() = default;
@@ -61,7 +94,12 @@ private:
     QtFileDialog m_fileDialog;
     SystemWindowMove m_windowMove;
     ApplicationExit m_process;
-    Services m_services{m_shell, m_messageBox, m_fileDialog, m_windowMove, m_process};
+    RootRegistry m_registry;
+    SystemComponents m_components;
+    SystemFolders m_folders;
+    ShapedWindows m_layeredWindows;
+    Services m_services{m_shell,    m_messageBox, m_fileDialog, m_windowMove,    m_process,
+                        m_registry, m_components, m_folders,    m_layeredWindows};
 };
 
 // The two halves of the file dialog around QFileDialog::exec, public so that

@@ -1,10 +1,9 @@
 #include "player/base/Services.h"
 
-#include "platform/LayeredWindow.h"
 #include "platform/VersionInfo.h"
 
 #include <algorithm>
-#include <memory>
+#include <optional>
 
 namespace vantor {
 
@@ -19,25 +18,15 @@ int ShellOpen(platform::ShellService& shell, const QString& appDir, const QStrin
     return platform::ShellExecute(shell, QStringLiteral("Open"), target, QString(), appDir, platform::SW_SHOWNORMAL);
 }
 
-QString RegReadString(platform::HKEY root, const QString& subKey, const QString& valueName)
+QString RegReadString(platform::RegistryService& registry, platform::HKEY root, const QString& subKey,
+                      const QString& valueName)
 {
-    platform::HKEY opened {};
-    if (platform::RegOpenKey(root, subKey, &opened) != platform::ERROR_SUCCESS)
+    const std::optional<platform::RegistryValue> value = registry.readValue(root, subKey, valueName);
+    if (!value || value->type != platform::REG_SZ)
         return {};
-    // Closed on every way out.
-    const std::unique_ptr<platform::RegistryKeyHandle, decltype(&platform::RegCloseKey)> key(opened, &platform::RegCloseKey);
-
-    uint32_t type = 0;
-    uint32_t size = 0;
-    if (platform::RegQueryValueEx(key.get(), valueName, &type, nullptr, &size) != platform::ERROR_SUCCESS
-        || type != platform::REG_SZ)
-        return {};
-    // The buffer starts as spaces: a value without a NUL comes back whole.
-    QByteArray buffer(static_cast<qsizetype>(size), ' ');
-    if (platform::RegQueryValueEx(key.get(), valueName, &type, &buffer, &size) != platform::ERROR_SUCCESS)
-        return {};
-    const qsizetype nul = buffer.indexOf('\0');
-    return QString::fromUtf8(nul < 0 ? buffer : buffer.left(nul));
+    // A value without a NUL comes back whole.
+    const qsizetype nul = value->data.indexOf('\0');
+    return QString::fromUtf8(nul < 0 ? value->data : value->data.left(nul));
 }
 
 QString ShortenPath(const QString& text, int maximum)
@@ -49,11 +38,11 @@ QString ShortenPath(const QString& text, int maximum)
     return QStringLiteral("...") + text.right(keep);
 }
 
-bool MakeLayered(QWidget* window, uint8_t alpha, uint32_t colourKey)
+bool MakeLayered(platform::LayeredWindowService& windows, QWidget* window, uint8_t alpha, uint32_t colourKey)
 {
-    const int32_t style = platform::GetWindowLong(window, platform::GWL_EXSTYLE);
-    platform::SetWindowLong(window, platform::GWL_EXSTYLE, style | platform::WS_EX_LAYERED);
-    return platform::SetLayeredWindowAttributes(window, colourKey, alpha, platform::LWA_COLORKEY);
+    const int32_t style = windows.getWindowLong(window, platform::GWL_EXSTYLE);
+    windows.setWindowLong(window, platform::GWL_EXSTYLE, style | platform::WS_EX_LAYERED);
+    return windows.setLayeredWindowAttributes(window, colourKey, alpha, platform::LWA_COLORKEY);
 }
 
 } // namespace vantor

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/LayeredWindow.h"
 #include "platform/Registry.h"
 #include "platform/ShellOpen.h"
 
@@ -21,7 +22,7 @@ int ShellOpen(platform::ShellService& shell, const QString& appDir, const QStrin
 
 // A REG_SZ value, or the empty string for anything else (missing key or
 // value, another type, a failed read).
-QString RegReadString(platform::HKEY root, const QString& subKey, const QString& valueName);
+QString RegReadString(platform::RegistryService& registry, platform::HKEY root, const QString& subKey, const QString& valueName);
 
 // The text, or "..." and its last (maximum - 3) characters when it is longer
 // than maximum.
@@ -30,6 +31,6 @@ QString ShortenPath(const QString& text, int maximum);
 // Makes the window layered with the colour key (&H00BBGGRR) alone: its pixels
 // of exactly that colour become see-through. alpha is passed on but has no
 // effect with the key alone. False when the window system refused a step.
-bool MakeLayered(QWidget* window, uint8_t alpha, uint32_t colourKey);
+bool MakeLayered(platform::LayeredWindowService& windows, QWidget* window, uint8_t alpha, uint32_t colourKey);
 
 } // namespace vantor

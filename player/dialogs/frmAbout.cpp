@@ -37,8 +37,9 @@ QFont boldFont()
 
 } // namespace
 
-AboutDialog::AboutDialog(QString appDir, QWidget* owner)
+AboutDialog::AboutDialog(platform::ComponentService& components, QString appDir, QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    , m_components(components)
     , m_appDir(std::move(appDir))
 {
     setObjectName(QStringLiteral("frmAbout"));
@@ -77,7 +78,7 @@ AboutDialog::AboutDialog(QString appDir, QWidget* owner)
 void AboutDialog::Form_Load()
 {
     if (!m_png)
-        m_png = platform::CreateObject(QLatin1String(pnglib::ProgId)).object;
+        m_png = m_components.createObject(QLatin1String(pnglib::ProgId)).object;
     if (auto* png = m_png.as<pnglib::IPngImage>()) {
         // A file that is missing or not a PNG leaves the object without a
         // picture, and drawing it then draws nothing.
@@ -108,11 +109,11 @@ void AboutDialog::keyPressEvent(QKeyEvent* event)
     QDialog::keyPressEvent(event);
 }
 
-void ShowAbout(const QString& appDir, QWidget* owner)
+void ShowAbout(platform::ComponentService& components, const QString& appDir, QWidget* owner)
 {
     // If the owner goes away while the box runs, it takes the box with it
     // and the guard turns null.
-    QPointer<AboutDialog> dialog = new AboutDialog(appDir, owner);
+    QPointer<AboutDialog> dialog = new AboutDialog(components, appDir, owner);
     dialog->Form_Load();
     dialog->exec();
     delete dialog.data();

@@ -18,7 +18,7 @@ class AboutDialog : public QDialog {
     Q_OBJECT
 public:
     // appDir is the program's folder, ending in "/".
-    explicit AboutDialog(QString appDir, QWidget* owner = nullptr);
+    AboutDialog(platform::ComponentService& components, QString appDir, QWidget* owner = nullptr);
 
     // Draws the logo, appDir + "media/logo.png", through the form's PNG
     // object (made on first use) and fills in the texts. Without the file
@@ -43,12 +43,13 @@ private:
     platform::Label* m_lblTm;
     platform::Label* m_lblVer;
     platform::Label* m_lblComp;
+    platform::ComponentService& m_components;
     platform::ComponentObject m_png;
     QString m_appDir;
 };
 
 // Shows a freshly loaded about box modally over owner and deletes it once it
 // is closed.
-void ShowAbout(const QString& appDir, QWidget* owner);
+void ShowAbout(platform::ComponentService& components, const QString& appDir, QWidget* owner);
 
 } // namespace vantor

@@ -154,7 +154,7 @@ void ZirkMessageBox::Form_Load()
     // life. The form draws nothing with it itself; it is there for callers,
     // and a missing component leaves it empty without stopping the box.
     if (!m_png)
-        m_png = platform::CreateObject(QLatin1String(pnglib::ProgId)).object;
+        m_png = m_services.components.createObject(QLatin1String(pnglib::ProgId)).object;
     fitToText();
 }
 

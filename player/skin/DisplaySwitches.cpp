@@ -55,7 +55,7 @@ void PlayerWindow::mnuSideBar_Click()
 void PlayerWindow::mnuAlphaTweak_Click()
 {
     constexpr uint32_t White = 0xFFFFFF;
-    MakeLayered(this, 200, White);
+    MakeLayered(m_services.layeredWindows, this, 200, White);
 }
 
 } // namespace vantor

@@ -1,35 +1,11 @@
-// Composing the control bar and the sidebar from a skin's pictures. The PNG
-// component decodes and draws; the window only cuts, copies and places
-// pictures on its two work surfaces.
+// The window's side of a skin: its PNG component, and showing a composed
+// skin on the control bar's and sidebar's pieces.
 #include "platform/forms/Image.h"
-#include "platform/forms/PictureBox.h"
 #include "player/skin/SkinTables.h"
+#include "player/window/frmPlayer.h"
 #include "pnglib/PngImage.h"
 
 namespace vantor {
-
-namespace {
-
-// Loads fileName; without a component nothing is loaded and the picture is
-// 0 x 0.
-QSize loadPng(pnglib::IPngImage* png, const QString& fileName)
-{
-    if (!png)
-        return {};
-    png->PngLoad(fileName.toUtf8().constData());
-    return { png->PngWidth(), png->PngHeight() };
-}
-
-void drawPng(pnglib::IPngImage* png, platform::PictureBox* surface, int32_t x, int32_t y)
-{
-    if (!png)
-        return;
-    platform::DeviceContext dc = surface->deviceContext();
-    png->PngDraw(dc, x, y);
-    surface->update();
-}
-
-} // namespace
 
 pnglib::IPngImage* PlayerWindow::PngImage()
 {
@@ -37,83 +13,56 @@ pnglib::IPngImage* PlayerWindow::PngImage()
     // empty, and the window stays usable.
     if (!m_pngImageTried) {
         m_pngImageTried = true;
-        m_pngImage = platform::CreateObject(QLatin1String(pnglib::ProgId)).object;
+        m_pngImage = m_services.components.createObject(QLatin1String(pnglib::ProgId)).object;
     }
     return m_pngImage.as<pnglib::IPngImage>();
 }
 
-void PlayerWindow::DrawPNG(const QString& fileName, platform::PictureBox* destination)
+platform::Image* PlayerWindow::skinPiece(skin::SkinPiece piece) const
 {
-    const QSize size = loadPng(PngImage(), fileName);
-    destination->resize(size);
-    // The surface is not cleared first: translucent pixels blend with what it
-    // held before.
-    drawPng(PngImage(), destination, 0, 0);
+    switch (piece) {
+    case skin::SkinPiece::Left:
+        return imgLeft;
+    case skin::SkinPiece::Middle:
+        return imgMid;
+    case skin::SkinPiece::Right:
+        return imgRite;
+    case skin::SkinPiece::Top:
+        return imgTop;
+    case skin::SkinPiece::Base:
+        return imgBase;
+    case skin::SkinPiece::Bottom:
+        return imgBotm;
+    case skin::SkinPiece::Bar:
+        return imgBar;
+    case skin::SkinPiece::Play:
+        return imgPlay;
+    case skin::SkinPiece::Stop:
+        return imgStop;
+    case skin::SkinPiece::Rewind:
+        return imgRwd;
+    case skin::SkinPiece::FastForward:
+        return imgFFwd;
+    }
+    return nullptr;
 }
 
-void PlayerWindow::AssignRegion(platform::Image* destination, int left, int top, int width, int height)
+void PlayerWindow::applySkin(const skin::Skin& skin)
 {
-    picCutter->clearPicture();
-    picCutter->resize(width, height);
-    destination->resize(width, height);
-    picCutter->paintPicture(picBuffer->image(), 0, 0, width, height, left, top);
-    destination->setPicture(picCutter->image());
-    destination->resize(width, height);
-}
-
-void PlayerWindow::AssignImage(QString& fileName, platform::Image* destination, bool overlay, platform::Image* target,
-                               int x, int y)
-{
-    fileName = SkinPath + fileName;
-    picBuffer->clearPicture();
-    picCutter->clearPicture();
-    const QSize size = loadPng(PngImage(), fileName);
-    if (size.isEmpty()) {
-        // A missing or unreadable picture leaves the control empty at the
-        // size it has, so a button without its picture can still be pressed.
-        destination->setPicture(QImage());
-        return;
+    for (std::size_t index = 0; index < skin::SkinPieceCount; ++index) {
+        const skin::PiecePicture& shown = skin.pieces[index];
+        platform::Image* image = skinPiece(static_cast<skin::SkinPiece>(index));
+        image->setPicture(shown.picture);
+        if (shown.size)
+            image->resize(*shown.size);
     }
-    picBuffer->resize(x + size.width(), y + size.height());
-
-    QImage result;
-    if (overlay && target) {
-        picCutter->resize(size);
-        picCutter->paintPicture(target->picture(), 0, 0, size.width(), size.height(), x, y);
-        drawPng(PngImage(), picCutter, 0, 0);
-        result = picCutter->image();
-    } else {
-        drawPng(PngImage(), picBuffer, x, y);
-        result = picBuffer->image();
-    }
-    destination->setPicture(result);
-    destination->resize(size);
+    ButtonPics.assign(skin.buttonPictures.begin(), skin.buttonPictures.end());
+    placeSkinPieces();
 }
 
 void PlayerWindow::CreateSkin()
 {
-    ButtonPics.resize(8);
-
-    DrawPNG(SkinPath + QLatin1String(skin::ControlBarFile), picBuffer);
-    for (const skin::PieceCut& cut : skin::ControlBarCuts)
-        AssignRegion(this->*cut.piece, cut.left, cut.top, cut.width, cut.height);
-    DrawPNG(SkinPath + QLatin1String(skin::SidebarFile), picBuffer);
-    for (const skin::PieceCut& cut : skin::SidebarCuts)
-        AssignRegion(this->*cut.piece, cut.left, cut.top, cut.width, cut.height);
-
-    QString progress = QLatin1String(skin::ProgressFile);
-    AssignImage(progress, imgBar);
-
-    for (const skin::ButtonSkin& button : skin::Buttons) {
-        platform::Image* image = this->*button.button;
-        QString pressed = QLatin1String(button.pressedFile);
-        AssignImage(pressed, image, true, this->*button.beneath, button.x, button.y);
-        ButtonPics[button.pressedIndex] = image->picture();
-        QString released = QLatin1String(button.releasedFile);
-        AssignImage(released, image, true, this->*button.beneath, button.x, button.y);
-        ButtonPics[button.pressedIndex + 1] = image->picture();
-    }
-    placeSkinPieces();
+    applySkin(skin::LoadSkin(PngImage(), SkinPath, palette().color(QPalette::Button)));
 }
 
 } // namespace vantor

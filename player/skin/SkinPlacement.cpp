@@ -4,6 +4,7 @@
 #include "platform/forms/Label.h"
 #include "platform/forms/PictureBox.h"
 #include "player/skin/SkinTables.h"
+#include "player/window/frmPlayer.h"
 
 #include <QAction>
 
@@ -20,10 +21,10 @@ void PlayerWindow::giveEmptySkinSizes()
     // an empty bar still lays out and its buttons can be pressed.
     for (const auto& cuts : { std::span(skin::ControlBarCuts), std::span(skin::SidebarCuts) }) {
         for (const skin::PieceCut& cut : cuts)
-            (this->*cut.piece)->resize(cut.width, cut.height);
+            skinPiece(cut.piece)->resize(cut.width, cut.height);
     }
     for (const skin::ButtonSkin& button : skin::Buttons)
-        (this->*button.button)->resize(button.emptyWidth, button.emptyHeight);
+        skinPiece(button.button)->resize(button.emptyWidth, button.emptyHeight);
 }
 
 void PlayerWindow::placeSkinPieces()
@@ -34,8 +35,8 @@ void PlayerWindow::placeSkinPieces()
     // The buttons sit where their pictures were laid over the pieces; the
     // fast-forward button's left follows the right piece in the layout.
     for (const skin::ButtonSkin& button : skin::Buttons) {
-        platform::Image* image = this->*button.button;
-        image->move(button.beneath == &PlayerWindow::imgRite ? image->x() : button.x, button.y);
+        platform::Image* image = skinPiece(button.button);
+        image->move(button.beneath == skin::SkinPiece::Right ? image->x() : button.x, button.y);
     }
     imgBar->resize(0, imgBar->height());
     imgMid->move(imgLeft->width(), imgMid->y());
@@ -50,7 +51,7 @@ ClientSize PlayerWindow::minimumClientSize() const
     // The middle piece is stretched by the layout; its width in the picture
     // is the one the design gives it.
     const auto middle = std::find_if(std::begin(skin::ControlBarCuts), std::end(skin::ControlBarCuts),
-        [](const skin::PieceCut& cut) { return cut.piece == &PlayerWindow::imgMid; });
+        [](const skin::PieceCut& cut) { return cut.piece == skin::SkinPiece::Middle; });
     const SkinExtent skin { imgLeft->width(), middle->width, imgRite->width(), picControls->height(), picSidebar->width(),
         imgTop->height() + imgBotm->height() };
     return MinimumClientSize(skin, menu.mnuDisplay->isChecked(), menu.mnuSideBar->isChecked());

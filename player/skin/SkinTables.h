@@ -1,12 +1,12 @@
 #pragma once
 
-#include "player/window/frmPlayer.h"
+#include "player/skin/Skin.h"
 
 namespace vantor::skin {
 
 // Which rectangle of a skin picture becomes which piece of the window.
 struct PieceCut {
-    platform::Image* PlayerWindow::*piece;
+    SkinPiece piece;
     int left;
     int top;
     int width;
@@ -15,28 +15,28 @@ struct PieceCut {
 
 inline constexpr char ControlBarFile[] = "controlbar.png";
 inline constexpr PieceCut ControlBarCuts[] = {
-    { &PlayerWindow::imgLeft, 0, 0, 134, 64 },
-    { &PlayerWindow::imgMid, 134, 0, 100, 40 },
-    { &PlayerWindow::imgRite, 234, 0, 38, 40 },
+    { SkinPiece::Left, 0, 0, 134, 64 },
+    { SkinPiece::Middle, 134, 0, 100, 40 },
+    { SkinPiece::Right, 234, 0, 38, 40 },
 };
 
 inline constexpr char SidebarFile[] = "sidebar.png";
 inline constexpr PieceCut SidebarCuts[] = {
-    { &PlayerWindow::imgTop, 0, 0, 64, 16 },
-    { &PlayerWindow::imgBase, 0, 16, 64, 184 },
-    { &PlayerWindow::imgBotm, 0, 200, 64, 64 },
+    { SkinPiece::Top, 0, 0, 64, 16 },
+    { SkinPiece::Base, 0, 16, 64, 184 },
+    { SkinPiece::Bottom, 0, 200, 64, 64 },
 };
 
 inline constexpr char ProgressFile[] = "progress.png";
 
 // A transport button: its pressed and released pictures are laid over the
 // piece beneath it at (x, y), where the button itself sits; the pressed one
-// goes to ButtonPics[pressedIndex], the released one to the next index.
+// goes to buttonPictures[pressedIndex], the released one to the next index.
 struct ButtonSkin {
-    platform::Image* PlayerWindow::*button;
+    SkinPiece button;
     const char* pressedFile;
     const char* releasedFile;
-    platform::Image* PlayerWindow::*beneath;
+    SkinPiece beneath;
     int x;
     int y;
     int pressedIndex;
@@ -46,10 +46,10 @@ struct ButtonSkin {
 };
 
 inline constexpr ButtonSkin Buttons[] = {
-    { &PlayerWindow::imgPlay, "play_down.png", "play_up.png", &PlayerWindow::imgLeft, 9, 14, 0, 36, 36 },
-    { &PlayerWindow::imgStop, "stop_down.png", "stop_up.png", &PlayerWindow::imgLeft, 51, 13, 2, 36, 36 },
-    { &PlayerWindow::imgRwd, "rwd_down.png", "rwd_up.png", &PlayerWindow::imgLeft, 100, 8, 4, 28, 28 },
-    { &PlayerWindow::imgFFwd, "ffwd_down.png", "ffwd_up.png", &PlayerWindow::imgRite, 13, 8, 6, 22, 28 },
+    { SkinPiece::Play, "play_down.png", "play_up.png", SkinPiece::Left, 9, 14, 0, 36, 36 },
+    { SkinPiece::Stop, "stop_down.png", "stop_up.png", SkinPiece::Left, 51, 13, 2, 36, 36 },
+    { SkinPiece::Rewind, "rwd_down.png", "rwd_up.png", SkinPiece::Left, 100, 8, 4, 28, 28 },
+    { SkinPiece::FastForward, "ffwd_down.png", "ffwd_up.png", SkinPiece::Right, 13, 8, 6, 22, 28 },
 };
 
 } // namespace vantor::skin

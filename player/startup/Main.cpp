@@ -13,7 +13,7 @@ Player::Player(const platform::Services& services, const QString& appDir, std::u
     if (!AppDir.endsWith(QLatin1Char('/')))
         AppDir += QLatin1Char('/');
     BackupDir = ChooseBackupDir(AppDir);
-    EnsurePngComponent(services.messageBox, AppDir);
+    EnsurePngComponent(services.components, services.messageBox, AppDir);
     m_window = std::make_unique<PlayerWindow>(*this, services, std::move(control));
     m_window->Form_Load();
 }
@@ -22,7 +22,7 @@ Player::~Player() = default;
 
 std::unique_ptr<Player> Main(const QStringList& arguments, const platform::Services& services)
 {
-    auto player = std::make_unique<Player>(services, platform::programFolder());
+    auto player = std::make_unique<Player>(services, services.folders.programFolder());
     player->window().OpenMedia(platform::commandLineArguments(arguments));
     return player;
 }

@@ -28,14 +28,15 @@ QString ChooseBackupDir(const QString& appDir)
     return backup;
 }
 
-bool EnsurePngComponent(platform::MessageBoxService& boxes, const QString& appDir)
+bool EnsurePngComponent(platform::ComponentService& components, platform::MessageBoxService& boxes,
+                        const QString& appDir)
 {
-    if (platform::CreateObject(QString::fromLatin1(PngProgId)).object)
+    if (components.createObject(QString::fromLatin1(PngProgId)).object)
         return true;
     const QString library = appDir + QString::fromLatin1(PngLibraryName);
     if (!QFileInfo(library).isFile())
         return false;
-    const platform::RegisterResult registered = platform::RegisterServer(library, false);
+    const platform::RegisterResult registered = components.registerServer(library, false);
     if (!registered.succeeded()) {
         platform::MessageBoxExclamation(boxes, nullptr,
             QStringLiteral("Не удалось зарегистрировать компонент PNG (%1): %2\rШкурки не будут показаны.")
@@ -43,7 +44,7 @@ bool EnsurePngComponent(platform::MessageBoxService& boxes, const QString& appDi
             platform::programVersion().productName);
         return false;
     }
-    return static_cast<bool>(platform::CreateObject(QString::fromLatin1(PngProgId)).object);
+    return static_cast<bool>(components.createObject(QString::fromLatin1(PngProgId)).object);
 }
 
 } // namespace vantor

@@ -5,6 +5,7 @@
 class QWidget;
 
 namespace platform {
+class ComponentService;
 class MessageBoxService;
 }
 
@@ -23,6 +24,7 @@ QString ChooseBackupDir(const QString& appDir);
 // when there is nothing to register; a failed registration is shown in a
 // message box (the player then runs without skins). Returns whether a
 // component can be created afterwards.
-bool EnsurePngComponent(platform::MessageBoxService& boxes, const QString& appDir);
+bool EnsurePngComponent(platform::ComponentService& components, platform::MessageBoxService& boxes,
+                        const QString& appDir);
 
 } // namespace vantor

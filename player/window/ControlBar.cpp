@@ -66,7 +66,7 @@ void PlayerWindow::createControlBar()
     tmrUpdate->setEnabled(true);
 }
 
-void PlayerWindow::createSidebarAndWorkSurfaces()
+void PlayerWindow::createSidebar()
 {
     picSidebar = makePictureBox(centralWidget(), "picSidebar");
     picSidebar->hide();
@@ -75,10 +75,6 @@ void PlayerWindow::createSidebarAndWorkSurfaces()
     imgBase->setStretch(true);
     imgTop = makeImage(picSidebar, "imgTop");
 
-    picCutter = makePictureBox(this, "picCutter");
-    picCutter->hide();
-    picBuffer = makePictureBox(this, "picBuffer");
-    picBuffer->hide();
     ButtonPics.resize(8);
 }
 

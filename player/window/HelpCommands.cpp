@@ -31,7 +31,7 @@ void PlayerWindow::connectHelpMenu()
     on(menu.mnuHelpMe, [this] { mnuHelpMe_Click(); });
     on(menu.mnuUpd, [this] { ShellOpen(m_services.shell, m_state.AppDir, makerSite()); });
     on(menu.mnuWeb, [this] { ShellOpen(m_services.shell, m_state.AppDir, makerSite()); });
-    on(menu.mnuAbout, [this] { ShowAbout(m_state.AppDir, this); });
+    on(menu.mnuAbout, [this] { ShowAbout(m_services.components, m_state.AppDir, this); });
     // The item stays disabled; its command works all the same.
     on(menu.mnuOpt, [this] { ShowOptions(this); });
 }

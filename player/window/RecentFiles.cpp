@@ -21,7 +21,7 @@ void PlayerWindow::RecentFiles()
     mnuRecent[0] = menu.mnuRecent;
 
     for (int index = 0; index < 10; ++index) {
-        const QString path = RegReadString(platform::HKEY_LOCAL_MACHINE, key, QStringLiteral("Recent #%1").arg(index));
+        const QString path = RegReadString(m_services.registry, platform::HKEY_LOCAL_MACHINE, key, QStringLiteral("Recent #%1").arg(index));
         if (path.isEmpty() || !plainFileSize(path))
             continue;
         QAction*& element = mnuRecent[index];

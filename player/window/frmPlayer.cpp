@@ -67,7 +67,7 @@ PlayerWindow::PlayerWindow(ProcessState& state, const platform::Services& servic
     mnuSkinList = { menu.mnuSkinList };
     mnuRecent = { menu.mnuRecent };
     createControlBar();
-    createSidebarAndWorkSurfaces();
+    createSidebar();
     const auto status = [this](const QString& text) { SetStatus(text); };
     m_transport = std::make_unique<Transport>(*m_swf, *menu.mnuFFwd, *menu.mnuRwd, status);
     m_positionBar = std::make_unique<PositionBar>(*m_swf, *lblTime, *imgBar, *tmrUpdate, *m_transport, status);

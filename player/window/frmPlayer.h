@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QMainWindow>
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -30,6 +31,11 @@ class Timer;
 namespace vantor {
 
 struct PlayerLayout;
+
+namespace skin {
+enum class SkinPiece : std::size_t;
+struct Skin;
+}
 
 // The player's main window: the movie control, the control bar with the
 // transport buttons, position bar and status line, the sidebar, the update
@@ -61,8 +67,6 @@ public:
     platform::Image* imgBotm = nullptr;
     platform::Image* imgBase = nullptr;
     platform::Image* imgTop = nullptr;
-    platform::PictureBox* picCutter = nullptr;
-    platform::PictureBox* picBuffer = nullptr;
     platform::Timer* tmrUpdate = nullptr;
     PlayerMenu menu;
 
@@ -108,6 +112,10 @@ public:
     void EnumSkins();
     // Composes the control bar and sidebar from the pictures in SkinPath.
     void CreateSkin();
+    // Shows a composed skin on the pieces, in one step.
+    void applySkin(const skin::Skin& skin);
+    // The control showing a piece of the skin.
+    platform::Image* skinPiece(skin::SkinPiece piece) const;
     void mnuSkinList_Click(int index);
     void mnuUpdSkin_Click();
     void mnuDisplay_Click();
@@ -135,7 +143,7 @@ protected:
 
 private:
     void createControlBar();
-    void createSidebarAndWorkSurfaces();
+    void createSidebar();
     void addSkinEntry();
     void giveEmptySkinSizes();
     void placeSkinPieces();
@@ -144,10 +152,6 @@ private:
     PlayerLayout currentLayout() const;
     // Keeps the status text's right edge 8 pixels from the bar's.
     void alignStatus();
-    void DrawPNG(const QString& fileName, platform::PictureBox* destination);
-    void AssignRegion(platform::Image* destination, int left, int top, int width, int height);
-    void AssignImage(QString& fileName, platform::Image* destination, bool overlay = false,
-                     platform::Image* target = nullptr, int x = 0, int y = 0);
     // The window's PNG component object, created on first use; null when the
     // component cannot be created.
     pnglib::IPngImage* PngImage();

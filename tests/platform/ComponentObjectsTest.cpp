@@ -349,11 +349,8 @@ class SystemXmlParserTest : public ::testing::TestWithParam<XmlParserCase> {};
 TEST_P(SystemXmlParserTest, ExistsExactlyWhenTheParserLibraryWorks)
 {
     const XmlParserCase& c = GetParam();
-    std::optional<ScopedXmlParserLibrary> replaced;
-    if (c.library)
-        replaced.emplace(QString::fromUtf8(c.library));
-
-    const CreatedObject created = CreateObject(QString::fromLatin1(c.progId));
+    const QString library = c.library ? QString::fromUtf8(c.library) : QString::fromLatin1(XmlParserLibrary);
+    const CreatedObject created = CreateObject(QString::fromLatin1(c.progId), library);
     if (!c.mentions) {
         EXPECT_TRUE(created.object) << created.error.toStdString();
         EXPECT_TRUE(created.error.isEmpty());

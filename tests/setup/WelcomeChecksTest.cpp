@@ -106,16 +106,16 @@ TEST_P(WelcomeChecksTest, ShowsWhatItFound)
     if (c.zlib) {
         ASSERT_NO_FATAL_FAILURE(provideZlib());
     }
-    std::optional<platform::ScopedXmlParserLibrary> noXml;
+    platform::test::FakeServices services;
     if (!c.xml)
-        noXml.emplace(QStringLiteral("libvantor-no-xml-parser.so.9"));
+        services.components.xmlParserLibrary = QStringLiteral("libvantor-no-xml-parser.so.9");
 
-    frmWelcome window(platform::test::harmlessServices().services, m_source.path());
+    frmWelcome window(services.services, m_source.path());
     window.Form_Load();
 
     QStringList expected{QString(), QStringLiteral("QuilmFramework"), QStringLiteral("Версия 1.0 Сборка 6"), QString()};
     const QString pngReason = platform::CreateObject(QStringLiteral("pnglib.cpng")).error;
-    const QString xmlReason = platform::CreateObject(QStringLiteral("msxml.domdocument")).error;
+    const QString xmlReason = services.components.createObject(QStringLiteral("msxml.domdocument")).error;
     for (QString line : c.lines)
         expected << line.replace(QStringLiteral("%SYS%"), platform::GetSystemDirectory())
                         .replace(QStringLiteral("%PNG%"), pngReason)

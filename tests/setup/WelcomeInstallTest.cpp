@@ -205,7 +205,7 @@ TEST_F(WelcomeInstallTest, NoSystemFolderMeansNothingIsCopiedOrRegistered)
     const QString blocker = scratch.filePath(QStringLiteral("file"));
     ASSERT_TRUE(writeFile(blocker, "not a folder"));
     ScopedEnvironment unreachableRoot("VANTOR_PLATFORM_ROOT", blocker + QStringLiteral("/root"));
-    ASSERT_TRUE(GetWinSysPath().isEmpty());
+    ASSERT_TRUE(GetWinSysPath(platform::test::harmlessServices().folders).isEmpty());
     ASSERT_FALSE(QFileInfo::exists(QStringLiteral("/zlib.dll")));
     ASSERT_FALSE(QFileInfo::exists(QStringLiteral("/pnglib.dll")));
 

@@ -2,22 +2,33 @@
 
 // Platform services that never reach the desktop: each writes down what it
 // was asked and does the harmless thing (opens nothing, closes its box at
-// once with OK, cancels its dialog, moves and ends nothing), unless a test
-// gives it a handler of its own.
+// once with OK, cancels its dialog, moves and ends nothing; reads the test
+// run's own registry, makes objects from the test run's own registrations,
+// names the test run's system folder, shapes only offscreen windows), unless
+// a test gives it a handler or values of its own.
 
 #include "platform/CommonDialog.h"
 #include "platform/ExitProcess.h"
+#include "platform/LayeredWindow.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Registry.h"
+#include "platform/SystemFolder.h"
 #include "platform/Services.h"
 #include "platform/ShellOpen.h"
 #include "platform/SystemMessageBox.h"
 #include "platform/WindowDrag.h"
+#include "platform/components/ComponentObjects.h"
+#include "platform/linux/LinuxServices.h"
 
 #include <QList>
+#include <QStringList>
 #include <QPointer>
 #include <QUrl>
 #include <QWidget>
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace platform::test {
@@ -87,6 +98,71 @@ public:
     std::function<void(int)> handler;
 };
 
+struct RegistryRead {
+    HKEY root;
+    QString subKey;
+    QString valueName;
+};
+
+class FakeRegistry final : public RegistryService {
+public:
+    std::optional<RegistryValue> readValue(HKEY root, const QString& subKey, const QString& valueName) override
+    {
+        reads.push_back({root, subKey, valueName});
+        return handler ? handler(root, subKey, valueName) : RootRegistry().readValue(root, subKey, valueName);
+    }
+    std::vector<RegistryRead> reads;
+    std::function<std::optional<RegistryValue>(HKEY, const QString&, const QString&)> handler;
+};
+
+// Makes objects as the programs do, over the test run's platform root; a test
+// shows a system without the XML parser by naming another library.
+class FakeComponents final : public ComponentService {
+public:
+    CreatedObject createObject(const QString& progId) override
+    {
+        created.append(progId);
+        return CreateObject(progId, xmlParserLibrary);
+    }
+    RegisterResult registerServer(const QString& libraryPath, bool unregister) override
+    {
+        registered.append(libraryPath);
+        return RegisterServer(libraryPath, unregister);
+    }
+    QStringList created;
+    QStringList registered;
+    QString xmlParserLibrary = QString::fromLatin1(XmlParserLibrary);
+};
+
+class FakeFolders final : public FolderService {
+public:
+    QString programFolder() override { return program.isNull() ? platform::programFolder() : program; }
+    QString systemFolder() override { return GetSystemDirectory(); }
+    QString program; // null: the test program's own folder
+};
+
+struct LayeredCall {
+    QPointer<QWidget> window;
+    uint32_t colorKey;
+    uint8_t alpha;
+    uint32_t flags;
+};
+
+class FakeLayeredWindows final : public LayeredWindowService {
+public:
+    int32_t getWindowLong(QWidget* window, int index) override { return GetWindowLong(window, index); }
+    int32_t setWindowLong(QWidget* window, int index, int32_t value) override
+    {
+        return SetWindowLong(window, index, value);
+    }
+    bool setLayeredWindowAttributes(QWidget* window, uint32_t colorKey, uint8_t alpha, uint32_t flags) override
+    {
+        calls.push_back({window, colorKey, alpha, flags});
+        return SetLayeredWindowAttributes(window, colorKey, alpha, flags);
+    }
+    std::vector<LayeredCall> calls;
+};
+
 class FakeServices {
 public:
     FakeServices() = default;
@@ -98,7 +174,12 @@ public:
     FakeFileDialog fileDialog;
     FakeWindowMove windowMove;
     FakeProcess process;
-    const Services services{shell, messageBox, fileDialog, windowMove, process};
+    FakeRegistry registry;
+    FakeComponents components;
+    FakeFolders folders;
+    FakeLayeredWindows layeredWindows;
+    const Services services{shell,    messageBox, fileDialog, windowMove,    process,
+                            registry, components, folders,    layeredWindows};
 };
 
 // The fakes the test main installs for code a test does not watch.

@@ -1,4 +1,5 @@
 #include "platform/Registry.h"
+#include "platform/linux/LinuxServices.h"
 #include "player/base/Services.h"
 
 #include <gtest/gtest.h>
@@ -67,6 +68,8 @@ TEST_F(RegReadStringTest, ReadsOnlyStringValues)
         { key, QStringLiteral("Missing"), QString() },
         { QStringLiteral("Software\\Vantor\\Missing"), QStringLiteral("Plain"), QString() },
     };
+    platform::RootRegistry registry;
     for (const auto& c : cases)
-        EXPECT_EQ(RegReadString(platform::HKEY_LOCAL_MACHINE, c.subKey, c.value), c.expected) << c.value.toStdString();
+        EXPECT_EQ(RegReadString(registry, platform::HKEY_LOCAL_MACHINE, c.subKey, c.value), c.expected)
+            << c.value.toStdString();
 }

@@ -134,7 +134,7 @@ protected:
 
 TEST_F(AboutOptionsTest, AboutShowsTheVersionInformation)
 {
-    AboutDialog dialog(AppDir);
+    AboutDialog dialog(platform::test::harmlessServices().components, AppDir);
     EXPECT_EQ(dialog.objectName().toStdString(), "frmAbout");
     EXPECT_EQ(dialog.windowTitle().toStdString(), "О программе...");
     EXPECT_EQ(dialog.minimumSize(), QSize(273, 201));
@@ -215,7 +215,7 @@ TEST_F(AboutOptionsTest, AboutDrawsTheLogoLeftOfTheName)
             EXPECT_EQ(shown.pixel(12 + logo.width(), 60), background);
             EXPECT_EQ(shown.pixel(60, 23), background);
         });
-        ShowAbout(AppDir, &owner);
+        ShowAbout(platform::test::harmlessServices().components, AppDir, &owner);
         EXPECT_TRUE(inspected);
         EXPECT_TRUE(owner.findChildren<AboutDialog*>().isEmpty());
     }
@@ -256,14 +256,14 @@ TEST_F(AboutOptionsTest, AboutOpensWithoutTheLogoOrTheComponent)
             expectTexts(dialog);
             EXPECT_TRUE(blank(dialog));
         });
-        ShowAbout(AppDir, &owner);
+        ShowAbout(platform::test::harmlessServices().components, AppDir, &owner);
         EXPECT_TRUE(inspected);
     }
 }
 
 TEST_F(AboutOptionsTest, AboutClosesByItsCloseCommandOnly)
 {
-    AboutDialog dialog(AppDir);
+    AboutDialog dialog(platform::test::harmlessServices().components, AppDir);
     int finished = 0;
     QObject::connect(&dialog, &QDialog::finished, [&finished] { ++finished; });
     dialog.Form_Load();

@@ -2,33 +2,18 @@
 #include "platform/forms/Image.h"
 #include "platform/forms/PictureBox.h"
 #include "tests/player/support/PlayerWindowFixture.h"
+#include "tests/player/support/SkinPictures.h"
 
 #include <QAction>
 #include <QDir>
 #include <QDirIterator>
-#include <QPainter>
 
 using namespace vantor;
+using vantor::test::filled;
+using vantor::test::pattern;
+using vantor::test::withClearCorner;
 
 namespace {
-
-// A picture whose every pixel tells where it came from.
-QImage pattern(int width, int height)
-{
-    QImage image(width, height, QImage::Format_ARGB32);
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x)
-            image.setPixel(x, y, qRgb(x & 0xFF, y * 3 & 0xFF, (x >> 8) * 100 + 50));
-    }
-    return image;
-}
-
-QImage filled(int width, int height, QColor colour)
-{
-    QImage image(width, height, QImage::Format_ARGB32);
-    image.fill(colour);
-    return image;
-}
 
 QRgb opaque(QRgb pixel)
 {
@@ -59,12 +44,7 @@ protected:
         pattern(272, 64).save(folder + QStringLiteral("controlbar.png"));
         pattern(64, 264).save(folder + QStringLiteral("sidebar.png"));
         filled(6, 14, QColor(0, 0, 255, 128)).save(folder + QStringLiteral("progress.png"));
-        QImage playDown = filled(20, 20, colour);
-        {
-            QPainter painter(&playDown);
-            painter.setCompositionMode(QPainter::CompositionMode_Clear);
-            painter.fillRect(0, 0, 3, 3, Qt::transparent);
-        }
+        const QImage playDown = withClearCorner(filled(20, 20, colour), 3);
         playDown.save(folder + QStringLiteral("play_down.png"));
         for (const char* file : { "play_up.png", "stop_down.png", "stop_up.png", "rwd_down.png", "rwd_up.png",
                  "ffwd_down.png", "ffwd_up.png" })
@@ -120,7 +100,7 @@ TEST_F(SkinCompositionTest, APressedButtonShowsTheBarThroughItsTransparentCorner
 
 TEST_F(SkinCompositionTest, ProgressPictureBlendsOverTheButtonFace)
 {
-    const QColor face = window().picBuffer->palette().color(QPalette::Button);
+    const QColor face = window().palette().color(QPalette::Button);
     const QColor shown(window().imgBar->picture().pixel(2, 2));
     // Half-transparent blue over the face colour.
     EXPECT_NEAR(shown.red(), face.red() / 2, 2);

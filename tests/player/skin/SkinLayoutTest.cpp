@@ -121,6 +121,12 @@ TEST_F(SkinLayoutTest, AlphaTweakCutsOutExactlyWhitePixels)
     nearWhite->show();
 
     window().menu.mnuAlphaTweak->trigger();
+    ASSERT_EQ(m_services.layeredWindows.calls.size(), 1U);
+    const platform::test::LayeredCall& call = m_services.layeredWindows.calls.front();
+    EXPECT_EQ(call.window, &window());
+    EXPECT_EQ(call.colorKey, 0xFFFFFFU);
+    EXPECT_EQ(call.alpha, 200);
+    EXPECT_EQ(call.flags, platform::LWA_COLORKEY);
     const QRegion mask = window().mask();
     EXPECT_FALSE(mask.contains(movie->mapTo(&window(), QPoint(100, 100))));
     EXPECT_TRUE(mask.contains(movie->mapTo(&window(), QPoint(15, 15))));

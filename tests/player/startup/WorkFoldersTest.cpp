@@ -82,7 +82,7 @@ protected:
     int ensure()
     {
         platform::test::FakeMessageBox boxes;
-        m_result = EnsurePngComponent(boxes, appDir());
+        m_result = EnsurePngComponent(m_components, boxes, appDir());
         for (const platform::test::ShownBox& box : boxes.shown) {
             m_lastBox = box.text;
             EXPECT_EQ(box.title, QStringLiteral("Vantor"));
@@ -91,6 +91,7 @@ protected:
     }
 
     platform::test::ScopedPlatformRoot m_root;
+    platform::test::FakeComponents m_components;
     QTemporaryDir m_app;
     QString m_lastBox;
     bool m_result = false;
