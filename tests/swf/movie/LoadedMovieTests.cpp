@@ -173,6 +173,47 @@ TEST_F(Loading, LevelsStandOnTheStageAboveLevelZeroInNumberOrder)
     EXPECT_EQ(click(55, 5), (std::vector<std::string> { "blue pressed" }));
 }
 
+// A level's key-press buttons hear the keys, and its input fields take the
+// mouse and typing where the level's matrix puts them, as on level 0.
+TEST_F(Loading, InputReachesTheLevels)
+{
+    swfbuilder::EditTextBuilder input;
+    input.boundsPixels(0, 0, 100, 20).variable("name").text("");
+    swfbuilder::ButtonBuilder button;
+    button.record(swfbuilder::buttonState::Up | swfbuilder::buttonState::Hit, 2, 1);
+    button.action(0, ActionBuilder().push("a on level 1").trace(), 'a');
+    MovieBuilder level;
+    level.version(8).frameSize(200, 100);
+    level.rawTag(swfbuilder::tag::DefineEditText, input.tagBody(1));
+    level.defineShape(2, rectangle(0, 0, 5, 5, red)).defineButton(3, button);
+    level.place(1, 1, Placement::at(10, 10)).place(3, 2, Placement::at(0, 80));
+    level.doAction(ActionBuilder().stop()).showFrame();
+    save("level.swf", level);
+    ActionBuilder host;
+    host.getUrl("level.swf", "_level1");
+    save("main.swf", hostMovie(host, ActionBuilder().push("_level1").getVariable().push({ str("_x"), integer(50) }).setMember()));
+    open("main.swf");
+    tick(2);
+    auto key = [this](int code, int ascii) {
+        player.input(swf::KeyPressed { code, ascii });
+        player.input(swf::KeyReleased { code, ascii });
+        player.runPendingActions();
+    };
+    key(65, 'a');
+    EXPECT_EQ(takeTraces(), (std::vector<std::string> { "a on level 1" }));
+
+    // The field stands at (60, 10) now; a click where it stood before the
+    // move gives it nothing.
+    for (const auto& [x, typed] : { std::pair { 20.0, "" }, std::pair { 70.0, "Hi" } }) {
+        player.input(swf::MouseMoved { x, 20 });
+        player.input(swf::MousePressed {});
+        player.input(swf::MouseReleased {});
+        key(72, 'H');
+        key(73, 'i');
+        EXPECT_EQ(player.variable("_level1.name"), QString(typed)) << x;
+    }
+}
+
 TEST_F(Loading, TheDataEventFollowsAMovieLoadedIntoAClip)
 {
     save("child.swf", squareMovie(blue, ActionBuilder().push("child frame").trace()));
