@@ -638,7 +638,8 @@ void MoviePlayer::playSoundCues()
             continue;
         if (cue.start) {
             const uint16_t id = cue.start->soundId;
-            m_sound.startSound(characterOf<SoundDefinition>(*cue.movie, id), id, EventPlayback { cue.start->info, 0, {} });
+            m_sound.startSound(
+                characterOf<SoundDefinition>(*cue.movie, id), id, EventPlayback { cue.start->info, 0, {} });
         } else {
             m_sound.streamFrameShown(cue.timeline, cue.lifetime, cue.timeline->sharedTimeline(), cue.frame,
                 cue.continues, frameRate());

@@ -16,7 +16,8 @@ ShapeCache& LoadedMovieCaches::add(const std::shared_ptr<const Movie>& movie)
 
 ShapeCache* LoadedMovieCaches::find(const Movie* movie) const
 {
-    auto found = std::find_if(m_entries.begin(), m_entries.end(), [movie](const Entry& e) { return e.movie.get() == movie; });
+    auto found = std::find_if(
+        m_entries.begin(), m_entries.end(), [movie](const Entry& e) { return e.movie.get() == movie; });
     return found != m_entries.end() ? found->shapes.get() : nullptr;
 }
 

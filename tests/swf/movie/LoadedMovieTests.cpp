@@ -22,8 +22,8 @@ constexpr swf::Rgba green { 0, 255, 0, 255 };
 // sprite `boxId` a solid square of the same colour exported as "box".
 void defineCharacters(MovieBuilder& movie, swf::Rgba color, uint16_t boxId)
 {
-    movie.defineBitmap(
-        swfbuilder::BitmapBuilder::defineBitsLossless(1, Picture::filled(2, 2, color), swfbuilder::LosslessFormat::Pix32, false));
+    movie.defineBitmap(swfbuilder::BitmapBuilder::defineBitsLossless(
+        1, Picture::filled(2, 2, color), swfbuilder::LosslessFormat::Pix32, false));
     swfbuilder::ShapeBuilder picture;
     picture.fill(Fill::bitmap(1, { 200, 0, 0, 200, 0, 0 }, FillKind::ClippedBitmap)).rectangle(0, 0, 20, 20);
     movie.defineShape(2, picture);
@@ -83,7 +83,8 @@ TEST_F(Loading, ALoadedMovieShowsItsOwnCharactersWhereIdsCollide)
 void defineBeep(MovieBuilder& movie, double amplitude)
 {
     const std::vector<int16_t> samples = swfbuilder::sineTone(440, 0.5, 44100, amplitude);
-    movie.rawTag(14, swfbuilder::defineSoundBody(7, {}, static_cast<uint32_t>(samples.size()), swfbuilder::pcm16Bytes(samples)));
+    const auto count = static_cast<uint32_t>(samples.size());
+    movie.rawTag(14, swfbuilder::defineSoundBody(7, {}, count, swfbuilder::pcm16Bytes(samples)));
     movie.exportAssets({ { 7, "beep" } });
 }
 
@@ -142,7 +143,9 @@ TEST_F(Loading, LevelsStandOnTheStageAboveLevelZeroInNumberOrder)
     handler.push("square").getVariable().push("onPress").defineFunction("", {}, press).setMember();
     level1.place(2, 1, named).doAction(handler).showFrame();
     save("blue.swf", level1);
-    save("red.swf", squareMovie(red, ActionBuilder().push("this").getVariable().push({ str("_x"), integer(10) }).setMember()));
+    ActionBuilder moveRight;
+    moveRight.push("this").getVariable().push({ str("_x"), integer(10) }).setMember();
+    save("red.swf", squareMovie(red, moveRight));
     ActionBuilder host;
     host.push("_root").getVariable().push({ str("_x"), integer(100) }).setMember();
     host.getUrl("red.swf", "_level2").getUrl("blue.swf", "_level1");
@@ -191,7 +194,9 @@ TEST_F(Loading, InputReachesTheLevels)
     save("level.swf", level);
     ActionBuilder host;
     host.getUrl("level.swf", "_level1");
-    save("main.swf", hostMovie(host, ActionBuilder().push("_level1").getVariable().push({ str("_x"), integer(50) }).setMember()));
+    ActionBuilder later;
+    later.push("_level1").getVariable().push({ str("_x"), integer(50) }).setMember();
+    save("main.swf", hostMovie(host, later));
     open("main.swf");
     tick(2);
     auto key = [this](int code, int ascii) {
@@ -312,8 +317,9 @@ TEST(DataSend, TheDataTravelInTheAddress)
     ASSERT_EQ(movie.traces.size(), 1u);
     const std::string document = movie.traces[0];
     ASSERT_EQ(movie.openedUrls.size(), 4u);
-    EXPECT_EQ(movie.openedUrls[0], std::make_pair(std::string("http://example.com/save?score=42&name=Ivan%20Petrov"), std::string("_blank")));
-    EXPECT_EQ(movie.openedUrls[1], std::make_pair(std::string("https://example.com/save?v=2&score=42&name=Ivan%20Petrov"), std::string("_self")));
+    using Opened = std::pair<std::string, std::string>;
+    EXPECT_EQ(movie.openedUrls[0], Opened("http://example.com/save?score=42&name=Ivan%20Petrov", "_blank"));
+    EXPECT_EQ(movie.openedUrls[1], Opened("https://example.com/save?v=2&score=42&name=Ivan%20Petrov", "_self"));
     const std::string prefix = "http://example.com/doc?";
     ASSERT_EQ(movie.openedUrls[2].first.substr(0, prefix.size()), prefix);
     const std::string query = movie.openedUrls[2].first.substr(prefix.size());
