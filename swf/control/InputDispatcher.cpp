@@ -263,8 +263,19 @@ KeyModifiers InputDispatcher::modifiers() const
 bool InputDispatcher::pressField(bool doubleClick)
 {
     m_selecting = false;
-    auto [field, timeline] = m_inside ? focusableFieldAt(m_movie.root(), { m_vm.input().mouseX, m_vm.input().mouseY })
-                                      : std::pair<EditTextObject*, SpriteObject*> {};
+    std::pair<EditTextObject*, SpriteObject*> found {};
+    if (m_inside) {
+        // The highest level lies on top of the others.
+        const Point mouse { m_vm.input().mouseX, m_vm.input().mouseY };
+        const auto& levels = m_movie.levels();
+        for (auto level = levels.rbegin(); level != levels.rend() && !found.first; ++level) {
+            if (level->second->visible)
+                found = focusableFieldAt(*level->second, mouse);
+        }
+        if (!found.first)
+            found = focusableFieldAt(m_movie.root(), mouse);
+    }
+    auto [field, timeline] = found;
     if (!field) {
         // A press elsewhere takes the focus from a field, not from a clip
         // or a button reached by Tab or given it by a script.
@@ -355,6 +366,8 @@ void InputDispatcher::key(const KeyPressed& pressed)
     broadcastClipEvent(m_vm, ClipEvent::KeyPress, keyCode);
     std::vector<std::pair<ButtonObject*, std::weak_ptr<const void>>> buttons;
     collectButtons(m_movie.root().displayList(), buttons, 0);
+    for (auto& [number, level] : m_movie.levels())
+        collectButtons(level->displayList(), buttons, 0);
     for (const auto& [button, lifetime] : buttons) {
         if (!lifetime.expired() && button->enabled)
             runButtonKeyActions(m_vm, *button, keyCode);

@@ -17,4 +17,8 @@ inline constexpr qint64 maxMovieFileSize = qint64(256) << 20;
 // reason: missing file, unreadable, too large, or what the reader refused.
 Result<std::shared_ptr<const Movie>> loadMovieFile(const QString& path);
 
+// What loadMovie reads: a movie, or a JPEG picture shown as a movie of one
+// frame (made for a movie of the given version).
+Result<std::shared_ptr<const Movie>> loadMovieOrPicture(const QString& path, uint8_t version);
+
 } // namespace swf

@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace swf {
 
@@ -176,6 +177,7 @@ void MoviePlayer::unload()
     m_events.clear();
     m_inputQueue.clear();
     m_movieLoads.clear();
+    m_loadedClips.clear();
     m_input.reset();
     if (m_interpreter)
         m_interpreter->flushSharedObjects();
@@ -185,6 +187,7 @@ void MoviePlayer::unload()
     m_sound.setMovie(nullptr);
     m_shapes.clear();
     m_bitmaps.clear();
+    m_loadedMovies.clear();
     if (hadMovie && m_callbacks.movieChanged)
         m_callbacks.movieChanged();
 }
@@ -363,6 +366,8 @@ void MoviePlayer::tick()
     if (!m_instance || m_generation != generation || !applyLoads())
         return;
     runQueuedActions();
+    if (!runLoadedClipEvents())
+        return;
     if (m_input)
         m_input->tick(frameRate());
     playSoundCues();
@@ -405,10 +410,12 @@ bool MoviePlayer::applyLoads()
             level = request.clip->levelNumber;
         std::shared_ptr<const Movie> movie;
         if (!request.path.isEmpty()) {
-            auto read = loadMovieFile(request.path);
-            // A file that is missing or no movie changes nothing.
-            if (!read)
+            auto read = loadMovieOrPicture(request.path, m_instance->version());
+            // A file that is missing, damaged or no movie changes nothing.
+            if (!read) {
+                std::fprintf(stderr, "vantor: a movie was not loaded: %s\n", read.error().message.c_str());
                 continue;
+            }
             movie = std::move(*read);
         }
         const std::string url = movie ? fileUrlOf(request.path).toStdString() : std::string();
@@ -423,18 +430,39 @@ bool MoviePlayer::applyLoads()
             }
             return false;
         }
+        if (movie)
+            m_loadedMovies.add(movie);
         if (level) {
             if (movie)
                 m_instance->loadLevel(*level, std::move(movie), url);
             else
                 m_instance->unloadLevel(*level);
         } else if (movie) {
-            m_instance->loadIntoClip(*request.clip, std::move(movie), url);
+            if (m_instance->loadIntoClip(*request.clip, std::move(movie), url))
+                m_loadedClips.emplace_back(request.clip, request.clip->lifetime());
         } else {
             m_instance->unloadClip(*request.clip);
         }
     }
+    if (!loads.empty())
+        m_loadedMovies.prune();
     return m_instance && m_generation == generation;
+}
+
+bool MoviePlayer::runLoadedClipEvents()
+{
+    if (m_loadedClips.empty())
+        return m_instance != nullptr;
+    auto clips = std::exchange(m_loadedClips, {});
+    bool live = runScript([&] {
+        for (auto& [clip, lifetime] : clips) {
+            if (!lifetime.expired() && !clip->removed())
+                runClipEvent(*m_interpreter, *clip, ClipEvent::Data);
+        }
+    });
+    if (live)
+        runQueuedActions();
+    return live && m_instance;
 }
 
 double MoviePlayer::frameRate() const
@@ -570,18 +598,22 @@ void MoviePlayer::render(QImage& target)
     const SpriteObject& root = m_instance->root();
     RenderScene scene;
     scene.root = root.visible ? &root.displayList() : &nothing;
-    scene.stage = stageMatrix(m_instance->movie().header.frameSize, target.size(), m_scaleMode) * root.matrix;
+    scene.levelStage = stageMatrix(m_instance->movie().header.frameSize, target.size(), m_scaleMode);
+    scene.stage = scene.levelStage * root.matrix;
     scene.rootColor = root.colorTransform;
     scene.background = background;
     scene.quality = m_quality;
     scene.shapes = &m_shapes;
+    scene.loadedMovies = &m_loadedMovies;
     for (auto& [number, level] : m_instance->levels()) {
-        if (level->visible)
-            scene.levels.push_back({ &level->displayList(), level->matrix, level->colorTransform });
+        if (level->visible) {
+            scene.levels.push_back({ &level->displayList(), level->matrix, level->colorTransform,
+                m_loadedMovies.find(level->loadedMovie.get()) });
+        }
     }
     renderFrame(m_renderer, target, scene);
     if (auto focus = focusRectangle(*m_interpreter))
-        drawFocusRectangle(target, scene.stage * inverse(root.matrix).value_or(Matrix {}), *focus);
+        drawFocusRectangle(target, scene.levelStage, *focus);
 }
 
 QString MoviePlayer::toText(const std::string& bytes) const
@@ -605,7 +637,9 @@ void MoviePlayer::playSoundCues()
         if (cue.lifetime.expired())
             continue;
         if (cue.start) {
-            m_sound.startSound(cue.start->soundId, EventPlayback { cue.start->info, 0, {} });
+            const uint16_t id = cue.start->soundId;
+            m_sound.startSound(
+                characterOf<SoundDefinition>(*cue.movie, id), id, EventPlayback { cue.start->info, 0, {} });
         } else {
             m_sound.streamFrameShown(cue.timeline, cue.lifetime, cue.timeline->sharedTimeline(), cue.frame,
                 cue.continues, frameRate());

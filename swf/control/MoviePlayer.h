@@ -5,6 +5,7 @@
 #include "swf/control/SharedObjectFiles.h"
 #include "swf/format/Movie.h"
 #include "swf/movie/MovieInstance.h"
+#include "swf/render/LoadedMovieCaches.h"
 #include "swf/render/MovieBitmaps.h"
 #include "swf/render/Renderer.h"
 #include "swf/render/RenderScene.h"
@@ -200,6 +201,8 @@ private:
     // Movie and data loads asked for since the last safe point between
     // frames arrive, as if at once; false when level 0 was replaced.
     bool applyLoads();
+    // The data event of the clips movies were loaded into.
+    bool runLoadedClipEvents();
     void queueMovieLoad(const MovieLoad& load);
     // The folder a timeline's relative addresses start from, as _url says.
     QString baseUrlOf(const SpriteObject& asker) const;
@@ -219,6 +222,7 @@ private:
     std::deque<InputEvent> m_inputQueue;
     MovieBitmaps m_bitmaps; // before m_shapes, which draws with them
     ShapeCache m_shapes { &m_bitmaps };
+    LoadedMovieCaches m_loadedMovies; // of the movies on levels and in clips
     Renderer m_renderer;
 
     bool m_loop = true;
@@ -241,6 +245,9 @@ private:
     QString m_movieUrl;
     SharedObjectFiles m_sharedObjects;
     std::vector<PendingMovieLoad> m_movieLoads;
+    // Clips a movie was just loaded into: their data event runs once the
+    // movie's first frame is in place.
+    std::vector<std::pair<SpriteObject*, std::weak_ptr<const void>>> m_loadedClips;
     // At most so many loadMovie requests wait for one safe point; a movie
     // that keeps loading movies cannot pile up more.
     static constexpr size_t maxMovieLoads = 64;

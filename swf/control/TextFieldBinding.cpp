@@ -53,6 +53,8 @@ bool syncTextFields(MovieInstance& movie, ActionInterpreter& interpreter)
 {
     FieldSync sync(interpreter, movie.version());
     sync.visit(movie.root(), 0);
+    for (auto& [number, level] : movie.levels())
+        sync.visit(*level, 0);
     return sync.changed;
 }
 

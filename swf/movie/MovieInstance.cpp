@@ -177,14 +177,12 @@ void MovieInstance::showFrame(SpriteObject& sprite, uint32_t frame)
                     m_initActionsRun.push_back(key);
                     initActions.push_back(init->actions);
                 }
-            } else if (f == frame && m_soundCues.size() < maxSoundCues && &movieOf(sprite) == m_movie.get()) {
-                // The sound player holds the main movie's sounds only: a
-                // loaded movie's sound ids would name other sounds.
+            } else if (f == frame && m_soundCues.size() < maxSoundCues) {
                 // Sounds play on the frame reached only, not on those passed.
                 if (const auto* start = std::get_if<StartSound>(&tag))
-                    m_soundCues.push_back({ &sprite, sprite.lifetime(), start, frame, continues });
+                    m_soundCues.push_back({ &sprite, sprite.lifetime(), start, &movieOf(sprite), frame, continues });
                 else if (std::holds_alternative<SoundStreamBlock>(tag))
-                    m_soundCues.push_back({ &sprite, sprite.lifetime(), nullptr, frame, continues });
+                    m_soundCues.push_back({ &sprite, sprite.lifetime(), nullptr, &movieOf(sprite), frame, continues });
             }
         }
     }

@@ -32,6 +32,9 @@ struct SoundCue {
     SpriteObject* timeline = nullptr;
     std::weak_ptr<const void> lifetime;
     const StartSound* start = nullptr;
+    // The movie whose dictionary the sound id names; it lives while the
+    // timeline does.
+    const Movie* movie = nullptr;
     uint32_t frame = 0;
     bool continues = false;
 };

@@ -7,6 +7,7 @@
 namespace swf {
 
 class DisplayList;
+class LoadedMovieCaches;
 class ShapeCache;
 
 // The control's Quality values.
@@ -29,8 +30,15 @@ struct RenderScene {
         const DisplayList* list = nullptr;
         Matrix matrix;
         ColorTransform color;
+        ShapeCache* shapes = nullptr; // its movie's; when null, the main one's
     };
     std::vector<Level> levels;
+    // Twips to target pixels for the levels: `stage` without the main
+    // timeline's own matrix, which moves level 0 alone.
+    Matrix levelStage;
+    // The caches of movies loaded into clips: a timeline showing one draws
+    // its characters with that movie's cache. Null: none are loaded.
+    const LoadedMovieCaches* loadedMovies = nullptr;
 };
 
 } // namespace swf

@@ -8,6 +8,7 @@
 #include "swf/movie/StaticTextObject.h"
 #include "swf/render/BitmapFills.h"
 #include "swf/render/LineStyles.h"
+#include "swf/render/LoadedMovieCaches.h"
 #include "swf/render/MaskRendering.h"
 #include "swf/render/QtConversions.h"
 #include "swf/render/RenderLimits.h"
@@ -29,14 +30,18 @@ namespace {
 // anti-aliasing and hairlines bleed about a pixel past the paths.
 constexpr double cullMargin = 2;
 
-// From a sprite's space to the main timeline's, as the walk below composes
-// it: the main timeline's own matrix is not part of it.
+// From a sprite's space to its level's stage, as the walk below composes
+// it: the main timeline's own matrix is part of the stage matrix, a higher
+// level's is not.
 Matrix toRootOf(const SpriteObject& sprite)
 {
     Matrix result = sprite.matrix;
     int steps = 0;
-    for (const SpriteObject* s = sprite.parent(); s && s->parent() && steps < maxSpriteNesting * 4; s = s->parent(), ++steps)
+    for (const SpriteObject* s = sprite.parent(); s && steps < maxSpriteNesting * 4; s = s->parent(), ++steps) {
+        if (!s->parent() && s->levelNumber == 0)
+            break;
         result = s->matrix * result;
+    }
     return result;
 }
 
@@ -49,8 +54,10 @@ bool transparentUnder(const ColorTransform& t)
 // One frame's walk over the display-list tree.
 class FrameDrawer {
 public:
-    FrameDrawer(QPainter& painter, ShapeCache& shapes, const Matrix& stage, const QRectF& target)
-        : m_painter(painter), m_shapes(shapes), m_stage(stage), m_stageScale(lengthScale(stage)), m_target(target)
+    FrameDrawer(QPainter& painter, ShapeCache& shapes, const LoadedMovieCaches* loaded, const Matrix& stage,
+        const QRectF& target)
+        : m_painter(painter), m_shapes(&shapes), m_loaded(loaded), m_stage(stage), m_stageScale(lengthScale(stage))
+        , m_target(target)
     {
     }
 
@@ -70,7 +77,7 @@ public:
             const Matrix objectToRoot = toRoot * object->matrix;
             if (object->clipDepth > 0) {
                 if (object->clipDepth > depth) {
-                    masks.push_back({ object->clipDepth, maskArea(*object, m_stage * objectToRoot, m_shapes) });
+                    masks.push_back({ object->clipDepth, maskArea(*object, m_stage * objectToRoot, *m_shapes) });
                     masksChanged = true;
                 }
                 continue;
@@ -115,7 +122,7 @@ private:
         switch (object.kind()) {
         case DisplayObject::Kind::Shape:
             if (const auto& definition = static_cast<const ShapeObject&>(object).definitionPtr())
-                drawShape(m_shapes.get(definition), toRoot, color);
+                drawShape(m_shapes->get(definition), toRoot, color);
             return;
         case DisplayObject::Kind::Sprite: {
             const auto& sprite = static_cast<const SpriteObject&>(object);
@@ -125,12 +132,20 @@ private:
             if (mask) {
                 m_painter.save();
                 m_painter.resetTransform();
-                m_painter.setClipPath(maskArea(*mask, m_stage * toRootOf(*mask), m_shapes), Qt::IntersectClip);
+                m_painter.setClipPath(maskArea(*mask, m_stage * toRootOf(*mask), *m_shapes), Qt::IntersectClip);
+            }
+            // A movie loaded into the clip draws its characters from its
+            // own dictionary, and so does everything below it.
+            ShapeCache* outer = m_shapes;
+            if (sprite.loadedMovie && m_loaded) {
+                if (ShapeCache* own = m_loaded->find(sprite.loadedMovie.get()))
+                    m_shapes = own;
             }
             if (sprite.drawing() && !sprite.drawing()->empty())
-                drawShape(m_shapes.drawn(sprite.drawing()->shape()), toRoot, color);
+                drawShape(m_shapes->drawn(sprite.drawing()->shape()), toRoot, color);
             if (nesting < maxSpriteNesting)
                 drawList(sprite.displayList(), toRoot, color, nesting + 1);
+            m_shapes = outer;
             if (mask)
                 m_painter.restore();
             return;
@@ -138,16 +153,16 @@ private:
         case DisplayObject::Kind::MorphShape: {
             const auto& morph = static_cast<const MorphShapeObject&>(object);
             if (const auto& definition = morph.definitionPtr())
-                drawShape(m_shapes.morphs().get(definition, morph.ratio.value_or(0)), toRoot, color);
+                drawShape(m_shapes->morphs().get(definition, morph.ratio.value_or(0)), toRoot, color);
             return;
         }
         case DisplayObject::Kind::StaticText:
             drawStaticText(m_painter, static_cast<const StaticTextObject&>(object).definition(), m_stage * toRoot,
-                color, m_shapes.glyphs(), m_target.adjusted(-cullMargin, -cullMargin, cullMargin, cullMargin));
+                color, m_shapes->glyphs(), m_target.adjusted(-cullMargin, -cullMargin, cullMargin, cullMargin));
             return;
         case DisplayObject::Kind::EditText:
             drawTextField(m_painter, static_cast<const EditTextObject&>(object), m_stage * toRoot, color,
-                m_shapes.glyphs(), m_target);
+                m_shapes->glyphs(), m_target);
             return;
         case DisplayObject::Kind::Button:
             // The state's characters; the hit state is never drawn.
@@ -174,16 +189,16 @@ private:
         for (PreparedGroup& group : shape.groups) {
             for (const PreparedFill& fill : group.fills) {
                 if (isBitmapFill(fill.style.type)) {
-                    paintBitmapFill(m_painter, fill.path, fill.style, color, m_shapes.bitmaps());
+                    paintBitmapFill(m_painter, fill.path, fill.style, color, m_shapes->bitmaps());
                     continue;
                 }
-                const QBrush brush = plainColor ? fill.brush : makeBrush(fill.style, color, m_shapes.bitmaps());
+                const QBrush brush = plainColor ? fill.brush : makeBrush(fill.style, color, m_shapes->bitmaps());
                 if (brush.style() != Qt::NoBrush)
                     m_painter.fillPath(fill.path, brush);
             }
             for (PreparedLine& line : group.lines) {
                 const QBrush brush
-                    = plainColor ? line.pen.brush() : makeLineBrush(line.style, color, m_shapes.bitmaps());
+                    = plainColor ? line.pen.brush() : makeLineBrush(line.style, color, m_shapes->bitmaps());
                 if (brush.style() == Qt::NoBrush)
                     continue;
                 if (auto pen = screenPen(line.pen, line.style, toRoot, lineScale, m_stageScale)) {
@@ -193,7 +208,7 @@ private:
                     if (!line.outline)
                         line.outline = strokeOutline(line.path, line.pen);
                     if (line.style.hasFill && isBitmapFill(line.style.fill.type))
-                        paintBitmapFill(m_painter, *line.outline, line.style.fill, color, m_shapes.bitmaps());
+                        paintBitmapFill(m_painter, *line.outline, line.style.fill, color, m_shapes->bitmaps());
                     else
                         m_painter.fillPath(*line.outline, brush);
                 }
@@ -202,7 +217,8 @@ private:
     }
 
     QPainter& m_painter;
-    ShapeCache& m_shapes;
+    ShapeCache* m_shapes;
+    const LoadedMovieCaches* m_loaded;
     Matrix m_stage;
     double m_stageScale;
     QRectF m_target;
@@ -225,10 +241,13 @@ void Renderer::render(QImage& target, const RenderScene& scene)
     painter.setRenderHint(QPainter::TextAntialiasing, scene.quality == Quality::High);
 
     ShapeCache& shapes = scene.shapes ? *scene.shapes : m_ownShapes;
-    FrameDrawer drawer(painter, shapes, scene.stage, QRectF(target.rect()));
+    FrameDrawer drawer(painter, shapes, scene.loadedMovies, scene.stage, QRectF(target.rect()));
     drawer.drawList(*scene.root, Matrix {}, scene.rootColor, 0);
-    for (const RenderScene::Level& level : scene.levels)
-        drawer.drawList(*level.list, level.matrix, level.color, 0);
+    for (const RenderScene::Level& level : scene.levels) {
+        FrameDrawer levelDrawer(painter, level.shapes ? *level.shapes : shapes, scene.loadedMovies, scene.levelStage,
+            QRectF(target.rect()));
+        levelDrawer.drawList(*level.list, level.matrix, level.color, 0);
+    }
 }
 
 } // namespace swf

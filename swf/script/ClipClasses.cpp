@@ -17,12 +17,12 @@ Object* registeredClassOf(ActionInterpreter& vm, std::string_view linkage)
     return isClass ? entry->value.asObject() : nullptr;
 }
 
-Object* registeredClassOf(ActionInterpreter& vm, uint16_t characterId)
+Object* registeredClassOf(ActionInterpreter& vm, const Movie& movie, uint16_t characterId)
 {
     Object* classes = vm.builtins().registeredClasses;
     if (!classes || classes->properties().empty())
         return nullptr;
-    for (const auto& [exported, id] : vm.movie().movie().exports) {
+    for (const auto& [exported, id] : movie.exports) {
         if (id != characterId)
             continue;
         if (Object* constructor = registeredClassOf(vm, exported))
@@ -33,7 +33,9 @@ Object* registeredClassOf(ActionInterpreter& vm, uint16_t characterId)
 
 Object* pendingClassOf(ActionInterpreter& vm, SpriteObject& clip)
 {
-    Object* constructor = clip.characterId ? registeredClassOf(vm, clip.characterId) : nullptr;
+    // The clip's character id is one of the movie its parent plays.
+    const Movie& movie = vm.movie().movieOf(clip.parent() ? *clip.parent() : clip);
+    Object* constructor = clip.characterId ? registeredClassOf(vm, movie, clip.characterId) : nullptr;
     if (!constructor)
         return nullptr;
     auto* slot = static_cast<ClipSlot*>(clip.scriptSlot());

@@ -14,7 +14,7 @@ class ActionInterpreter;
 Object* registeredClassOf(ActionInterpreter& vm, std::string_view linkage);
 // The class registered for the linkage name a character is exported
 // under; null when none.
-Object* registeredClassOf(ActionInterpreter& vm, uint16_t characterId);
+Object* registeredClassOf(ActionInterpreter& vm, const Movie& movie, uint16_t characterId);
 
 // The class registered for the clip's character that the clip has not
 // taken yet (attachMovie gives it at once); null when none.

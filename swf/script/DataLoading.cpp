@@ -1,6 +1,7 @@
 #include "swf/script/DataLoading.h"
 
 #include "swf/script/Builtins.h"
+#include "swf/script/UrlVariables.h"
 
 namespace swf {
 
@@ -61,14 +62,43 @@ Value sendAndLoad(ActionInterpreter& vm, const Value&, std::span<const Value> ar
     return startLoad(vm, argument(args, 1), argument(args, 0));
 }
 
-// Only web addresses open, in a browser window, without the data.
-Value send(ActionInterpreter& vm, const Value& self, std::span<const Value> args)
+// The object's data as it is sent: what its toString() gives (LoadVars'
+// URL-encoded pairs, XML's document text).
+std::string dataOf(ActionInterpreter& vm, const Value& self)
+{
+    return vm.toString(vm.call(vm.getMember(self, "toString"), self, {}));
+}
+
+// The address with the data as its query: a browser window takes an address
+// and nothing else, so the data go in it as a GET's do, whatever the method.
+std::string withQuery(std::string url, const std::string& query)
+{
+    if (query.empty())
+        return url;
+    url += url.find('?') == std::string::npos ? '?' : '&';
+    return url + query;
+}
+
+// send(url, window, method): only web addresses open, in a browser window,
+// with the data.
+Value sendWith(ActionInterpreter& vm, const Value& self, std::span<const Value> args, bool encoded)
 {
     if (!self.isObject() || args.empty())
         return false;
     std::string window = args.size() > 1 && !args[1].isUndefined() ? vm.toString(args[1]) : std::string();
-    vm.openAddress(vm.toString(args[0]), window, vm.movie().root(), false);
+    std::string data = dataOf(vm, self);
+    vm.openAddress(withQuery(vm.toString(args[0]), encoded ? data : urlEncode(data)), window, vm.movie().root(), false);
     return true;
+}
+
+Value sendVariables(ActionInterpreter& vm, const Value& self, std::span<const Value> args)
+{
+    return sendWith(vm, self, args, true);
+}
+
+Value sendDocument(ActionInterpreter& vm, const Value& self, std::span<const Value> args)
+{
+    return sendWith(vm, self, args, false);
 }
 
 } // namespace
@@ -86,11 +116,12 @@ Value startLoad(ActionInterpreter& vm, const Value& target, const Value& url)
     return true;
 }
 
-void installDataLoadMembers(ActionInterpreter& vm, Object* prototype, std::string_view contentType)
+void installDataLoadMembers(ActionInterpreter& vm, Object* prototype, std::string_view contentType, SentData sent)
 {
     const std::pair<const char*, NativeFunction> methods[] = { { "getBytesLoaded", getBytesLoaded },
         { "getBytesTotal", getBytesTotal }, { "addRequestHeader", addRequestHeader }, { "onLoad", nothing },
-        { "load", load }, { "sendAndLoad", sendAndLoad }, { "send", send } };
+        { "load", load }, { "sendAndLoad", sendAndLoad },
+        { "send", sent == SentData::Variables ? sendVariables : sendDocument } };
     for (const auto& [name, function] : methods)
         vm.defineMethod(prototype, name, function);
     prototype->put("contentType", Value(contentType), vm.nameRule(), PropertyFlag::DontEnum);

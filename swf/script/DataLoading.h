@@ -12,9 +12,11 @@ namespace swf {
 Value startLoad(ActionInterpreter& vm, const Value& target, const Value& url);
 
 // load, sendAndLoad (local files only, nothing is sent), send (web
-// addresses to a browser window), getBytesLoaded, getBytesTotal,
+// addresses to a browser window, the data in the query: URL-encoded
+// variables as they are, a document escaped), getBytesLoaded, getBytesTotal,
 // addRequestHeader (the headers are kept, nothing is sent), an empty
 // onLoad, and contentType.
-void installDataLoadMembers(ActionInterpreter& vm, Object* prototype, std::string_view contentType);
+enum class SentData { Variables, Document };
+void installDataLoadMembers(ActionInterpreter& vm, Object* prototype, std::string_view contentType, SentData sent);
 
 } // namespace swf

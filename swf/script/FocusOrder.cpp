@@ -59,6 +59,8 @@ public:
     std::vector<Candidate> collect()
     {
         visit(m_vm.movie().root(), 0);
+        for (auto& [number, level] : m_vm.movie().levels())
+            visit(*level, 0);
         const bool indexed = std::any_of(m_found.begin(), m_found.end(), [](const Candidate& c) { return c.tabIndex; });
         if (indexed) {
             std::erase_if(m_found, [](const Candidate& c) { return !c.tabIndex; });

@@ -61,7 +61,7 @@ void installLoadVars(ActionInterpreter& vm, Builtins& builtins, Object* global)
     const std::pair<const char*, NativeFunction> methods[] = { { "decode", decode }, { "toString", toString }, { "onData", onData } };
     for (const auto& [name, function] : methods)
         vm.defineMethod(prototype, name, function);
-    installDataLoadMembers(vm, prototype, "application/x-www-form-urlencoded");
+    installDataLoadMembers(vm, prototype, "application/x-www-form-urlencoded", SentData::Variables);
 }
 
 } // namespace swf

@@ -36,7 +36,8 @@ Value attachMovie(ActionInterpreter& vm, const Value& self, std::span<const Valu
     auto depth = listDepthOf(vm.toNumber(args[2]));
     if (!depth)
         return {};
-    const Movie& movie = vm.movie().movie();
+    // The symbols of the movie the clip plays: one loaded into it has its own.
+    const Movie& movie = vm.movie().movieOf(*parent);
     NameRule anyCase { false };
     std::optional<uint16_t> characterId;
     for (const auto& [exported, id] : movie.exports) {

@@ -31,15 +31,27 @@ Value construct(ActionInterpreter& vm, const Value& self, std::span<const Value>
     return {};
 }
 
+// Linkage names are those of the movie the Sound's clip plays (a movie
+// loaded into a clip has its own); the main movie's without a clip.
+const Movie& libraryOf(ActionInterpreter& vm, const ScriptSounds::Sound& sound)
+{
+    if (sound.target && !sound.targetLifetime.expired())
+        return vm.movie().movieOf(*sound.target);
+    return vm.movie().movie();
+}
+
 Value attachSound(ActionInterpreter& vm, const Value& self, std::span<const Value> args)
 {
     ScriptSounds::Sound* sound = soundOf(vm, self);
     if (!sound)
         return {};
-    const auto& exports = vm.movie().movie().exports;
-    auto found = exports.find(vm.toString(argument(args, 0)));
-    if (found != exports.end() && characterOf<SoundDefinition>(vm.movie().movie(), found->second)) {
+    const Movie& movie = libraryOf(vm, *sound);
+    auto found = movie.exports.find(vm.toString(argument(args, 0)));
+    if (found == movie.exports.end())
+        return {};
+    if (auto definition = characterOf<SoundDefinition>(movie, found->second)) {
         sound->attachedId = found->second;
+        sound->attached = std::move(definition);
         sound->loaded.reset();
     }
     return {};
@@ -53,13 +65,13 @@ void play(ActionInterpreter& vm, ScriptSounds::Sound& sound, double offsetSecond
     playback.transforms.push_back(vm.sounds()->transformOf(sound));
     SoundPlayer& player = vm.sounds()->player();
     sound.voice = sound.loaded ? player.startDecoded(sound.loaded, std::move(playback))
-                               : player.startSound(sound.attachedId, std::move(playback));
+                               : player.startSound(sound.attached, sound.attachedId, std::move(playback));
 }
 
 Value start(ActionInterpreter& vm, const Value& self, std::span<const Value> args)
 {
     ScriptSounds::Sound* sound = soundOf(vm, self);
-    if (!sound || (!sound->attachedId && !sound->loaded))
+    if (!sound || (!sound->attached && !sound->loaded))
         return {};
     play(vm, *sound, args.size() > 0 ? vm.toNumber(args[0]) : 0, args.size() > 1 ? vm.toNumber(args[1]) : 1);
     return {};
@@ -72,7 +84,7 @@ Value stop(ActionInterpreter& vm, const Value& self, std::span<const Value> args
         return {};
     SoundPlayer& player = vm.sounds()->player();
     if (!args.empty()) {
-        const auto& exports = vm.movie().movie().exports;
+        const auto& exports = libraryOf(vm, *sound).exports;
         if (auto found = exports.find(vm.toString(args[0])); found != exports.end())
             player.stopSound(found->second);
     } else if (!sound->target) {
@@ -164,7 +176,7 @@ Value duration(ActionInterpreter& vm, const Value& self, std::span<const Value>)
     if (!sound)
         return {};
     std::shared_ptr<const DecodedSound> decoded
-        = sound->loaded ? sound->loaded : (sound->attachedId ? vm.sounds()->player().decoded(sound->attachedId) : nullptr);
+        = sound->loaded ? sound->loaded : vm.sounds()->player().decoded(sound->attached);
     if (!decoded || decoded->rate == 0)
         return Value(0.0);
     return Value(std::floor(decoded->frames() * 1000.0 / decoded->rate));
@@ -199,6 +211,7 @@ Value loadSound(ActionInterpreter& vm, const Value& self, std::span<const Value>
         return {};
     sound->loaded = std::make_shared<const DecodedSound>(std::move(decoded).value());
     sound->attachedId = 0;
+    sound->attached.reset();
     if (argument(args, 1).toBoolean(vm.version()))
         play(vm, *sound, 0, 1);
     return {};

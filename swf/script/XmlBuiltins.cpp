@@ -264,7 +264,7 @@ void installXml(ActionInterpreter& vm, Builtins& builtins, Object* global)
     for (const auto& [name, function] : methods)
         vm.defineMethod(prototype, name, function);
     prototype->put("ignoreWhite", Value(false), vm.nameRule(), PropertyFlag::DontEnum);
-    installDataLoadMembers(vm, prototype, "application/x-www-form-urlencoded");
+    installDataLoadMembers(vm, prototype, "application/x-www-form-urlencoded", SentData::Document);
 }
 
 } // namespace swf

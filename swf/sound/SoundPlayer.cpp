@@ -17,30 +17,34 @@ void SoundPlayer::setMovie(std::shared_ptr<const Movie> movie)
 
 std::shared_ptr<const DecodedSound> SoundPlayer::decoded(uint16_t id)
 {
-    if (auto found = m_decoded.find(id); found != m_decoded.end())
-        return found->second;
+    return decoded(m_movie ? characterOf<SoundDefinition>(*m_movie, id) : nullptr);
+}
+
+std::shared_ptr<const DecodedSound> SoundPlayer::decoded(const std::shared_ptr<const SoundDefinition>& definition)
+{
+    if (!definition)
+        return nullptr;
+    if (auto found = m_decoded.find(definition.get()); found != m_decoded.end())
+        return found->second.sound;
     // Decoded sounds stay for the next play, up to a budget; past it those
     // not playing make room, and if that is not enough the sound stays silent.
     auto cachedSamples = [this] {
         size_t total = 0;
         for (const auto& entry : m_decoded)
-            total += entry.second ? entry.second->samples.size() : 0;
+            total += entry.second.sound ? entry.second.sound->samples.size() : 0;
         return total;
     };
     if (cachedSamples() > maxCachedSamples) {
-        std::erase_if(m_decoded, [](const auto& entry) { return entry.second && entry.second.use_count() == 1; });
+        std::erase_if(m_decoded,
+            [](const auto& entry) { return entry.second.sound && entry.second.sound.use_count() == 1; });
         if (cachedSamples() > maxCachedSamples)
             return nullptr;
     }
     std::shared_ptr<const DecodedSound> sound;
-    if (m_movie) {
-        if (auto definition = characterOf<SoundDefinition>(*m_movie, id)) {
-            auto result = decodeSound(definition->format, definition->data, definition->sampleCount);
-            if (result.ok() && result->frames() > 0)
-                sound = std::make_shared<const DecodedSound>(std::move(result).value());
-        }
-    }
-    m_decoded.emplace(id, sound);
+    auto result = decodeSound(definition->format, definition->data, definition->sampleCount);
+    if (result.ok() && result->frames() > 0)
+        sound = std::make_shared<const DecodedSound>(std::move(result).value());
+    m_decoded.emplace(definition.get(), Decoded { definition, sound });
     return sound;
 }
 
@@ -55,6 +59,12 @@ void SoundPlayer::prune()
 
 std::shared_ptr<EventVoice> SoundPlayer::startSound(uint16_t id, EventPlayback playback)
 {
+    return startSound(m_movie ? characterOf<SoundDefinition>(*m_movie, id) : nullptr, id, std::move(playback));
+}
+
+std::shared_ptr<EventVoice> SoundPlayer::startSound(
+    const std::shared_ptr<const SoundDefinition>& definition, uint16_t id, EventPlayback playback)
+{
     prune();
     if (playback.info.stop) {
         stopSound(id);
@@ -62,7 +72,7 @@ std::shared_ptr<EventVoice> SoundPlayer::startSound(uint16_t id, EventPlayback p
     }
     if (playback.info.noMultiple && isPlaying(id))
         return nullptr;
-    auto sound = decoded(id);
+    auto sound = decoded(definition);
     if (!sound)
         return nullptr;
     auto voice = startDecoded(std::move(sound), std::move(playback));

@@ -34,6 +34,10 @@ public:
     // instead, SyncNoMultiple starts none while one plays. Null when
     // nothing was started (no such sound, undecodable, stop or no-multiple).
     std::shared_ptr<EventVoice> startSound(uint16_t id, EventPlayback playback);
+    // The same for a sound of another movie (one loaded into a level or a
+    // clip), whose voices count as `id`; a null definition starts nothing.
+    std::shared_ptr<EventVoice> startSound(
+        const std::shared_ptr<const SoundDefinition>& definition, uint16_t id, EventPlayback playback);
     // A sound not of the movie (Sound.loadSound); it counts as id 0.
     std::shared_ptr<EventVoice> startDecoded(std::shared_ptr<const DecodedSound> sound, EventPlayback playback);
     void stopSound(uint16_t id);
@@ -41,6 +45,7 @@ public:
     // Every sound, streams too (StopSounds, Rewind, a new movie).
     void stopAll();
     std::shared_ptr<const DecodedSound> decoded(uint16_t id);
+    std::shared_ptr<const DecodedSound> decoded(const std::shared_ptr<const SoundDefinition>& definition);
 
     // A frame holding a stream block was shown on a timeline. A stream
     // already playing there plays on when the frame continues it; any other
@@ -71,7 +76,12 @@ private:
 
     std::shared_ptr<const Movie> m_movie;
     Mixer m_mixer;
-    std::map<uint16_t, std::shared_ptr<const DecodedSound>> m_decoded; // null: could not be decoded
+    struct Decoded {
+        std::shared_ptr<const SoundDefinition> definition; // keeps the key's address taken
+        std::shared_ptr<const DecodedSound> sound; // null: could not be decoded
+    };
+    // By definition, as ids of movies loaded into clips name other sounds.
+    std::map<const SoundDefinition*, Decoded> m_decoded;
     std::vector<std::weak_ptr<EventVoice>> m_events;
     std::vector<Stream> m_streams;
     std::shared_ptr<SoundTransform> m_global;

@@ -1,0 +1,331 @@
+// What movies loaded into clips and levels show and play: their own
+// characters whatever ids the main movie uses, levels drawn and hit on the
+// stage itself, the data event after a load, and the data sent to the host.
+#include "LoadingFixture.h"
+
+#include "swf/control/InputEvents.h"
+#include "swf/image/ImageLimits.h"
+#include "swf/script/UrlVariables.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+using swfbuilder::Fill;
+using swfbuilder::FillKind;
+using swfbuilder::Picture;
+
+constexpr swf::Rgba green { 0, 255, 0, 255 };
+
+// Bitmap 1 of one colour, shape 2 showing it over a 20 x 20 square, and
+// sprite `boxId` a solid square of the same colour exported as "box".
+void defineCharacters(MovieBuilder& movie, swf::Rgba color, uint16_t boxId)
+{
+    movie.defineBitmap(swfbuilder::BitmapBuilder::defineBitsLossless(
+        1, Picture::filled(2, 2, color), swfbuilder::LosslessFormat::Pix32, false));
+    swfbuilder::ShapeBuilder picture;
+    picture.fill(Fill::bitmap(1, { 200, 0, 0, 200, 0, 0 }, FillKind::ClippedBitmap)).rectangle(0, 0, 20, 20);
+    movie.defineShape(2, picture);
+    movie.defineShape(3, rectangle(0, 0, 20, 20, color));
+    SpriteBuilder box;
+    box.place(3, 1).showFrame();
+    movie.defineSprite(boxId, box);
+    movie.exportAssets({ { boxId, "box" } });
+}
+
+TEST_F(Loading, ALoadedMovieShowsItsOwnCharactersWhereIdsCollide)
+{
+    // The child's bitmap 1 is green, the main movie's red; its "box" is
+    // sprite 4, the main movie's sprite 6.
+    MovieBuilder child;
+    child.frameSize(200, 100);
+    defineCharacters(child, green, 4);
+    ActionBuilder attach;
+    attach.callMethod("this", "attachMovie", { str("box"), str("b"), integer(1) }).pop();
+    attach.push("b").getVariable().push({ str("_x"), integer(60) }).setMember();
+    child.place(2, 1, Placement::at(40, 0)).doAction(attach).showFrame();
+    save("child.swf", child);
+
+    MovieBuilder main;
+    main.frameSize(200, 100);
+    defineCharacters(main, red, 6);
+    SpriteBuilder empty;
+    empty.showFrame();
+    main.defineSprite(10, empty);
+    Placement holder = Placement::at(100, 0);
+    holder.name = "holder";
+    ActionBuilder load;
+    loadMovie(load, "child.swf", "holder").getUrl("child.swf", "_level1");
+    main.place(2, 1).place(10, 2, holder).doAction(load.stop()).showFrame();
+    save("main.swf", main);
+    open("main.swf");
+    tick();
+
+    struct Case {
+        const char* what;
+        int x;
+        QColor color;
+    };
+    const Case cases[] = {
+        { "the main movie's bitmap", 10, QColor(255, 0, 0) },
+        { "the level's bitmap", 50, QColor(0, 255, 0) },
+        { "the level's attached symbol", 70, QColor(0, 255, 0) },
+        { "the clip's bitmap", 150, QColor(0, 255, 0) },
+        { "the clip's attached symbol", 170, QColor(0, 255, 0) },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(pixel(c.x, 10), c.color) << c.what;
+}
+
+// Sound 7 exported as "beep": silence in the main movie, a tone in the
+// loaded one.
+void defineBeep(MovieBuilder& movie, double amplitude)
+{
+    const std::vector<int16_t> samples = swfbuilder::sineTone(440, 0.5, 44100, amplitude);
+    const auto count = static_cast<uint32_t>(samples.size());
+    movie.rawTag(14, swfbuilder::defineSoundBody(7, {}, count, swfbuilder::pcm16Bytes(samples)));
+    movie.exportAssets({ { 7, "beep" } });
+}
+
+TEST_F(Loading, ALoadedMoviePlaysItsOwnSounds)
+{
+    ActionBuilder attached;
+    attached.push("s").push("this").getVariable().push({ integer(1), str("Sound") }).newObject().setVariable();
+    attached.callMethod("s", "attachSound", { str("beep") }).pop();
+    attached.callMethod("s", "start", {}).pop();
+    struct Case {
+        const char* what;
+        bool startSoundTag;
+        ActionBuilder actions;
+    };
+    const Case cases[] = {
+        { "StartSound on its timeline", true, {} },
+        { "Sound.attachSound", false, attached },
+    };
+    for (const Case& c : cases) {
+        MovieBuilder child;
+        child.frameSize(200, 100);
+        defineBeep(child, 0.5);
+        if (c.startSoundTag)
+            child.rawTag(15, swfbuilder::startSoundBody(7));
+        child.doAction(c.actions).showFrame();
+        save("child.swf", child);
+        MovieBuilder main = hostMovie(loadMovie(ActionBuilder().push("main"), "child.swf", "holder").pop());
+        defineBeep(main, 0);
+        save("main.swf", main);
+        open("main.swf");
+        tick();
+        std::vector<int16_t> mixed(4410 * 2);
+        player.mixAudio(mixed);
+        const int loudest = std::abs(*std::max_element(
+            mixed.begin(), mixed.end(), [](int16_t a, int16_t b) { return std::abs(a) < std::abs(b); }));
+        EXPECT_GT(loudest, 8000) << c.what;
+    }
+}
+
+TEST_F(Loading, LevelsStandOnTheStageAboveLevelZeroInNumberOrder)
+{
+    // Level 1 holds a blue square that traces when pressed, level 2 a red
+    // one over its right half; the main timeline moves itself 100 pixels
+    // right, and later level 1 moves 50.
+    MovieBuilder level1;
+    level1.frameSize(200, 100);
+    level1.defineShape(1, rectangle(0, 0, 20, 20, blue));
+    SpriteBuilder square;
+    square.place(1, 1).showFrame();
+    level1.defineSprite(2, square);
+    Placement named;
+    named.name = "square";
+    ActionBuilder press;
+    press.push("blue pressed").trace();
+    ActionBuilder handler;
+    handler.push("square").getVariable().push("onPress").defineFunction("", {}, press).setMember();
+    level1.place(2, 1, named).doAction(handler).showFrame();
+    save("blue.swf", level1);
+    ActionBuilder moveRight;
+    moveRight.push("this").getVariable().push({ str("_x"), integer(10) }).setMember();
+    save("red.swf", squareMovie(red, moveRight));
+    ActionBuilder host;
+    host.push("_root").getVariable().push({ str("_x"), integer(100) }).setMember();
+    host.getUrl("red.swf", "_level2").getUrl("blue.swf", "_level1");
+    ActionBuilder later;
+    later.push("_level1").getVariable().push({ str("_x"), integer(50) }).setMember();
+    save("main.swf", hostMovie(host, later));
+    open("main.swf");
+    tick();
+    player.runPendingActions();
+    EXPECT_EQ(pixel(5, 5), QColor(0, 0, 255)) << "level 1 is not moved with the main timeline";
+    EXPECT_EQ(pixel(15, 5), QColor(255, 0, 0)) << "level 2 lies over level 1";
+    EXPECT_EQ(pixel(105, 5), QColor(255, 255, 255)) << "no level is drawn where level 0 moved";
+
+    auto click = [this](double x, double y) {
+        player.input(swf::MouseMoved { x, y });
+        player.input(swf::MousePressed {});
+        player.input(swf::MouseReleased {});
+        player.runPendingActions();
+        return takeTraces();
+    };
+    EXPECT_EQ(click(5, 5), (std::vector<std::string> { "blue pressed" }));
+    EXPECT_EQ(click(105, 5), std::vector<std::string> {});
+
+    // The mouse finds level 1 where its own matrix draws it.
+    tick();
+    EXPECT_EQ(pixel(55, 5), QColor(0, 0, 255));
+    EXPECT_EQ(click(5, 5), std::vector<std::string> {});
+    EXPECT_EQ(click(55, 5), (std::vector<std::string> { "blue pressed" }));
+}
+
+// A level's key-press buttons hear the keys, and its input fields take the
+// mouse and typing where the level's matrix puts them, as on level 0.
+TEST_F(Loading, InputReachesTheLevels)
+{
+    swfbuilder::EditTextBuilder input;
+    input.boundsPixels(0, 0, 100, 20).variable("name").text("");
+    swfbuilder::ButtonBuilder button;
+    button.record(swfbuilder::buttonState::Up | swfbuilder::buttonState::Hit, 2, 1);
+    button.action(0, ActionBuilder().push("a on level 1").trace(), 'a');
+    MovieBuilder level;
+    level.version(8).frameSize(200, 100);
+    level.rawTag(swfbuilder::tag::DefineEditText, input.tagBody(1));
+    level.defineShape(2, rectangle(0, 0, 5, 5, red)).defineButton(3, button);
+    level.place(1, 1, Placement::at(10, 10)).place(3, 2, Placement::at(0, 80));
+    level.doAction(ActionBuilder().stop()).showFrame();
+    save("level.swf", level);
+    ActionBuilder host;
+    host.getUrl("level.swf", "_level1");
+    ActionBuilder later;
+    later.push("_level1").getVariable().push({ str("_x"), integer(50) }).setMember();
+    save("main.swf", hostMovie(host, later));
+    open("main.swf");
+    tick(2);
+    auto key = [this](int code, int ascii) {
+        player.input(swf::KeyPressed { code, ascii });
+        player.input(swf::KeyReleased { code, ascii });
+        player.runPendingActions();
+    };
+    key(65, 'a');
+    EXPECT_EQ(takeTraces(), (std::vector<std::string> { "a on level 1" }));
+
+    // The field stands at (60, 10) now; a click where it stood before the
+    // move gives it nothing.
+    for (const auto& [x, typed] : { std::pair { 20.0, "" }, std::pair { 70.0, "Hi" } }) {
+        player.input(swf::MouseMoved { x, 20 });
+        player.input(swf::MousePressed {});
+        player.input(swf::MouseReleased {});
+        key(72, 'H');
+        key(73, 'i');
+        EXPECT_EQ(player.variable("_level1.name"), QString(typed)) << x;
+    }
+}
+
+TEST_F(Loading, TheDataEventFollowsAMovieLoadedIntoAClip)
+{
+    save("child.swf", squareMovie(blue, ActionBuilder().push("child frame").trace()));
+    struct Case {
+        const char* file;
+        std::vector<std::string> traces;
+    };
+    const Case cases[] = {
+        { "child.swf", { "load", "child frame", "data" } },
+        // A load that fails is no load: neither event.
+        { "missing.swf", {} },
+    };
+    for (const Case& c : cases) {
+        MovieBuilder main;
+        main.frameSize(200, 100);
+        SpriteBuilder empty;
+        empty.showFrame();
+        main.defineSprite(10, empty);
+        Placement holder;
+        holder.name = "holder";
+        holder.clipActions = swfbuilder::clipActions({ { swf::ClipEvent::Load, ActionBuilder().push("load").trace() },
+            { swf::ClipEvent::Data, ActionBuilder().push("data").trace() } });
+        ActionBuilder load;
+        loadMovie(load, c.file, "holder");
+        main.place(10, 1, holder).doAction(load).showFrame().doAction(ActionBuilder().stop()).showFrame();
+        save("main.swf", main);
+        open("main.swf");
+        EXPECT_EQ(takeTraces(), (std::vector<std::string> { "load" })) << c.file;
+        tick(2);
+        EXPECT_EQ(takeTraces(), c.traces) << c.file;
+    }
+}
+
+// A JPEG file through loadMovie shows as the clip's content at its origin;
+// damaged pictures and movies, and pictures past the bitmap limits, are
+// failed loads that leave the clip as it was.
+TEST_F(Loading, PicturesLoadIntoClipsAndDamagedFilesDoNot)
+{
+    const std::vector<uint8_t> baseline = swfbuilder::encodeJpeg(Picture::filled(30, 20, red));
+    const std::vector<uint8_t> progressive = swfbuilder::encodeJpeg(Picture::filled(30, 20, blue), 95, true);
+    std::vector<uint8_t> cut(baseline.begin(), baseline.begin() + static_cast<std::ptrdiff_t>(baseline.size() / 2));
+    std::vector<uint8_t> movie = squareMovie(green, {}).build();
+    movie.resize(30);
+    const std::vector<uint8_t> tooWide = swfbuilder::encodeJpeg(Picture::filled(int(swf::maxImageSide) + 1, 1, red));
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> file;
+        QString size; // _width,_height of the clip
+        QColor shown; // at the clip's (5, 5)
+    };
+    const Case cases[] = {
+        { "baseline", baseline, "30,20", QColor(255, 0, 0) },
+        { "progressive", progressive, "30,20", QColor(0, 0, 255) },
+        { "cut short", cut, "0,0", QColor(255, 255, 255) },
+        { "a movie cut in its header", movie, "0,0", QColor(255, 255, 255) },
+        { "wider than any bitmap", tooWide, "0,0", QColor(255, 255, 255) },
+    };
+    for (const Case& c : cases) {
+        writeFile(folder, "picture.jpg", c.file);
+        ActionBuilder host;
+        loadMovie(host, "picture.jpg", "holder");
+        ActionBuilder later;
+        later.push("holder").getVariable().push("_width").getMember().push(",").add2();
+        later.push("holder").getVariable().push("_height").getMember().add2().trace();
+        save("main.swf", hostMovie(host, later));
+        open("main.swf");
+        tick(2);
+        EXPECT_EQ(takeTraces(), (std::vector<std::string> { c.size.toStdString() })) << c.what;
+        const QColor shown = pixel(105, 5);
+        EXPECT_NEAR(shown.red(), c.shown.red(), 8) << c.what;
+        EXPECT_NEAR(shown.green(), c.shown.green(), 8) << c.what;
+        EXPECT_NEAR(shown.blue(), c.shown.blue(), 8) << c.what;
+    }
+}
+
+// What LoadVars.send and XML.send hand to the host: only web addresses, with
+// the object's data as the query (members newest first, as for..in gives
+// them).
+TEST(DataSend, TheDataTravelInTheAddress)
+{
+    ActionBuilder a;
+    a.push("lv").push({ integer(0), str("LoadVars") }).newObject().setVariable();
+    a.push("lv").getVariable().push({ str("name"), str("Ivan Petrov") }).setMember();
+    a.push("lv").getVariable().push({ str("score"), integer(42) }).setMember();
+    a.callMethod("lv", "send", { str("http://example.com/save"), str("_blank"), str("GET") }).pop();
+    a.callMethod("lv", "send", { str("https://example.com/save?v=2"), str("_self") }).pop();
+    // Neither a web address nor a command: nothing leaves the movie.
+    a.callMethod("lv", "send", { str("save.php") }).pop();
+    a.push("x").push({ str("<a b=\"1\">t &amp; u</a>"), integer(1), str("XML") }).newObject().setVariable();
+    a.callMethod("x", "toString", {}).trace();
+    a.callMethod("x", "send", { str("http://example.com/doc"), str("_blank") }).pop();
+    a.push("e").push({ integer(0), str("LoadVars") }).newObject().setVariable();
+    a.callMethod("e", "send", { str("http://example.com/empty"), str("_blank") }).pop();
+    ScriptedMovie movie(hostMovie(a));
+    movie.start();
+    ASSERT_EQ(movie.traces.size(), 1u);
+    const std::string document = movie.traces[0];
+    ASSERT_EQ(movie.openedUrls.size(), 4u);
+    using Opened = std::pair<std::string, std::string>;
+    EXPECT_EQ(movie.openedUrls[0], Opened("http://example.com/save?score=42&name=Ivan%20Petrov", "_blank"));
+    EXPECT_EQ(movie.openedUrls[1], Opened("https://example.com/save?v=2&score=42&name=Ivan%20Petrov", "_self"));
+    const std::string prefix = "http://example.com/doc?";
+    ASSERT_EQ(movie.openedUrls[2].first.substr(0, prefix.size()), prefix);
+    const std::string query = movie.openedUrls[2].first.substr(prefix.size());
+    EXPECT_EQ(query.find_first_of("<>\" &"), std::string::npos) << query;
+    EXPECT_EQ(swf::urlDecode(query), document);
+    EXPECT_EQ(movie.openedUrls[3].first, "http://example.com/empty");
+}
+
+} // namespace
