@@ -86,6 +86,18 @@ int main(int argc, char** argv)
                 a.push(2).multiply().push(7).modulo().setMember();
             },
             11, [](ActionBuilder& a) { a.push("o").push({ PushValue::string("n"), PushValue::number(1), PushValue::integer(1) }).initObject().setVariable(); } },
+        // A call of a function keeping its argument in a register, as
+        // compilers emit for small helpers: 5 actions here, 3 in the body.
+        { "for (i...) x = f(i)",
+            [](ActionBuilder& a) {
+                a.push({ PushValue::string("x"), PushValue::string("i") }).getVariable();
+                a.push({ PushValue::number(1), PushValue::string("f") }).callFunction().setVariable();
+            },
+            8, [](ActionBuilder& a) {
+                constexpr uint16_t suppressThisArgumentsSuper = 0x0002 | 0x0008 | 0x0020;
+                a.defineFunction2("f", 2, suppressThisArgumentsSuper, { { 1, "n" } },
+                    ActionBuilder().push({ PushValue::reg(1), PushValue::number(1) }).add2().returnValue());
+            } },
     };
     for (int i = 0; i < static_cast<int>(std::size(loops)); ++i) {
         if (only < 0 || only == i)
