@@ -12,10 +12,10 @@ struct Span {
     int start, length;
 };
 
-Span clip(int start, int length, int size)
+Span clip(int64_t start, int64_t length, int size)
 {
     const int64_t from = std::max<int64_t>(start, 0);
-    const int64_t to = std::min<int64_t>(int64_t(start) + std::max(length, 0), size);
+    const int64_t to = std::min<int64_t>(start + std::max<int64_t>(length, 0), size);
     return to > from ? Span { int(from), int(to - from) } : Span { 0, 0 };
 }
 
@@ -70,7 +70,8 @@ void BitmapPixels::copyPixels(const BitmapPixels& source, int x, int y, int widt
 {
     // Cut the rectangle to the source, then its image to this bitmap.
     const Span fromColumns = clip(x, width, source.m_width), fromRows = clip(y, height, source.m_height);
-    const int shiftX = toX - x, shiftY = toY - y;
+    // Points anywhere in the 32-bit range: their difference needs 64 bits.
+    const int64_t shiftX = int64_t(toX) - x, shiftY = int64_t(toY) - y;
     const Span columns = clip(fromColumns.start + shiftX, fromColumns.length, m_width);
     const Span rows = clip(fromRows.start + shiftY, fromRows.length, m_height);
     if (columns.length == 0 || rows.length == 0 || fromColumns.length == 0 || fromRows.length == 0)

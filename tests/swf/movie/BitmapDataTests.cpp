@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 using namespace swftest;
 
 namespace {
@@ -87,6 +89,20 @@ const ScriptCase cases[] = {
           tracePixels(a, "b", "getPixel", { { 3, 3 }, { 2, 3 }, { 3, 2 } });
       },
         { "16711680", "0", "0" } },
+    { "CopyPixelsToPointsAtTheEndsOfTheIntegerRangeCopiesNothing", [](ActionBuilder& a) {
+          newBitmap(a, "src", { integer(2), integer(2), PushValue::boolean(false), num(0xFF0000) });
+          newBitmap(a, "b", { integer(4), integer(4), PushValue::boolean(false), integer(0) });
+          a.push("src").getVariable().storeRegister(1).pop();
+          // The distance from the rectangle to the point does not fit 32 bits.
+          rectInRegister(a, 2, -2, -2, 4, 4);
+          pointInRegister(a, 3, INT32_MAX, INT32_MAX);
+          a.callMethod("b", "copyPixels", { PushValue::reg(1), PushValue::reg(2), PushValue::reg(3) }).pop();
+          rectInRegister(a, 2, 1, 1, 1, 1);
+          pointInRegister(a, 3, INT32_MIN, INT32_MIN);
+          a.callMethod("b", "copyPixels", { PushValue::reg(1), PushValue::reg(2), PushValue::reg(3) }).pop();
+          tracePixels(a, "b", "getPixel", { { 0, 0 }, { 1, 1 }, { 3, 3 } });
+      },
+        { "0", "0", "0" } },
     { "CopyPixelsWithinOneBitmapReadsTheOldPixels", [](ActionBuilder& a) {
           newBitmap(a, "b", { integer(4), integer(1), PushValue::boolean(false), integer(0) });
           for (int x = 0; x < 4; ++x)
