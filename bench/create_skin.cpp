@@ -5,6 +5,7 @@
 //     create_skin [rounds]
 #include "platform/components/ComponentObjects.h"
 #include "player/base/ProcessState.h"
+#include "player/skin/SkinView.h"
 #include "player/window/frmPlayer.h"
 #include "tests/player/support/RecordingFlashControl.h"
 #include "tests/support/FakeServices.h"
@@ -55,22 +56,22 @@ int main(int argc, char** argv)
     platform::test::FakeServices services;
     vantor::PlayerWindow window(state, services.services, std::make_unique<vantor::test::RecordingFlashControl>());
     window.Form_Load();
-    std::printf("skin %s\n", qPrintable(window.SkinPath));
+    std::printf("skin %s\n", qPrintable(window.skinView().skinPath()));
 
     std::vector<double> compose;
     std::vector<double> layout;
     QElapsedTimer clock;
     for (int i = 0; i < rounds; ++i) {
         clock.start();
-        window.CreateSkin();
-        window.UpdateSkin();
-        window.UpdateSkin();
+        window.skinView().CreateSkin();
+        window.skinView().UpdateSkin();
+        window.skinView().UpdateSkin();
         compose.push_back(double(clock.nsecsElapsed()) / 1e6);
 
         // A resize: the client size changes and the layout runs once.
         window.setClientSize(QSize(480 + i % 50, 368 + i % 30));
         clock.start();
-        window.UpdateSkin();
+        window.skinView().UpdateSkin();
         layout.push_back(double(clock.nsecsElapsed()) / 1e6);
     }
     const Figures c = summarise(compose);

@@ -5,6 +5,9 @@
 #include "platform/forms/Label.h"
 #include "platform/forms/Timer.h"
 #include "player/base/ProcessState.h"
+#include "player/window/ControlBar.h"
+#include "player/window/MovieSession.h"
+#include "player/window/PositionBar.h"
 #include "player/window/frmPlayer.h"
 #include "tests/support/FakeServices.h"
 
@@ -50,8 +53,8 @@ std::pair<long, long> residentKiB(qint64 pid)
 
 void measureTicks(vantor::PlayerWindow& window, const QString& welcome, int ticks)
 {
-    window.OpenMedia(welcome);
-    window.tmrUpdate->setEnabled(false); // the bench drives the ticks itself
+    window.session().OpenMedia(welcome);
+    window.controlBar().setUpdating(false); // the bench drives the ticks itself
     runEventsFor(500);
 
     std::vector<double> costs;
@@ -61,7 +64,7 @@ void measureTicks(vantor::PlayerWindow& window, const QString& welcome, int tick
         // Let the movie advance between ticks, as it does in 300 ms.
         runEventsFor(2);
         clock.start();
-        window.positionBar().tick();
+        window.controlBar().positionBar().tick();
         costs.push_back(double(clock.nsecsElapsed()) / 1e6);
     }
     std::sort(costs.begin(), costs.end());
@@ -71,7 +74,7 @@ void measureTicks(vantor::PlayerWindow& window, const QString& welcome, int tick
     std::printf("update tick (Update + status, welcome movie playing), %d ticks:\n", ticks);
     std::printf("  mean %.4f ms, median %.4f ms, p99 %.4f ms, max %.4f ms (goal: under 0.2 ms)\n", sum / ticks,
         costs[costs.size() / 2], costs[costs.size() * 99 / 100], costs.back());
-    std::printf("  time text at the end: %s\n", qPrintable(window.lblTime->caption()));
+    std::printf("  time text at the end: %s\n", qPrintable(window.controlBar().timeLabel().caption()));
 }
 
 void measurePlayerMemory(const QString& program, const QString& root)

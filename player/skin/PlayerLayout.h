@@ -7,9 +7,9 @@ namespace vantor {
 
 // Where the movie area, the control bar and the sidebar's stretching pieces
 // go. The steps run in the design's order, and a step whose size would come
-// out negative is skipped, keeping what the previous layout gave; so are the
-// sidebar's pieces, which follow the sidebar height of the previous layout
-// (a second layout for the same size settles them).
+// out negative is skipped, keeping what the previous layout gave. The
+// sidebar's pieces follow the sidebar height this layout gives, so one run
+// settles them and a second run for the same inputs changes nothing.
 struct PlayerLayout {
     QRect movie;
     QRect controls; // picControls, in the client area
@@ -20,6 +20,8 @@ struct PlayerLayout {
     int rightLeft = 0; // imgRite's left, inside the control bar
     int fastForwardLeft = 0; // imgFFwd's left, inside the control bar
     int timeWidth = 0; // lblTime
+
+    bool operator==(const PlayerLayout&) const = default;
 };
 
 // What the layout is worked out from: the client size, the two display

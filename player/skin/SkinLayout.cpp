@@ -1,63 +1,46 @@
 // Where the movie area, the control bar and the sidebar go for the window's
 // client size and display switches.
-#include "player/window/frmPlayer.h"
+#include "player/skin/SkinView.h"
 
 #include "platform/forms/Image.h"
-#include "platform/forms/Label.h"
 #include "platform/forms/PictureBox.h"
 #include "player/skin/PlayerLayout.h"
+#include "player/skin/SkinnedBar.h"
 
 #include <QAction>
 
 namespace vantor {
 
-void PlayerWindow::alignStatus()
+void SkinView::UpdateSkin()
 {
-    lblStatus->move(picControls->width() - lblStatus->width() - 8, lblStatus->y());
-}
+    if (m_client.window()->isMinimized())
+        return;
+    const BarExtent bar = m_bar.extent();
+    LayoutInputs inputs;
+    inputs.client = m_client.size();
+    inputs.controlsShown = m_mnuDisplay.isChecked();
+    inputs.sidebarShown = m_mnuSideBar.isChecked();
+    inputs.sidebarWidth = picSidebar->width();
+    inputs.barHeight = bar.height;
+    inputs.leftWidth = bar.leftWidth;
+    inputs.rightWidth = bar.rightWidth;
+    inputs.baseTop = imgBase->y();
+    inputs.bottomHeight = imgBotm->height();
 
-PlayerLayout PlayerWindow::currentLayout() const
-{
+    // A step the layout skips keeps what is shown now.
     PlayerLayout shown;
-    shown.movie = m_swf->widget()->geometry();
-    shown.controls = picControls->geometry();
+    shown.movie = m_movie.geometry();
     shown.sidebarHeight = picSidebar->height();
     shown.baseHeight = imgBase->height();
     shown.bottomTop = imgBotm->y();
-    shown.middleWidth = imgMid->width();
-    shown.rightLeft = imgRite->x();
-    shown.fastForwardLeft = imgFFwd->x();
-    shown.timeWidth = lblTime->width();
-    return shown;
-}
+    m_bar.readLayout(shown);
+    const PlayerLayout layout = LayOut(inputs, shown);
 
-void PlayerWindow::UpdateSkin()
-{
-    if (isMinimized())
-        return;
-    LayoutInputs inputs;
-    inputs.client = clientSize();
-    inputs.controlsShown = menu.mnuDisplay->isChecked();
-    inputs.sidebarShown = menu.mnuSideBar->isChecked();
-    inputs.sidebarWidth = picSidebar->width();
-    inputs.barHeight = picControls->height();
-    inputs.leftWidth = imgLeft->width();
-    inputs.rightWidth = imgRite->width();
-    inputs.baseTop = imgBase->y();
-    inputs.bottomHeight = imgBotm->height();
-    const PlayerLayout layout = LayOut(inputs, currentLayout());
-
-    m_swf->widget()->setGeometry(layout.movie);
-    picControls->setGeometry(layout.controls);
+    m_movie.setGeometry(layout.movie);
+    m_bar.applyLayout(layout, inputs.controlsShown);
     picSidebar->resize(picSidebar->width(), layout.sidebarHeight);
     imgBase->resize(imgBase->width(), layout.baseHeight);
     imgBotm->move(imgBotm->x(), layout.bottomTop);
-    imgMid->resize(layout.middleWidth, imgMid->height());
-    imgRite->move(layout.rightLeft, imgRite->y());
-    imgFFwd->move(layout.fastForwardLeft, imgFFwd->y());
-    lblTime->resize(layout.timeWidth, lblTime->height());
-    if (inputs.controlsShown)
-        alignStatus();
 }
 
 } // namespace vantor

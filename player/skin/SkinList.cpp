@@ -1,5 +1,5 @@
 // The skins folder, the skin menu and switching between skins.
-#include "player/window/frmPlayer.h"
+#include "player/skin/SkinView.h"
 
 #include <QAction>
 #include <QDirIterator>
@@ -16,30 +16,30 @@ QString skinFolder(const QString& appDir, const QAction* entry)
 
 } // namespace
 
-void PlayerWindow::addSkinEntry()
+void SkinView::addSkinEntry()
 {
-    auto* skinMenu = qobject_cast<QMenu*>(menu.mnuSkinList->parent());
+    auto* skinMenu = qobject_cast<QMenu*>(m_entries.front()->parent());
     QAction* entry = skinMenu->addAction(QString());
     entry->setCheckable(true);
-    const int index = static_cast<int>(mnuSkinList.size());
+    const int index = static_cast<int>(m_entries.size());
     // The tick is the code's to set, as for every item of the menu.
     connect(entry, &QAction::triggered, this, [this, entry, index](bool checked) {
         entry->setChecked(!checked);
         mnuSkinList_Click(index);
     });
-    mnuSkinList.push_back(entry);
+    m_entries.push_back(entry);
 }
 
-void PlayerWindow::EnumSkins()
+void SkinView::EnumSkins()
 {
     // The file system's order, unsorted; plain files become entries too.
-    QDirIterator listing(m_state.AppDir + QStringLiteral("skins"), QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot);
+    QDirIterator listing(m_appDir + QStringLiteral("skins"), QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot);
     size_t count = 0;
     while (listing.hasNext()) {
         const QString name = listing.nextFileInfo().fileName();
-        if (count == mnuSkinList.size())
+        if (count == m_entries.size())
             addSkinEntry();
-        QAction* entry = mnuSkinList[count];
+        QAction* entry = m_entries[count];
         entry->setText(name);
         entry->setData(name);
         entry->setVisible(true);
@@ -47,19 +47,19 @@ void PlayerWindow::EnumSkins()
     }
 }
 
-void PlayerWindow::mnuSkinList_Click(int index)
+void SkinView::mnuSkinList_Click(int index)
 {
-    if (index < 0 || static_cast<size_t>(index) >= mnuSkinList.size())
+    if (index < 0 || static_cast<size_t>(index) >= m_entries.size())
         return;
-    for (QAction* entry : mnuSkinList)
+    for (QAction* entry : m_entries)
         entry->setChecked(false);
-    SkinPath = skinFolder(m_state.AppDir, mnuSkinList[index]);
-    mnuSkinList[index]->setChecked(true);
+    m_skinPath = skinFolder(m_appDir, m_entries[index]);
+    m_entries[index]->setChecked(true);
     CreateSkin();
     UpdateSkin();
 }
 
-void PlayerWindow::mnuUpdSkin_Click()
+void SkinView::mnuUpdSkin_Click()
 {
     CreateSkin();
     UpdateSkin();

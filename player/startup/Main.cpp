@@ -2,6 +2,7 @@
 
 #include "platform/ProgramFolder.h"
 #include "player/startup/WorkFolders.h"
+#include "player/window/MovieSession.h"
 #include "player/window/frmPlayer.h"
 
 namespace vantor {
@@ -23,7 +24,7 @@ Player::~Player() = default;
 std::unique_ptr<Player> Main(const QStringList& arguments, const platform::Services& services)
 {
     auto player = std::make_unique<Player>(services, services.folders.programFolder());
-    player->window().OpenMedia(platform::commandLineArguments(arguments));
+    player->window().session().OpenMedia(platform::commandLineArguments(arguments));
     return player;
 }
 

@@ -1,15 +1,25 @@
-// The controls of the player window's control bar and sidebar, and what the
-// transport buttons and the position bar do with the mouse.
-#include "player/window/frmPlayer.h"
+// The control bar's controls, what the transport buttons and the position bar
+// do with the mouse, and the bar's share of a skin and of a layout.
+#include "player/window/ControlBar.h"
 
 #include "platform/forms/Image.h"
 #include "platform/forms/Label.h"
 #include "platform/forms/PictureBox.h"
 #include "platform/forms/Timer.h"
+#include "player/skin/PlayerLayout.h"
+#include "player/skin/Skin.h"
+#include "player/skin/SkinTables.h"
+#include "player/window/PositionBar.h"
+#include "player/window/Transport.h"
+
+#include <QLoggingCategory>
 
 namespace vantor {
 
 namespace {
+
+// Off unless asked for (QT_LOGGING_RULES="vantor.status.info=true").
+Q_LOGGING_CATEGORY(statusLog, "vantor.status", QtWarningMsg)
 
 platform::Image* makeImage(QWidget* parent, const char* name, const char* toolTip = nullptr)
 {
@@ -20,18 +30,26 @@ platform::Image* makeImage(QWidget* parent, const char* name, const char* toolTi
     return image;
 }
 
-platform::PictureBox* makePictureBox(QWidget* parent, const char* name)
-{
-    auto* box = new platform::PictureBox(parent);
-    box->setObjectName(QString::fromLatin1(name));
-    return box;
-}
-
 } // namespace
 
-void PlayerWindow::createControlBar()
+ControlBar::ControlBar(QWidget& client, FlashControl& swf, QAction& mnuFFwd, QAction& mnuRwd)
 {
-    picControls = makePictureBox(centralWidget(), "picControls");
+    createControls(client);
+    const auto status = [this](const QString& text) { SetStatus(text); };
+    m_transport = std::make_unique<Transport>(swf, mnuFFwd, mnuRwd, status);
+    m_positionBar = std::make_unique<PositionBar>(swf, *lblTime, *imgBar, *tmrUpdate, *m_transport, status);
+    connectTransportButtons();
+    connectPositionBar();
+    // The status keeps its place at the bar's right end whatever its length.
+    connect(lblStatus, &platform::Label::captionChanged, this, [this] { alignStatus(); });
+}
+
+ControlBar::~ControlBar() = default;
+
+void ControlBar::createControls(QWidget& client)
+{
+    picControls = new platform::PictureBox(&client);
+    picControls->setObjectName(QStringLiteral("picControls"));
     // Created bottom to top: the background pieces lie under the bar, the
     // buttons and the time label over them.
     imgLeft = makeImage(picControls, "imgLeft");
@@ -44,7 +62,7 @@ void PlayerWindow::createControlBar()
     lblTime = new platform::Label(QStringLiteral("0:00/0:00"), picControls);
     lblTime->setObjectName(QStringLiteral("lblTime"));
     lblTime->setToolTip(QStringLiteral("Полоса поиска"));
-    QFont bold = font();
+    QFont bold = lblTime->font();
     bold.setBold(true);
     lblTime->setFont(bold);
     lblTime->setAlignment(Qt::AlignCenter);
@@ -64,21 +82,32 @@ void PlayerWindow::createControlBar()
     tmrUpdate = new platform::Timer(300, this);
     tmrUpdate->setObjectName(QStringLiteral("tmrUpdate"));
     tmrUpdate->setEnabled(true);
-}
-
-void PlayerWindow::createSidebar()
-{
-    picSidebar = makePictureBox(centralWidget(), "picSidebar");
-    picSidebar->hide();
-    imgBotm = makeImage(picSidebar, "imgBotm");
-    imgBase = makeImage(picSidebar, "imgBase");
-    imgBase->setStretch(true);
-    imgTop = makeImage(picSidebar, "imgTop");
 
     ButtonPics.resize(8);
 }
 
-void PlayerWindow::connectTransportButtons()
+void ControlBar::SetStatus(const QString& text)
+{
+    qCInfo(statusLog).noquote() << text;
+    lblStatus->setCaption(text);
+}
+
+QString ControlBar::status() const
+{
+    return lblStatus->caption();
+}
+
+bool ControlBar::updating() const
+{
+    return tmrUpdate->enabled();
+}
+
+void ControlBar::setUpdating(bool on)
+{
+    tmrUpdate->setEnabled(on);
+}
+
+void ControlBar::connectTransportButtons()
 {
     // Each button shows ButtonPics[pressed] while held and ButtonPics[pressed + 1]
     // otherwise; play and stop act on a click, the fast buttons while held.
@@ -113,7 +142,7 @@ void PlayerWindow::connectTransportButtons()
     }
 }
 
-void PlayerWindow::connectPositionBar()
+void ControlBar::connectPositionBar()
 {
     platform::MouseEvents* events = lblTime->events();
     connect(events, &platform::MouseEvents::mouseDown, this,
@@ -123,6 +152,101 @@ void PlayerWindow::connectPositionBar()
     connect(events, &platform::MouseEvents::mouseUp, this, [this] { positionBar().lblTime_MouseUp(); });
     connect(events, &platform::MouseEvents::dblClick, this, [this] { positionBar().lblTime_DblClick(); });
     connect(tmrUpdate, &platform::Timer::tick, this, [this] { positionBar().tick(); });
+}
+
+platform::Image* ControlBar::piece(skin::SkinPiece piece) const
+{
+    switch (piece) {
+    case skin::SkinPiece::Left:
+        return imgLeft;
+    case skin::SkinPiece::Middle:
+        return imgMid;
+    case skin::SkinPiece::Right:
+        return imgRite;
+    case skin::SkinPiece::Bar:
+        return imgBar;
+    case skin::SkinPiece::Play:
+        return imgPlay;
+    case skin::SkinPiece::Stop:
+        return imgStop;
+    case skin::SkinPiece::Rewind:
+        return imgRwd;
+    case skin::SkinPiece::FastForward:
+        return imgFFwd;
+    default:
+        return nullptr;
+    }
+}
+
+void ControlBar::showSkin(const skin::Skin& skin)
+{
+    for (std::size_t index = 0; index < skin::SkinPieceCount; ++index) {
+        platform::Image* image = piece(static_cast<skin::SkinPiece>(index));
+        if (!image)
+            continue;
+        const skin::PiecePicture& shown = skin.pieces[index];
+        image->setPicture(shown.picture);
+        if (shown.size)
+            image->resize(*shown.size);
+    }
+    ButtonPics.assign(skin.buttonPictures.begin(), skin.buttonPictures.end());
+}
+
+void ControlBar::showEmptySkin()
+{
+    // The pieces take the rectangles they are cut to and the buttons a size of
+    // their own, so that an empty bar still lays out and its buttons can be
+    // pressed.
+    for (const skin::PieceCut& cut : skin::ControlBarCuts)
+        piece(cut.piece)->resize(cut.width, cut.height);
+    for (const skin::ButtonSkin& button : skin::Buttons)
+        piece(button.button)->resize(button.emptyWidth, button.emptyHeight);
+}
+
+void ControlBar::placePieces()
+{
+    picControls->resize(picControls->width(), imgLeft->height());
+    // The buttons sit where their pictures were laid over the pieces; the
+    // fast-forward button's left follows the right piece in the layout.
+    for (const skin::ButtonSkin& button : skin::Buttons) {
+        platform::Image* image = piece(button.button);
+        image->move(button.beneath == skin::SkinPiece::Right ? image->x() : button.x, button.y);
+    }
+    imgBar->resize(0, imgBar->height());
+    imgMid->move(imgLeft->width(), imgMid->y());
+    lblStatus->move(lblStatus->x(), picControls->height() - 16);
+    lblTime->move(imgMid->x() - 2, 12);
+    imgBar->move(lblTime->x(), 13);
+}
+
+BarExtent ControlBar::extent() const
+{
+    return { picControls->height(), imgLeft->width(), imgRite->width() };
+}
+
+void ControlBar::readLayout(PlayerLayout& shown) const
+{
+    shown.controls = picControls->geometry();
+    shown.middleWidth = imgMid->width();
+    shown.rightLeft = imgRite->x();
+    shown.fastForwardLeft = imgFFwd->x();
+    shown.timeWidth = lblTime->width();
+}
+
+void ControlBar::applyLayout(const PlayerLayout& layout, bool shown)
+{
+    picControls->setGeometry(layout.controls);
+    imgMid->resize(layout.middleWidth, imgMid->height());
+    imgRite->move(layout.rightLeft, imgRite->y());
+    imgFFwd->move(layout.fastForwardLeft, imgFFwd->y());
+    lblTime->resize(layout.timeWidth, lblTime->height());
+    if (shown)
+        alignStatus();
+}
+
+void ControlBar::alignStatus()
+{
+    lblStatus->move(picControls->width() - lblStatus->width() - 8, lblStatus->y());
 }
 
 } // namespace vantor

@@ -28,12 +28,12 @@ void PlayerWindow::connectHelpMenu()
 {
     const auto on = [this](QAction* item, auto handler) { connect(item, &QAction::triggered, this, handler); };
     // The shell's answers are not examined: what it cannot open shows nothing.
-    on(menu.mnuHelpMe, [this] { mnuHelpMe_Click(); });
-    on(menu.mnuUpd, [this] { ShellOpen(m_services.shell, m_state.AppDir, makerSite()); });
-    on(menu.mnuWeb, [this] { ShellOpen(m_services.shell, m_state.AppDir, makerSite()); });
-    on(menu.mnuAbout, [this] { ShowAbout(m_services.components, m_state.AppDir, this); });
+    on(m_menu.mnuHelpMe, [this] { mnuHelpMe_Click(); });
+    on(m_menu.mnuUpd, [this] { ShellOpen(m_services.shell, m_state.AppDir, makerSite()); });
+    on(m_menu.mnuWeb, [this] { ShellOpen(m_services.shell, m_state.AppDir, makerSite()); });
+    on(m_menu.mnuAbout, [this] { ShowAbout(m_services.components, m_state.AppDir, this); });
     // The item stays disabled; its command works all the same.
-    on(menu.mnuOpt, [this] { ShowOptions(this); });
+    on(m_menu.mnuOpt, [this] { ShowOptions(this); });
 }
 
 } // namespace vantor

@@ -1,26 +1,30 @@
 // Commands a movie sends to the player through the control's FSCommand.
-#include "player/window/frmPlayer.h"
+#include "player/window/MovieSession.h"
+
+#include "player/components/FlashControl.h"
+#include "player/window/ControlBar.h"
+#include "player/window/Transport.h"
 
 namespace vantor {
 
-void PlayerWindow::SWF_FSCommand(const QString& command, const QString&)
+void MovieSession::SWF_FSCommand(const QString& command, const QString&)
 {
     // Every command carries the player's prefix; the open and help commands
     // have no "!" after it. Blanks are not trimmed: " ZIRKOPEN" is no command.
     struct Command {
         const char* name;
-        void (*run)(PlayerWindow&);
+        void (*run)(MovieSession&);
     };
     static const Command commands[] = {
-        { "ZIRKOPEN", [](PlayerWindow& w) { w.OpenFlash(); } },
-        { "ZIRK!PLAY", [](PlayerWindow& w) { w.transport().Play(); } },
-        { "ZIRK!PROP", [](PlayerWindow& w) { w.mnuInfo_Click(); } },
+        { "ZIRKOPEN", [](MovieSession& s) { s.OpenFlash(); } },
+        { "ZIRK!PLAY", [](MovieSession& s) { s.m_bar.transport().Play(); } },
+        { "ZIRK!PROP", [](MovieSession& s) { s.mnuInfo_Click(); } },
         // Only the rewind: playing state, fast mode and check marks stay.
-        { "ZIRK!STOP", [](PlayerWindow& w) { w.SWF().Rewind(); } },
-        { "ZIRK!FFWD", [](PlayerWindow& w) { w.transport().FFwd(); } },
-        { "ZIRK!RWD", [](PlayerWindow& w) { w.transport().Rwd(); } },
-        { "ZIRK!RESUME", [](PlayerWindow& w) { w.transport().Resum(); } },
-        { "ZIRKHELP", [](PlayerWindow& w) { w.mnuHelpMe_Click(); } },
+        { "ZIRK!STOP", [](MovieSession& s) { s.m_swf.Rewind(); } },
+        { "ZIRK!FFWD", [](MovieSession& s) { s.m_bar.transport().FFwd(); } },
+        { "ZIRK!RWD", [](MovieSession& s) { s.m_bar.transport().Rwd(); } },
+        { "ZIRK!RESUME", [](MovieSession& s) { s.m_bar.transport().Resum(); } },
+        { "ZIRKHELP", [](MovieSession& s) { s.m_help(); } },
     };
     const QString upper = command.toUpper();
     for (const Command& c : commands) {

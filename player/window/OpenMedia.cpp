@@ -1,13 +1,18 @@
 // The player window's road for movies.
-#include "player/window/frmPlayer.h"
+#include "player/window/MovieSession.h"
 
 #include "platform/VersionInfo.h"
-#include "platform/forms/Timer.h"
+#include "player/base/ProcessState.h"
+#include "player/base/Services.h"
+#include "player/components/FlashControl.h"
 #include "player/movie/PlainFile.h"
 #include "player/movie/ReadHeader.h"
-#include "player/base/Services.h"
+#include "player/window/ControlBar.h"
+#include "player/window/PlayerMenu.h"
+#include "player/window/ViewSettings.h"
 
 #include <QAction>
+#include <QWidget>
 
 namespace vantor {
 
@@ -17,13 +22,13 @@ constexpr int64_t HeaderSize = 8;
 
 } // namespace
 
-void PlayerWindow::OpenMedia(const QString& path)
+void MovieSession::OpenMedia(const QString& path)
 {
-    tmrUpdate->setEnabled(false);
+    m_bar.setUpdating(false);
 
     const std::optional<int64_t> size = plainFileSize(path);
     if (!size) {
-        SetStatus(QStringLiteral("Файл не найден"));
+        m_bar.SetStatus(QStringLiteral("Файл не найден"));
         CloseFlash();
         return;
     }
@@ -33,23 +38,23 @@ void PlayerWindow::OpenMedia(const QString& path)
         return;
     }
 
-    SetStatus(QStringLiteral("Открытие медиа..."));
+    m_bar.SetStatus(QStringLiteral("Открытие медиа..."));
     if (!ReadHeader(movieEnvironment(), path, m_state.CurrentMovie).isEmpty()) {
-        SetStatus(QStringLiteral("Файл не распознан"));
+        m_bar.SetStatus(QStringLiteral("Файл не распознан"));
         CloseFlash();
         return;
     }
 
-    SetStatus(QStringLiteral("Загрузка медиа..."));
+    m_bar.SetStatus(QStringLiteral("Загрузка медиа..."));
     // The control gets the file itself, compressed or not.
-    m_swf->setMovie(path);
-    menu.mnuInfo->setEnabled(true);
-    Zoom(100);
-    SetStatus(QStringLiteral("Готово"));
-    setWindowTitle(platform::programVersion().productName + QStringLiteral("  [") + ShortenPath(m_state.CurrentMovie.Path, 50)
+    m_swf.setMovie(path);
+    m_menu.mnuInfo->setEnabled(true);
+    m_view.Zoom(100);
+    m_bar.SetStatus(QStringLiteral("Готово"));
+    m_window.setWindowTitle(platform::programVersion().productName + QStringLiteral("  [") + ShortenPath(m_state.CurrentMovie.Path, 50)
         + QLatin1Char(']'));
-    tmrUpdate->setEnabled(true);
-    menu.mnuCompress->setText(m_state.CurrentMovie.Compressed ? QStringLiteral("Снять сжатие") : QStringLiteral("Сжать..."));
+    m_bar.setUpdating(true);
+    m_menu.mnuCompress->setText(m_state.CurrentMovie.Compressed ? QStringLiteral("Снять сжатие") : QStringLiteral("Сжать..."));
 }
 
 } // namespace vantor

@@ -1,12 +1,17 @@
 #include "player/window/ZoomSize.h"
 
 #include "platform/BankersRound.h"
-#include "platform/forms/Image.h"
-#include "platform/forms/PictureBox.h"
-#include "player/window/frmPlayer.h"
+#include "player/movie/MovieInfo.h"
+#include "player/skin/SkinView.h"
+#include "player/skin/SkinnedBar.h"
+#include "player/window/ClientArea.h"
+#include "player/window/ControlBar.h"
+#include "player/window/PlayerMenu.h"
+#include "player/window/ViewSettings.h"
 
 #include <QAction>
 #include <QScreen>
+#include <QWidget>
 
 #include <algorithm>
 
@@ -29,39 +34,28 @@ ClientSize ZoomClientSize(int64_t width, int64_t height, int32_t percentage, int
     return { moviePixels(width, percentage) + sidebar, moviePixels(height, percentage) + controls };
 }
 
-ClientSize MinimumClientSize(const SkinExtent& skin, bool controlsShown, bool sidebarShown)
+void ViewSettings::Zoom(int32_t percentage)
 {
-    int64_t width = int64_t(skin.leftPiece) + skin.middlePiece + skin.rightPiece;
-    int64_t height = controlsShown ? skin.bar : 0;
-    if (sidebarShown) {
-        width += skin.sidebarWidth;
-        height = std::max<int64_t>(height, skin.sidebarEnds);
-    }
-    return { std::max<int64_t>(width, 1), std::max<int64_t>(height, 1) };
-}
-
-void PlayerWindow::Zoom(int32_t percentage)
-{
-    const int64_t controls = menu.mnuDisplay->isChecked() ? picControls->height() : 0;
-    const int64_t sidebar = menu.mnuSideBar->isChecked() ? picSidebar->width() : 0;
-    setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
+    const int64_t controls = m_menu.mnuDisplay->isChecked() ? m_bar.extent().height : 0;
+    const int64_t sidebar = m_menu.mnuSideBar->isChecked() ? m_skin.sidebarWidth() : 0;
+    m_window.setWindowState(m_window.windowState() & ~(Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen));
 
     // Set in one step, where the window system would take height and width
     // one after the other.
-    ClientSize client = ZoomClientSize(m_state.CurrentMovie.Width, m_state.CurrentMovie.Height, percentage, controls, sidebar);
+    ClientSize client = ZoomClientSize(m_currentMovie.Width, m_currentMovie.Height, percentage, controls, sidebar);
     // The window stays within the screen's available area.
-    if (const QScreen* display = screen()) {
+    if (const QScreen* display = m_window.screen()) {
         const QRect area = display->availableGeometry();
-        const QSize decoration = frameGeometry().size() - clientSize();
+        const QSize decoration = m_window.frameGeometry().size() - m_client.clientSize();
         client.width = std::min<int64_t>(client.width, area.width() - decoration.width());
         client.height = std::min<int64_t>(client.height, area.height() - decoration.height());
     }
     // The bar's pieces fit whatever the movie declares, a frame of 0 x 0 too.
-    const ClientSize minimum = minimumClientSize();
+    const ClientSize minimum = m_skin.minimumClientSize();
     client.width = std::max(client.width, minimum.width);
     client.height = std::max(client.height, minimum.height);
-    setClientSize(QSize(static_cast<int>(client.width), static_cast<int>(client.height)));
-    UpdateSkin();
+    m_client.setClientSize(QSize(static_cast<int>(client.width), static_cast<int>(client.height)));
+    m_skin.UpdateSkin();
 }
 
 } // namespace vantor

@@ -1,37 +1,29 @@
 #include "player/window/frmPlayer.h"
 
-#include "platform/CommonDialog.h"
 #include "platform/ExitProcess.h"
 #include "platform/VersionInfo.h"
 #include "platform/WindowDrag.h"
-#include "platform/forms/Label.h"
-#include "platform/forms/Timer.h"
-#include "player/components/ShockwaveFlashControl.h"
-#include "player/dialogs/frmInfo.h"
-#include "player/dialogs/modCOMDLG32.h"
 #include "player/base/Services.h"
 #include "player/base/WindowFont.h"
+#include "player/components/ShockwaveFlashControl.h"
+#include "player/skin/SkinView.h"
+#include "player/window/ControlBar.h"
+#include "player/window/MovieSession.h"
+#include "player/window/ViewSettings.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QLoggingCategory>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QMouseEvent>
 
+#include <utility>
+
 namespace vantor {
 
 namespace {
-
-// Off unless asked for (QT_LOGGING_RULES="vantor.status.info=true").
-Q_LOGGING_CATEGORY(statusLog, "vantor.status", QtWarningMsg)
-
-QString productName()
-{
-    return platform::programVersion().productName;
-}
 
 // The local files of a drop, in the order the file manager lists them.
 QStringList droppedFiles(const QMimeData* data)
@@ -63,26 +55,20 @@ PlayerWindow::PlayerWindow(ProcessState& state, const platform::Services& servic
     setCentralWidget(client);
     m_swf->widget()->setParent(client);
 
-    menu.build(menuBar());
-    mnuSkinList = { menu.mnuSkinList };
-    mnuRecent = { menu.mnuRecent };
-    createControlBar();
-    createSidebar();
-    const auto status = [this](const QString& text) { SetStatus(text); };
-    m_transport = std::make_unique<Transport>(*m_swf, *menu.mnuFFwd, *menu.mnuRwd, status);
-    m_positionBar = std::make_unique<PositionBar>(*m_swf, *lblTime, *imgBar, *tmrUpdate, *m_transport, status);
-    giveEmptySkinSizes();
-    placeSkinPieces();
+    m_menu.build(menuBar());
+    m_controlBar = std::make_unique<ControlBar>(*client, *m_swf, *m_menu.mnuFFwd, *m_menu.mnuRwd);
+    m_skinView = std::make_unique<SkinView>(*client, *m_swf->widget(), *m_controlBar, *m_menu.mnuSkinList, *m_menu.mnuDisplay,
+        *m_menu.mnuSideBar, m_state.AppDir, m_services.components);
+    m_viewSettings = std::make_unique<ViewSettings>(*this, *this, *m_swf, m_menu, *m_controlBar, *m_skinView,
+        m_state.CurrentMovie, m_services.layeredWindows);
+    m_session = std::make_unique<MovieSession>(*this, *m_swf, m_menu, *m_controlBar, *m_viewSettings, m_state, m_services,
+        [this] { mnuHelpMe_Click(); });
     connectMenu();
-    connectViewMenu();
     connectHelpMenu();
-    connectTransportButtons();
-    connectPositionBar();
-    // The status keeps its place at the bar's right end whatever its length.
-    connect(lblStatus, &platform::Label::captionChanged, this, [this] { alignStatus(); });
     // The movie's web addresses open as the player's own do, through the shell.
     m_swf->setOpenUrlHandler([this](const QString& url) { ShellOpen(m_services.shell, m_state.AppDir, url); });
-    m_swf->setFSCommandHandler([this](const QString& command, const QString& arguments) { SWF_FSCommand(command, arguments); });
+    m_swf->setFSCommandHandler(
+        [this](const QString& command, const QString& arguments) { m_session->SWF_FSCommand(command, arguments); });
 
     setClientSize(QSize(480, 368));
 }
@@ -96,61 +82,27 @@ QSize PlayerWindow::clientSize() const
 
 void PlayerWindow::setClientSize(QSize size)
 {
+    const bool sizing = std::exchange(m_sizing, true);
     // The menu bar takes its height for the current width, so it goes first.
     resize(size.width(), height());
     const int wrapped = menuBar()->heightForWidth(size.width());
     resize(size.width(), size.height() + (wrapped > 0 ? wrapped : menuBar()->sizeHint().height()));
     centralWidget()->resize(size);
+    m_sizing = sizing;
 }
 
 void PlayerWindow::Form_Load()
 {
-    EnumSkins();
-    mnuSkinList[0]->setChecked(true);
-    SkinPath = m_state.AppDir + QStringLiteral("skins/") + mnuSkinList[0]->data().toString() + QLatin1Char('/');
-    CreateSkin();
-    UpdateSkin();
-    UpdateSkin();
+    m_skinView->EnumSkins();
+    // The first entry, ticked, names the skin folder; its skin is composed
+    // and laid out, and laid out a second time as the start-up always was.
+    m_skinView->mnuSkinList_Click(0);
+    m_skinView->UpdateSkin();
     QCoreApplication::processEvents();
-    setWindowTitle(productName());
+    setWindowTitle(platform::programVersion().productName);
     QCoreApplication::processEvents();
     m_swf->setBackgroundColor(0xFFFFFF);
     show();
-}
-
-void PlayerWindow::CloseFlash()
-{
-    menu.mnuInfo->setEnabled(false);
-    m_swf->LoadMovie(0, m_state.AppDir + QStringLiteral("media/welcome.swf"));
-    // The welcome movie can show which player it runs in.
-    m_swf->SetVariable(QStringLiteral("_level0.zirk!version"), VersionString());
-    SetStatus(QStringLiteral("Готово"));
-    setWindowTitle(productName());
-}
-
-void PlayerWindow::OpenFlash()
-{
-    // A cancelled dialog leaves the movie playing as it was.
-    const bool timerWasOn = tmrUpdate->enabled();
-    const QString statusBefore = lblStatus->caption();
-    tmrUpdate->setEnabled(false);
-    SetStatus(QStringLiteral("Открытие файла..."));
-
-    int32_t flags = platform::OFN_FILEMUSTEXIST;
-    QString fileName;
-    QString fileTitle;
-    QString filter = QStringLiteral("Macromedia Flash (*.swf)|*.swf");
-    QString folder = m_state.AppDir;
-    if (folder.endsWith(QLatin1Char('/')) && folder.size() > 1)
-        folder.chop(1);
-    if (!CD_ShowOpen_Save(m_services.fileDialog, m_services.messageBox, this, flags, fileName, fileTitle, QStringLiteral("swf"),
-            QStringLiteral("Открыть файл Macromedia Flash..."), filter, folder, true)) {
-        SetStatus(statusBefore);
-        tmrUpdate->setEnabled(timerWasOn);
-        return;
-    }
-    OpenMedia(fileName);
-    tmrUpdate->setEnabled(true);
 }
 
 void PlayerWindow::closeEvent(QCloseEvent* event)
@@ -174,11 +126,6 @@ void PlayerWindow::mnuExit_Click()
     platform::ExitProcess(m_services.process, 0);
 }
 
-void PlayerWindow::mnuInfo_Click()
-{
-    ShowMovieProperties(m_state.CurrentMovie, this);
-}
-
 void PlayerWindow::dragEnterEvent(QDragEnterEvent* event)
 {
     if (!droppedFiles(event->mimeData()).isEmpty())
@@ -191,14 +138,15 @@ void PlayerWindow::dropEvent(QDropEvent* event)
     if (files.isEmpty())
         return;
     event->acceptProposedAction();
-    OpenMedia(files.first());
+    m_session->OpenMedia(files.first());
 }
 
 bool PlayerWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == centralWidget()) {
         if (event->type() == QEvent::Resize) {
-            UpdateSkin();
+            if (!m_sizing)
+                m_skinView->UpdateSkin();
         } else if (event->type() == QEvent::MouseButtonPress) {
             // Taking the press keeps the moves that follow coming here.
             event->accept();
@@ -211,17 +159,6 @@ bool PlayerWindow::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QMainWindow::eventFilter(watched, event);
-}
-
-void PlayerWindow::SetStatus(const QString& text)
-{
-    qCInfo(statusLog).noquote() << text;
-    lblStatus->setCaption(text);
-}
-
-MovieEnvironment PlayerWindow::movieEnvironment()
-{
-    return { m_services.messageBox, m_state.BackupDir, [this](const QString& text) { SetStatus(text); } };
 }
 
 } // namespace vantor

@@ -6,6 +6,8 @@
 #include "platform/components/ComponentObjects.h"
 #include "platform/linux/LinuxServices.h"
 #include "player/startup/Main.h"
+#include "player/skin/SkinView.h"
+#include "player/window/MovieSession.h"
 #include "player/window/frmPlayer.h"
 
 #include <QAction>
@@ -51,13 +53,14 @@ int main(int argc, char** argv)
     const platform::LinuxServices services;
     vantor::Player player(services.services(), program.absolutePath());
     vantor::PlayerWindow& window = player.window();
-    window.OpenMedia(QString());
+    window.session().OpenMedia(QString());
 
-    for (size_t i = 0; i < window.mnuSkinList.size(); ++i) {
-        window.mnuSkinList[i]->trigger();
+    const std::vector<QAction*>& skins = window.skinView().skinEntries();
+    for (size_t i = 0; i < skins.size(); ++i) {
+        skins[i]->trigger();
         // Let the welcome movie play into a frame worth showing.
         runEventsFor(1500);
-        const QString name = window.mnuSkinList[i]->data().toString();
+        const QString name = skins[i]->data().toString();
         const QString file = output.filePath(QStringLiteral("skin-%1.png").arg(name));
         if (!window.grab().save(file)) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(file));

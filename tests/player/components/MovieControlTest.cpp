@@ -65,7 +65,7 @@ TEST_F(MovieControlTest, WelcomeStateLoadsTheWelcomeMovieWithTheVersion)
     EXPECT_EQ(window().SWF().TotalFrames(), 7);
     letEventsRun();
     EXPECT_EQ(m_commands, QStringList { QStringLiteral("version|Version 1.0 Build #68") });
-    EXPECT_EQ(window().lblStatus->caption(), QStringLiteral("Готово"));
+    EXPECT_EQ(window().controlBar().status(), QStringLiteral("Готово"));
 }
 
 TEST_F(MovieControlTest, MissingWelcomeMovieShowsNothingAndStillEndsReady)
@@ -73,7 +73,7 @@ TEST_F(MovieControlTest, MissingWelcomeMovieShowsNothingAndStillEndsReady)
     OpenMedia(writeMovie(QStringLiteral("five.swf"), reportingMovie(5)));
     OpenMedia(QString());
     EXPECT_EQ(window().SWF().TotalFrames(), 0);
-    EXPECT_EQ(window().lblStatus->caption(), QStringLiteral("Готово"));
+    EXPECT_EQ(window().controlBar().status(), QStringLiteral("Готово"));
 }
 
 TEST_F(MovieControlTest, CompressedAndPlainMoviesPlayAndShowTheirLength)
@@ -90,9 +90,9 @@ TEST_F(MovieControlTest, CompressedAndPlainMoviesPlayAndShowTheirLength)
         const int32_t before = window().SWF().CurrentFrame();
         letEventsRun();
         EXPECT_GT(window().SWF().CurrentFrame(), before);
-        window().positionBar().tick();
+        window().controlBar().positionBar().tick();
         // 240 frames are 20 seconds at the display's fixed 12 frames a second.
-        EXPECT_TRUE(window().lblTime->caption().endsWith(QStringLiteral("/0:20"))) << window().lblTime->caption().toStdString();
-        EXPECT_EQ(window().lblStatus->caption(), QStringLiteral("Воспроизведение"));
+        EXPECT_TRUE(window().controlBar().timeLabel().caption().endsWith(QStringLiteral("/0:20"))) << window().controlBar().timeLabel().caption().toStdString();
+        EXPECT_EQ(window().controlBar().status(), QStringLiteral("Воспроизведение"));
     }
 }

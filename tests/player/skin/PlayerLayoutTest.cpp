@@ -90,26 +90,73 @@ INSTANTIATE_TEST_SUITE_P(
                    104}),
     [](const ::testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
 
-TEST(LayOut, SidebarPiecesFollowThePreviousSidebarHeight)
+// The window as the start-up leaves it: 480 x 368, the bar shown, the sidebar
+// hidden and its pieces as the skin cut them.
+PlayerLayout startUpWindow()
 {
-    const LayoutInputs in = defaultSkin({544, 400}, true, true);
-    const PlayerLayout first = LayOut(in, unlaidWindow());
-    // The first layout still stretches the base piece to the height the
-    // sidebar had before it.
-    EXPECT_EQ(first.sidebarHeight, 400);
-    EXPECT_EQ(first.bottomTop, 30 - 64);
-    EXPECT_EQ(first.baseHeight, 184);
-
-    const PlayerLayout second = LayOut(in, first);
-    EXPECT_EQ(second.baseHeight, 400 - 16 - 64);
-    EXPECT_EQ(second.bottomTop, 400 - 64);
-    EXPECT_EQ(second.movie, first.movie);
-    EXPECT_EQ(second.controls, first.controls);
-
-    // Settled: a third layout changes nothing.
-    const PlayerLayout third = LayOut(in, second);
-    EXPECT_EQ(third.baseHeight, second.baseHeight);
-    EXPECT_EQ(third.bottomTop, second.bottomTop);
+    PlayerLayout shown;
+    shown.movie = QRect(0, 0, 480, 304);
+    shown.controls = QRect(0, 304, 480, 64);
+    shown.sidebarHeight = 368;
+    shown.baseHeight = 184;
+    shown.bottomTop = 200;
+    shown.middleWidth = 308;
+    shown.rightLeft = 442;
+    shown.fastForwardLeft = 455;
+    shown.timeWidth = 312;
+    return shown;
 }
+
+struct SettledCase {
+    const char* name;
+    QSize client;
+    bool controls;
+    bool sidebar;
+    QRect movie;
+    QRect bar;
+    int sidebarHeight;
+    int baseHeight;
+    int bottomTop;
+};
+
+class OneRunTest : public ::testing::TestWithParam<SettledCase> {};
+
+// A zoom lays the window out once: that one run gives what two runs gave
+// when the sidebar's pieces followed the sidebar height of the run before.
+TEST_P(OneRunTest, GivesTheSettledLayout)
+{
+    const SettledCase& c = GetParam();
+    const LayoutInputs in = defaultSkin(c.client, c.controls, c.sidebar);
+    const PlayerLayout once = LayOut(in, startUpWindow());
+    EXPECT_EQ(once.movie, c.movie);
+    EXPECT_EQ(once.controls, c.bar);
+    EXPECT_EQ(once.sidebarHeight, c.sidebarHeight);
+    EXPECT_EQ(once.baseHeight, c.baseHeight);
+    EXPECT_EQ(once.bottomTop, c.bottomTop);
+    EXPECT_EQ(LayOut(in, once), once);
+}
+
+// A 550 x 400 movie at 50, 100 and 200 per cent, the client sized by the zoom
+// for each combination of the two switches.
+INSTANTIATE_TEST_SUITE_P(
+    ZoomLevels, OneRunTest,
+    ::testing::Values(
+        SettledCase{"Bar50", {275, 264}, true, false, {0, 0, 275, 200}, {0, 200, 275, 64}, 264, 184, 200},
+        SettledCase{"Bar100", {550, 464}, true, false, {0, 0, 550, 400}, {0, 400, 550, 64}, 464, 184, 200},
+        SettledCase{"Bar200", {1100, 864}, true, false, {0, 0, 1100, 800}, {0, 800, 1100, 64}, 864, 184, 200},
+        SettledCase{"BarAndSidebar50", {339, 264}, true, true, {64, 0, 275, 200}, {64, 200, 275, 64}, 264, 184, 200},
+        SettledCase{"BarAndSidebar100", {614, 464}, true, true, {64, 0, 550, 400}, {64, 400, 550, 64}, 464, 384, 400},
+        SettledCase{"BarAndSidebar200", {1164, 864}, true, true, {64, 0, 1100, 800}, {64, 800, 1100, 64}, 864, 784,
+                    800},
+        // Without the bar the sidebar reaches 64 pixels past the bottom, and
+        // its pieces with it.
+        SettledCase{"Sidebar50", {339, 200}, false, true, {64, 0, 275, 200}, {64, 200, 275, 64}, 264, 184, 200},
+        SettledCase{"Sidebar100", {614, 400}, false, true, {64, 0, 550, 400}, {64, 400, 550, 64}, 464, 384, 400},
+        SettledCase{"Sidebar200", {1164, 800}, false, true, {64, 0, 1100, 800}, {64, 800, 1100, 64}, 864, 784, 800},
+        // A hidden sidebar's pieces keep their places.
+        SettledCase{"Nothing50", {275, 200}, false, false, {0, 0, 275, 200}, {0, 200, 275, 64}, 264, 184, 200},
+        SettledCase{"Nothing100", {550, 400}, false, false, {0, 0, 550, 400}, {0, 400, 550, 64}, 464, 184, 200},
+        SettledCase{"Nothing200", {1100, 800}, false, false, {0, 0, 1100, 800}, {0, 800, 1100, 64}, 864, 184, 200}),
+    [](const ::testing::TestParamInfo<SettledCase>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -68,70 +68,70 @@ TEST_F(SkinCompositionTest, FirstListedSkinIsComposedAtLoad)
 {
     const QStringList names = listed();
     ASSERT_EQ(names.size(), 2);
-    ASSERT_EQ(window().mnuSkinList.size(), 2u);
-    EXPECT_EQ(window().mnuSkinList[0]->text(), names[0]);
-    EXPECT_EQ(window().mnuSkinList[1]->text(), names[1]);
-    EXPECT_TRUE(window().mnuSkinList[0]->isChecked());
-    EXPECT_FALSE(window().mnuSkinList[1]->isChecked());
-    EXPECT_EQ(window().SkinPath, AppDir + QStringLiteral("skins/") + names[0] + QLatin1Char('/'));
+    ASSERT_EQ(window().skinView().skinEntries().size(), 2u);
+    EXPECT_EQ(window().skinView().skinEntries()[0]->text(), names[0]);
+    EXPECT_EQ(window().skinView().skinEntries()[1]->text(), names[1]);
+    EXPECT_TRUE(window().skinView().skinEntries()[0]->isChecked());
+    EXPECT_FALSE(window().skinView().skinEntries()[1]->isChecked());
+    EXPECT_EQ(window().skinView().skinPath(), AppDir + QStringLiteral("skins/") + names[0] + QLatin1Char('/'));
 
     // The pieces are the rectangles of the control bar picture.
     const QImage bar = pattern(272, 64);
-    EXPECT_EQ(window().imgLeft->picture().size(), QSize(134, 64));
-    EXPECT_EQ(opaque(window().imgLeft->picture().pixel(100, 50)), bar.pixel(100, 50));
-    EXPECT_EQ(opaque(window().imgMid->picture().pixel(0, 0)), bar.pixel(134, 0));
-    EXPECT_EQ(opaque(window().imgRite->picture().pixel(37, 39)), bar.pixel(271, 39));
-    EXPECT_EQ(window().imgBase->picture().size(), QSize(64, 184));
+    EXPECT_EQ(piece(skin::SkinPiece::Left)->picture().size(), QSize(134, 64));
+    EXPECT_EQ(opaque(piece(skin::SkinPiece::Left)->picture().pixel(100, 50)), bar.pixel(100, 50));
+    EXPECT_EQ(opaque(piece(skin::SkinPiece::Middle)->picture().pixel(0, 0)), bar.pixel(134, 0));
+    EXPECT_EQ(opaque(piece(skin::SkinPiece::Right)->picture().pixel(37, 39)), bar.pixel(271, 39));
+    EXPECT_EQ(piece(skin::SkinPiece::Base)->picture().size(), QSize(64, 184));
 }
 
 TEST_F(SkinCompositionTest, APressedButtonShowsTheBarThroughItsTransparentCorner)
 {
-    const QImage pressed = window().ButtonPics[0];
+    const QImage pressed = window().controlBar().buttonPictures()[0];
     ASSERT_EQ(pressed.size(), QSize(20, 20));
     const QImage bar = pattern(272, 64);
     // Play lies over the left piece at (9, 14).
     EXPECT_EQ(opaque(pressed.pixel(1, 2)), bar.pixel(9 + 1, 14 + 2));
-    EXPECT_EQ(opaque(pressed.pixel(10, 10)), QColor(window().mnuSkinList[0]->text() == QStringLiteral("blue") ? Qt::blue : Qt::green).rgb());
+    EXPECT_EQ(opaque(pressed.pixel(10, 10)), QColor(window().skinView().skinEntries()[0]->text() == QStringLiteral("blue") ? Qt::blue : Qt::green).rgb());
     // Each button ends showing its released picture, at that picture's size.
-    EXPECT_EQ(window().imgPlay->picture(), window().ButtonPics[1]);
-    EXPECT_EQ(window().imgPlay->size(), QSize(18, 22));
-    EXPECT_EQ(window().imgPlay->pos(), QPoint(9, 14));
+    EXPECT_EQ(piece(skin::SkinPiece::Play)->picture(), window().controlBar().buttonPictures()[1]);
+    EXPECT_EQ(piece(skin::SkinPiece::Play)->size(), QSize(18, 22));
+    EXPECT_EQ(piece(skin::SkinPiece::Play)->pos(), QPoint(9, 14));
 }
 
 TEST_F(SkinCompositionTest, ProgressPictureBlendsOverTheButtonFace)
 {
     const QColor face = window().palette().color(QPalette::Button);
-    const QColor shown(window().imgBar->picture().pixel(2, 2));
+    const QColor shown(piece(skin::SkinPiece::Bar)->picture().pixel(2, 2));
     // Half-transparent blue over the face colour.
     EXPECT_NEAR(shown.red(), face.red() / 2, 2);
     EXPECT_NEAR(shown.green(), face.green() / 2, 2);
     EXPECT_NEAR(shown.blue(), (face.blue() + 255) / 2, 2);
-    EXPECT_EQ(window().imgBar->width(), 0);
+    EXPECT_EQ(piece(skin::SkinPiece::Bar)->width(), 0);
 }
 
 TEST_F(SkinCompositionTest, ChoosingAnotherSkinRebuildsTheButtonPictures)
 {
-    const QRgb before = window().ButtonPics[0].pixel(10, 10);
-    window().mnuSkinList[1]->trigger();
-    EXPECT_FALSE(window().mnuSkinList[0]->isChecked());
-    EXPECT_TRUE(window().mnuSkinList[1]->isChecked());
-    EXPECT_EQ(window().SkinPath, AppDir + QStringLiteral("skins/") + listed()[1] + QLatin1Char('/'));
-    EXPECT_NE(window().ButtonPics[0].pixel(10, 10), before);
+    const QRgb before = window().controlBar().buttonPictures()[0].pixel(10, 10);
+    window().skinView().skinEntries()[1]->trigger();
+    EXPECT_FALSE(window().skinView().skinEntries()[0]->isChecked());
+    EXPECT_TRUE(window().skinView().skinEntries()[1]->isChecked());
+    EXPECT_EQ(window().skinView().skinPath(), AppDir + QStringLiteral("skins/") + listed()[1] + QLatin1Char('/'));
+    EXPECT_NE(window().controlBar().buttonPictures()[0].pixel(10, 10), before);
 
     // A press shows the new skin's pressed picture.
-    mouse(window().imgPlay, QEvent::MouseButtonPress, Qt::LeftButton, 5, Qt::LeftButton);
+    mouse(piece(skin::SkinPiece::Play), QEvent::MouseButtonPress, Qt::LeftButton, 5, Qt::LeftButton);
     processEvents();
-    EXPECT_EQ(window().imgPlay->picture(), window().ButtonPics[0]);
-    mouse(window().imgPlay, QEvent::MouseButtonRelease, Qt::LeftButton, 5);
+    EXPECT_EQ(piece(skin::SkinPiece::Play)->picture(), window().controlBar().buttonPictures()[0]);
+    mouse(piece(skin::SkinPiece::Play), QEvent::MouseButtonRelease, Qt::LeftButton, 5);
 }
 
 TEST_F(SkinCompositionTest, ReloadReadsTheSkinInUseAgain)
 {
-    const QString folder = window().SkinPath;
+    const QString folder = window().skinView().skinPath();
     filled(20, 20, Qt::red).save(folder + QStringLiteral("play_down.png"));
-    window().menu.mnuUpdSkin->trigger();
-    EXPECT_EQ(opaque(window().ButtonPics[0].pixel(0, 0)), QColor(Qt::red).rgb());
-    EXPECT_TRUE(window().mnuSkinList[0]->isChecked());
+    window().menu().mnuUpdSkin->trigger();
+    EXPECT_EQ(opaque(window().controlBar().buttonPictures()[0].pixel(0, 0)), QColor(Qt::red).rgb());
+    EXPECT_TRUE(window().skinView().skinEntries()[0]->isChecked());
 }
 
 namespace {
@@ -152,29 +152,29 @@ class NoSkinsTest : public test::PlayerWindowFixture { };
 TEST_F(SkinListTest, PlainFilesAndAmpersandsBecomeEntriesWithTheirExactNames)
 {
     QStringList tags;
-    for (QAction* entry : window().mnuSkinList)
+    for (QAction* entry : window().skinView().skinEntries())
         tags << entry->data().toString();
     tags.sort();
     EXPECT_EQ(tags, (QStringList { QStringLiteral("Tom & Jerry"), QStringLiteral("notes.txt") }));
 
     // Whatever the entry, a skin without pictures leaves the bar usable.
     for (int i = 0; i < 2; ++i) {
-        window().mnuSkinList[i]->trigger();
-        EXPECT_EQ(window().SkinPath, AppDir + QStringLiteral("skins/") + window().mnuSkinList[i]->data().toString() + QLatin1Char('/'));
-        EXPECT_GT(window().imgPlay->width(), 0);
+        window().skinView().skinEntries()[i]->trigger();
+        EXPECT_EQ(window().skinView().skinPath(), AppDir + QStringLiteral("skins/") + window().skinView().skinEntries()[i]->data().toString() + QLatin1Char('/'));
+        EXPECT_GT(piece(skin::SkinPiece::Play)->width(), 0);
         control().playing = false;
         takeCalls();
-        click(window().imgPlay);
+        click(piece(skin::SkinPiece::Play));
         EXPECT_EQ(takeCalls(), QStringList { QStringLiteral("Playing=1") });
     }
 }
 
 TEST_F(NoSkinsTest, WithoutASkinsFolderThePlaceholderIsCheckedAndTheBarStillWorks)
 {
-    ASSERT_EQ(window().mnuSkinList.size(), 1u);
-    EXPECT_EQ(window().mnuSkinList[0]->text(), QStringLiteral("[ список шкурок ]"));
-    EXPECT_TRUE(window().mnuSkinList[0]->isChecked());
-    EXPECT_EQ(window().SkinPath, AppDir + QStringLiteral("skins//"));
-    EXPECT_EQ(window().imgLeft->size(), QSize(134, 64));
-    EXPECT_EQ(window().picControls->height(), 64);
+    ASSERT_EQ(window().skinView().skinEntries().size(), 1u);
+    EXPECT_EQ(window().skinView().skinEntries()[0]->text(), QStringLiteral("[ список шкурок ]"));
+    EXPECT_TRUE(window().skinView().skinEntries()[0]->isChecked());
+    EXPECT_EQ(window().skinView().skinPath(), AppDir + QStringLiteral("skins//"));
+    EXPECT_EQ(piece(skin::SkinPiece::Left)->size(), QSize(134, 64));
+    EXPECT_EQ(window().controlBar().panel().height(), 64);
 }

@@ -1,6 +1,7 @@
 #include "tests/player/support/PlayerWindowFixture.h"
 
 #include "platform/forms/Label.h"
+#include "platform/forms/PictureBox.h"
 
 #include <QCoreApplication>
 
@@ -14,7 +15,8 @@ void PlayerWindowFixture::SetUp()
     m_control = control.get();
     m_window = std::make_unique<PlayerWindow>(*this, m_services.services, std::move(control));
     m_window->Form_Load();
-    QObject::connect(window().lblStatus, &platform::Label::captionChanged, window().lblStatus,
+    platform::Label* statusLine = &window().controlBar().statusLabel();
+    QObject::connect(statusLine, &platform::Label::captionChanged, statusLine,
         [this](const QString& text) { m_statuses << text; });
     takeCalls();
     takeStatuses();
@@ -41,7 +43,18 @@ void EngineWindowFixture::TearDown()
 
 QString PlayerWindowFixture::status() const
 {
-    return m_window->lblStatus->caption();
+    return m_window->controlBar().status();
+}
+
+QRect PlayerWindowFixture::bar()
+{
+    return m_window->controlBar().panel().geometry();
+}
+
+platform::Image* PlayerWindowFixture::piece(skin::SkinPiece which) const
+{
+    platform::Image* onBar = m_window->controlBar().piece(which);
+    return onBar ? onBar : m_window->skinView().sidebarPiece(which);
 }
 
 QStringList PlayerWindowFixture::takeCalls()

@@ -1,5 +1,12 @@
 #pragma once
 
+#include "player/skin/Skin.h"
+#include "player/skin/SkinView.h"
+#include "player/window/ControlBar.h"
+#include "player/window/MovieSession.h"
+#include "player/window/PositionBar.h"
+#include "player/window/Transport.h"
+#include "player/window/ViewSettings.h"
 #include "player/window/frmPlayer.h"
 #include "tests/player/support/PlayerFixture.h"
 #include "tests/player/support/RecordingFlashControl.h"
@@ -20,8 +27,13 @@ protected:
     virtual void prepareInstallation() { }
 
     PlayerWindow& window() { return *m_window; }
-    void OpenMedia(const QString& path) { m_window->OpenMedia(path); }
+    void OpenMedia(const QString& path) { m_window->session().OpenMedia(path); }
     RecordingFlashControl& control() { return *m_control; }
+    // Where the movie and the control bar lie in the client area.
+    QRect movieArea() { return window().SWF().widget()->geometry(); }
+    QRect bar();
+    // The control showing a piece of the skin, on the bar or the sidebar.
+    platform::Image* piece(skin::SkinPiece which) const;
     QString status() const;
     // The recorded calls and status texts, each list emptied.
     QStringList takeCalls();
@@ -47,7 +59,7 @@ protected:
     void TearDown() override;
 
     PlayerWindow& window() { return *m_window; }
-    void OpenMedia(const QString& path) { m_window->OpenMedia(path); }
+    void OpenMedia(const QString& path) { m_window->session().OpenMedia(path); }
 
 private:
     std::unique_ptr<PlayerWindow> m_window;

@@ -86,17 +86,17 @@ TEST_F(PlayerWindowTest, StartsWithItsControlsClientSizeAndFont)
     EXPECT_EQ(window().clientSize(), QSize(480, 368));
     EXPECT_EQ(window().font().family(), QStringLiteral("Tahoma"));
     EXPECT_DOUBLE_EQ(window().font().pointSizeF(), 8.25);
-    EXPECT_TRUE(window().lblTime->font().bold());
-    EXPECT_EQ(window().lblTime->caption(), QStringLiteral("0:00/0:00"));
-    EXPECT_EQ(window().lblTime->toolTip(), QStringLiteral("Полоса поиска"));
-    EXPECT_EQ(window().imgRwd->toolTip(), QStringLiteral("<< Перемотка назад"));
-    EXPECT_EQ(window().imgStop->toolTip(), QStringLiteral("Остановить"));
-    EXPECT_EQ(window().imgPlay->toolTip(), QStringLiteral("Воспроизвести/Приостановить"));
-    EXPECT_EQ(window().imgFFwd->toolTip(), QStringLiteral("Перемотка вперед >>"));
-    EXPECT_EQ(window().tmrUpdate->interval(), 300);
-    EXPECT_TRUE(window().tmrUpdate->enabled());
-    EXPECT_EQ(window().ButtonPics.size(), 8u);
-    EXPECT_FALSE(window().picSidebar->isVisible());
+    EXPECT_TRUE(window().controlBar().timeLabel().font().bold());
+    EXPECT_EQ(window().controlBar().timeLabel().caption(), QStringLiteral("0:00/0:00"));
+    EXPECT_EQ(window().controlBar().timeLabel().toolTip(), QStringLiteral("Полоса поиска"));
+    EXPECT_EQ(piece(skin::SkinPiece::Rewind)->toolTip(), QStringLiteral("<< Перемотка назад"));
+    EXPECT_EQ(piece(skin::SkinPiece::Stop)->toolTip(), QStringLiteral("Остановить"));
+    EXPECT_EQ(piece(skin::SkinPiece::Play)->toolTip(), QStringLiteral("Воспроизвести/Приостановить"));
+    EXPECT_EQ(piece(skin::SkinPiece::FastForward)->toolTip(), QStringLiteral("Перемотка вперед >>"));
+    EXPECT_EQ(window().controlBar().updateTimer().interval(), 300);
+    EXPECT_TRUE(window().controlBar().updateTimer().enabled());
+    EXPECT_EQ(window().controlBar().buttonPictures().size(), 8u);
+    EXPECT_FALSE(window().skinView().sidebar().isVisible());
 }
 
 TEST_F(PlayerWindowTest, WebAddressesFromTheMovieOpenThroughTheShell)
@@ -124,12 +124,12 @@ TEST_F(PlayerWindowTest, ControlBarLiesUnderTheMovieAcrossTheClientArea)
 {
     // The standard bar: 64 high, left piece 134 and right piece 38 wide.
     EXPECT_EQ(window().SWF().widget()->geometry(), QRect(0, 0, 480, 304));
-    EXPECT_EQ(window().picControls->geometry(), QRect(0, 304, 480, 64));
-    EXPECT_EQ(window().imgMid->width(), 308);
-    EXPECT_EQ(window().imgRite->x(), 442);
-    EXPECT_EQ(window().imgFFwd->x(), 455);
-    EXPECT_EQ(window().lblTime->width(), 312);
-    EXPECT_EQ(window().lblStatus->x() + window().lblStatus->width(), 480 - 8);
+    EXPECT_EQ(window().controlBar().panel().geometry(), QRect(0, 304, 480, 64));
+    EXPECT_EQ(piece(skin::SkinPiece::Middle)->width(), 308);
+    EXPECT_EQ(piece(skin::SkinPiece::Right)->x(), 442);
+    EXPECT_EQ(piece(skin::SkinPiece::FastForward)->x(), 455);
+    EXPECT_EQ(window().controlBar().timeLabel().width(), 312);
+    EXPECT_EQ(window().controlBar().statusLabel().x() + window().controlBar().statusLabel().width(), 480 - 8);
 }
 
 TEST_F(PlayerWindowTest, DroppingFilesOpensTheFirstOnly)
@@ -148,74 +148,6 @@ TEST_F(PlayerWindowTest, DroppingFilesOpensTheFirstOnly)
     EXPECT_TRUE(takeStatuses().isEmpty());
 }
 
-TEST_F(PlayerWindowTest, CloseReturnsToTheWelcomeStateAndLeavesTheTimer)
-{
-    const QString movie = writeFile(QStringLiteral("movie.swf"), QByteArray("FWS\x05\x08\0\0\0", 8));
-    window().tmrUpdate->setEnabled(false);
-    window().menu.mnuInfo->setEnabled(true);
-    window().setWindowTitle(QStringLiteral("Vantor  [x]"));
-    for (int i = 0; i < 2; ++i) {
-        window().menu.mnuClose->trigger();
-        EXPECT_FALSE(window().menu.mnuInfo->isEnabled());
-        EXPECT_EQ(window().windowTitle(), QStringLiteral("Vantor"));
-        EXPECT_EQ(takeStatuses(), QStringList { QStringLiteral("Готово") });
-        EXPECT_EQ(takeCalls(), (QStringList { QStringLiteral("LoadMovie(0,%1media/welcome.swf)").arg(AppDir),
-                                   QStringLiteral("SetVariable(_level0.zirk!version,Version 1.0 Build #68)") }));
-        EXPECT_FALSE(window().tmrUpdate->enabled());
-    }
-}
-
-TEST_F(PlayerWindowTest, MovieCommandsMatchInAnyCaseAndOnlyExactly)
-{
-    QStringList opened;
-    m_services.shell.handler = [&](const QUrl& url) {
-        opened << url.toLocalFile();
-        return true;
-    };
-    writeFile(QStringLiteral("app/Readme.txt"), QByteArray("help"));
-
-    const struct {
-        const char* command;
-        QStringList calls;
-        int fastDir;
-    } cases[] = {
-        { "ZIRK!PLAY", { "Playing=1" }, 0 },
-        { "zirk!play", { "Playing=0" }, 0 },
-        { "Zirk!Stop", { "Rewind()" }, 0 },
-        { "zirk!ffwd", {}, 1 },
-        { "ZIRK!RWD", {}, -1 },
-        { "zIrK!rEsUmE", { "Playing=0" }, 0 },
-        // Not commands: "!" where none belongs, none where one does, blanks.
-        { "ZIRK!OPEN", {}, 0 },
-        { "ZIRKPLAY", {}, 0 },
-        { " ZIRK!PLAY", {}, 0 },
-        { "ZIRK!HELP", {}, 0 },
-        { "", {}, 0 },
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.command);
-        window().SWF_FSCommand(QString::fromLatin1(c.command), QStringLiteral("any arguments"));
-        EXPECT_EQ(takeCalls(), c.calls);
-        EXPECT_EQ(window().transport().FastDir, c.fastDir);
-    }
-    EXPECT_TRUE(opened.isEmpty());
-
-    window().SWF_FSCommand(QStringLiteral("ZirkHelp"), QString());
-    EXPECT_EQ(opened, QStringList { AppDir + QStringLiteral("Readme.txt") });
-}
-
-TEST_F(PlayerWindowTest, StopCommandOnlyRewindsAndFastModeGoesOn)
-{
-    window().menu.mnuFFwd->trigger();
-    takeCalls();
-    window().SWF_FSCommand(QStringLiteral("ZIRK!STOP"), QString());
-    EXPECT_TRUE(window().menu.mnuFFwd->isChecked());
-    EXPECT_EQ(window().transport().FastDir, 1);
-    control().currentFrame = 0; // where the rewind left it
-    window().tmrUpdate->tick();
-    EXPECT_EQ(takeCalls(), (QStringList { QStringLiteral("Rewind()"), QStringLiteral("GotoFrame(50)") }));
-}
-
 TEST_F(PlayerWindowTest, UnloadRemovesWorkFilesAndKeepsBackupCopies)
 {
     const QStringList names { QStringLiteral("#m#a!header_1F.tmp"), QStringLiteral("#m#b!header_2A.TMP.tmp"),
@@ -226,31 +158,42 @@ TEST_F(PlayerWindowTest, UnloadRemovesWorkFilesAndKeepsBackupCopies)
         // The window is unloaded before the program ends.
         EXPECT_FALSE(window().isVisible());
     };
-    window().menu.mnuExit->trigger();
+    window().menu().mnuExit->trigger();
     EXPECT_EQ(m_services.process.exits, std::vector<int> { 0 });
     EXPECT_EQ(backupFiles(),
         (QStringList { QStringLiteral("#m#a!compressed_original_3B.swf"), QStringLiteral("#m#a!uncompressedoriginal_4C.swf") }));
 }
 
-TEST_F(PlayerWindowTest, PropertiesShowModallyOverTheWindowFromMenuAndMovie)
+TEST_F(PlayerWindowTest, HelpAndSiteCommandsOpenTheirTargets)
 {
-    for (const char* from : { "menu", "movie" }) {
-        SCOPED_TRACE(from);
-        bool shownModally = false;
-        QTimer::singleShot(0, &window(), [&] {
-            if (auto* dialog = window().findChild<QDialog*>(QStringLiteral("frmInfo"))) {
-                shownModally = dialog->isVisible() && dialog->isModal();
-                dialog->close();
-            }
-        });
-        if (QLatin1String(from) == QLatin1String("menu")) {
-            window().menu.mnuInfo->setEnabled(true);
-            window().menu.mnuInfo->trigger();
-        } else {
-            window().SWF_FSCommand(QStringLiteral("Zirk!Prop"), QString());
+    const QList<QUrl>& opened = m_services.shell.opened;
+    writeFile(QStringLiteral("app/Readme.txt"), QByteArray("help"));
+    const QString elsewhere = QDir::currentPath();
+    QDir::setCurrent(QDir::tempPath());
+    window().menu().mnuHelpMe->trigger();
+    QDir::setCurrent(elsewhere);
+    window().menu().mnuUpd->trigger();
+    window().menu().mnuWeb->trigger();
+    ASSERT_EQ(opened.size(), 3);
+    EXPECT_EQ(opened[0].toLocalFile(), AppDir + QStringLiteral("Readme.txt"));
+    EXPECT_EQ(opened[1], QUrl(QStringLiteral("http://quilmzirk.net/")));
+    EXPECT_EQ(opened[2], opened[1]);
+
+    // Without the read-me the shell opens nothing and the player goes on.
+    QFile::remove(AppDir + QStringLiteral("Readme.txt"));
+    window().menu().mnuHelpMe->trigger();
+    EXPECT_EQ(opened.size(), 3);
+}
+
+TEST_F(PlayerWindowTest, AboutShowsModallyOverThePlayerWindow)
+{
+    bool shownModally = false;
+    QTimer::singleShot(0, &window(), [&] {
+        if (auto* about = window().findChild<QDialog*>(QStringLiteral("frmAbout"))) {
+            shownModally = about->isVisible() && about->isModal();
+            about->close();
         }
-        EXPECT_TRUE(shownModally);
-        // Closed is gone: the next showing is a fresh dialog.
-        EXPECT_EQ(window().findChild<QDialog*>(QStringLiteral("frmInfo")), nullptr);
-    }
+    });
+    window().menu().mnuAbout->trigger();
+    EXPECT_TRUE(shownModally);
 }

@@ -13,8 +13,8 @@ namespace {
 
 class PositionBarTest : public test::PlayerWindowFixture {
 protected:
-    PositionBar& bar() { return window().positionBar(); }
-    platform::Label* lblTime() { return window().lblTime; }
+    PositionBar& bar() { return window().controlBar().positionBar(); }
+    platform::Label* lblTime() { return &window().controlBar().timeLabel(); }
     void barWidth(int width) { lblTime()->resize(width, lblTime()->height()); }
 };
 
@@ -41,19 +41,19 @@ TEST_F(PositionBarTest, UpdateShowsTheTimeAndStretchesTheBar)
     control().currentFrame = 0;
     bar().Update();
     EXPECT_EQ(lblTime()->caption(), QStringLiteral("0:00/0:10"));
-    EXPECT_EQ(window().imgBar->width(), 0);
+    EXPECT_EQ(piece(skin::SkinPiece::Bar)->width(), 0);
 
     control().currentFrame = 60;
     bar().Update();
     EXPECT_EQ(lblTime()->caption(), QStringLiteral("0:05/0:10"));
-    EXPECT_EQ(window().imgBar->width(), 50);
+    EXPECT_EQ(piece(skin::SkinPiece::Bar)->width(), 50);
 
     // Without frames the text is still written and the bar keeps its width.
     control().totalFrames = 0;
     control().currentFrame = 30;
     bar().Update();
     EXPECT_EQ(lblTime()->caption(), QStringLiteral("0:02/0:00"));
-    EXPECT_EQ(window().imgBar->width(), 50);
+    EXPECT_EQ(piece(skin::SkinPiece::Bar)->width(), 50);
 }
 
 TEST_F(PositionBarTest, ALeftPressSeeksAndHoldsTheTimerUntilTheRelease)
@@ -63,7 +63,7 @@ TEST_F(PositionBarTest, ALeftPressSeeksAndHoldsTheTimerUntilTheRelease)
     control().playing = true;
     mouse(lblTime(), QEvent::MouseButtonPress, Qt::LeftButton, 80, Qt::LeftButton);
     processEvents();
-    EXPECT_FALSE(window().tmrUpdate->enabled());
+    EXPECT_FALSE(window().controlBar().updateTimer().enabled());
     EXPECT_EQ(status(), QStringLiteral("Поиск..."));
     EXPECT_EQ(takeCalls(), QStringList { QStringLiteral("GotoFrame(80)") });
 
@@ -73,10 +73,10 @@ TEST_F(PositionBarTest, ALeftPressSeeksAndHoldsTheTimerUntilTheRelease)
     EXPECT_EQ(takeCalls(), (QStringList { QStringLiteral("GotoFrame(300)"), QStringLiteral("GotoFrame(-20)") }));
 
     mouse(lblTime(), QEvent::MouseButtonRelease, Qt::LeftButton);
-    EXPECT_TRUE(window().tmrUpdate->enabled());
+    EXPECT_TRUE(window().controlBar().updateTimer().enabled());
     EXPECT_EQ(takeCalls(), QStringList { QStringLiteral("Playing=1") });
     EXPECT_EQ(status(), QStringLiteral("Поиск..."));
-    window().tmrUpdate->tick();
+    window().controlBar().updateTimer().tick();
     EXPECT_EQ(status(), QStringLiteral("Воспроизведение"));
 }
 
@@ -84,14 +84,14 @@ TEST_F(PositionBarTest, OtherButtonsDoNotSeekButTheirReleaseResumes)
 {
     barWidth(200);
     control().totalFrames = 200;
-    window().tmrUpdate->setEnabled(false);
+    window().controlBar().updateTimer().setEnabled(false);
     mouse(lblTime(), QEvent::MouseButtonPress, Qt::RightButton, 80, Qt::RightButton);
     mouse(lblTime(), QEvent::MouseMove, Qt::NoButton, 90, Qt::LeftButton | Qt::RightButton);
     processEvents();
     EXPECT_TRUE(takeCalls().isEmpty());
     EXPECT_TRUE(takeStatuses().isEmpty());
     mouse(lblTime(), QEvent::MouseButtonRelease, Qt::RightButton);
-    EXPECT_TRUE(window().tmrUpdate->enabled());
+    EXPECT_TRUE(window().controlBar().updateTimer().enabled());
     EXPECT_EQ(takeCalls(), QStringList { QStringLiteral("Playing=0") });
 }
 
@@ -106,7 +106,7 @@ TEST_F(PositionBarTest, ADoubleClickHoldsTheTimerWithoutSeeking)
     mouse(lblTime(), QEvent::MouseButtonDblClick, Qt::LeftButton, 100, Qt::LeftButton);
     processEvents();
     EXPECT_TRUE(takeCalls().isEmpty());
-    EXPECT_FALSE(window().tmrUpdate->enabled());
+    EXPECT_FALSE(window().controlBar().updateTimer().enabled());
     EXPECT_EQ(status(), QStringLiteral("Поиск..."));
 }
 
@@ -127,17 +127,17 @@ TEST_F(PositionBarTest, TickStepsAFastModeFiftyFramesWithinThe32BitRange)
         int32_t from;
         int32_t to;
     } cases[] = {
-        { window().menu.mnuFFwd, 100, 150 },
-        { window().menu.mnuRwd, 30, -20 },
-        { window().menu.mnuFFwd, std::numeric_limits<int32_t>::max() - 10, std::numeric_limits<int32_t>::max() },
-        { window().menu.mnuRwd, std::numeric_limits<int32_t>::min() + 10, std::numeric_limits<int32_t>::min() },
+        { window().menu().mnuFFwd, 100, 150 },
+        { window().menu().mnuRwd, 30, -20 },
+        { window().menu().mnuFFwd, std::numeric_limits<int32_t>::max() - 10, std::numeric_limits<int32_t>::max() },
+        { window().menu().mnuRwd, std::numeric_limits<int32_t>::min() + 10, std::numeric_limits<int32_t>::min() },
     };
     for (const auto& c : cases) {
         c.item->trigger();
         const QString fastStatus = status();
         takeCalls();
         control().currentFrame = c.from;
-        window().tmrUpdate->tick();
+        window().controlBar().updateTimer().tick();
         EXPECT_EQ(takeCalls(), QStringList { QStringLiteral("GotoFrame(%1)").arg(c.to) });
         // The fast mode's status stays.
         EXPECT_EQ(status(), fastStatus);
@@ -148,10 +148,10 @@ TEST_F(PositionBarTest, TickStepsAFastModeFiftyFramesWithinThe32BitRange)
 TEST_F(PositionBarTest, TickWritesThePlayingStateInTheNormalMode)
 {
     control().playing = false;
-    window().tmrUpdate->tick();
+    window().controlBar().updateTimer().tick();
     EXPECT_EQ(status(), QStringLiteral("Остановлено"));
     control().playing = true;
-    window().tmrUpdate->tick();
+    window().controlBar().updateTimer().tick();
     EXPECT_EQ(status(), QStringLiteral("Воспроизведение"));
     EXPECT_TRUE(takeCalls().isEmpty());
 }

@@ -9,17 +9,20 @@ namespace {
 
 class TransportTest : public test::PlayerWindowFixture {
 protected:
-    QAction* ffwd() { return window().menu.mnuFFwd; }
-    QAction* rwd() { return window().menu.mnuRwd; }
-    Transport& transport() { return window().transport(); }
+    QAction* ffwd() { return window().menu().mnuFFwd; }
+    QAction* rwd() { return window().menu().mnuRwd; }
+    Transport& transport() { return window().controlBar().transport(); }
 
     // Gives the eight button pictures distinct colours 0 to 7.
+    // A skin whose button pictures tell their index by their colour.
     void distinctButtonPics()
     {
+        skin::Skin numbered;
         for (int i = 0; i < 8; ++i) {
-            window().ButtonPics[i] = QImage(1, 1, QImage::Format_RGB32);
-            window().ButtonPics[i].fill(i);
+            numbered.buttonPictures[i] = QImage(1, 1, QImage::Format_RGB32);
+            numbered.buttonPictures[i].fill(i);
         }
+        window().controlBar().showSkin(numbered);
     }
     static unsigned showing(platform::Image* button) { return button->picture().pixel(0, 0) & 0xFFFFFF; }
 };
@@ -29,7 +32,7 @@ protected:
 TEST_F(TransportTest, StopWritesThePlayingStateThenRewinds)
 {
     control().playing = true;
-    window().menu.mnuStop->trigger();
+    window().menu().mnuStop->trigger();
     EXPECT_EQ(takeCalls(), (QStringList { QStringLiteral("Playing=0"), QStringLiteral("Rewind()") }));
     EXPECT_FALSE(transport().WasPlaying);
 }
@@ -38,7 +41,7 @@ TEST_F(TransportTest, MenuPlayRestoresTheRememberedStateBeforeFlippingIt)
 {
     control().playing = true;
     transport().WasPlaying = false;
-    window().menu.mnuPlay->trigger();
+    window().menu().mnuPlay->trigger();
     // Resum writes the remembered "paused", Play then flips it to playing.
     EXPECT_EQ(takeCalls(), (QStringList { QStringLiteral("Playing=0"), QStringLiteral("Playing=1") }));
     EXPECT_TRUE(transport().WasPlaying);
@@ -79,12 +82,12 @@ TEST_F(TransportTest, ChoosingFastForwardTwiceRestoresThePlayingStateFromBefore)
 
 TEST_F(TransportTest, LoopSwitchShowsWhatTheControlReports)
 {
-    window().menu.mnuRep->trigger();
+    window().menu().mnuRep->trigger();
     EXPECT_FALSE(control().loop);
-    EXPECT_FALSE(window().menu.mnuRep->isChecked());
-    window().menu.mnuRep->trigger();
+    EXPECT_FALSE(window().menu().mnuRep->isChecked());
+    window().menu().mnuRep->trigger();
     EXPECT_TRUE(control().loop);
-    EXPECT_TRUE(window().menu.mnuRep->isChecked());
+    EXPECT_TRUE(window().menu().mnuRep->isChecked());
 }
 
 TEST_F(TransportTest, ButtonsSwapPicturesAndActAsTheirTableSays)
@@ -92,30 +95,30 @@ TEST_F(TransportTest, ButtonsSwapPicturesAndActAsTheirTableSays)
     distinctButtonPics();
 
     control().playing = true;
-    mouse(window().imgPlay, QEvent::MouseButtonPress, Qt::LeftButton, 1, Qt::LeftButton);
+    mouse(piece(skin::SkinPiece::Play), QEvent::MouseButtonPress, Qt::LeftButton, 1, Qt::LeftButton);
     processEvents();
-    EXPECT_EQ(showing(window().imgPlay), 0u);
+    EXPECT_EQ(showing(piece(skin::SkinPiece::Play)), 0u);
     EXPECT_TRUE(takeCalls().isEmpty()); // play acts on the click, not the press
-    mouse(window().imgPlay, QEvent::MouseButtonRelease, Qt::LeftButton);
-    EXPECT_EQ(showing(window().imgPlay), 1u);
+    mouse(piece(skin::SkinPiece::Play), QEvent::MouseButtonRelease, Qt::LeftButton);
+    EXPECT_EQ(showing(piece(skin::SkinPiece::Play)), 1u);
     EXPECT_EQ(takeCalls(), QStringList { QStringLiteral("Playing=0") });
 
     // Fast-forward lasts while the button is held; the right button works too.
     control().playing = true;
-    mouse(window().imgFFwd, QEvent::MouseButtonPress, Qt::RightButton, 1, Qt::RightButton);
+    mouse(piece(skin::SkinPiece::FastForward), QEvent::MouseButtonPress, Qt::RightButton, 1, Qt::RightButton);
     processEvents();
-    EXPECT_EQ(showing(window().imgFFwd), 6u);
+    EXPECT_EQ(showing(piece(skin::SkinPiece::FastForward)), 6u);
     EXPECT_EQ(transport().FastDir, 1);
-    mouse(window().imgFFwd, QEvent::MouseButtonRelease, Qt::RightButton);
-    EXPECT_EQ(showing(window().imgFFwd), 7u);
+    mouse(piece(skin::SkinPiece::FastForward), QEvent::MouseButtonRelease, Qt::RightButton);
+    EXPECT_EQ(showing(piece(skin::SkinPiece::FastForward)), 7u);
     EXPECT_EQ(transport().FastDir, 0);
     EXPECT_EQ(takeCalls(), QStringList { QStringLiteral("Playing=1") });
 
     // A rewind press while fast-forward is checked switches at once.
     ffwd()->trigger();
-    mouse(window().imgRwd, QEvent::MouseButtonPress, Qt::LeftButton, 1, Qt::LeftButton);
+    mouse(piece(skin::SkinPiece::Rewind), QEvent::MouseButtonPress, Qt::LeftButton, 1, Qt::LeftButton);
     processEvents();
-    EXPECT_EQ(showing(window().imgRwd), 4u);
+    EXPECT_EQ(showing(piece(skin::SkinPiece::Rewind)), 4u);
     EXPECT_FALSE(ffwd()->isChecked());
     EXPECT_TRUE(rwd()->isChecked());
     EXPECT_EQ(status(), QStringLiteral("Перемотка назад"));
@@ -130,8 +133,8 @@ TEST_F(TransportTest, ADoubleClickRunsPlayAndStopOnce)
         unsigned pressed;
         QStringList calls;
     } cases[] = {
-        { "play", window().imgPlay, 0, { QStringLiteral("Playing=0") } },
-        { "stop", window().imgStop, 2, { QStringLiteral("Playing=0"), QStringLiteral("Rewind()") } },
+        { "play", piece(skin::SkinPiece::Play), 0, { QStringLiteral("Playing=0") } },
+        { "stop", piece(skin::SkinPiece::Stop), 2, { QStringLiteral("Playing=0"), QStringLiteral("Rewind()") } },
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -156,15 +159,15 @@ TEST_F(TransportTest, ADoubleClickOnAFastButtonStartsTheModeOnceMore)
 {
     control().playing = true;
     int starts = 0;
-    QObject::connect(window().imgRwd->events(), &platform::MouseEvents::dblClick, window().imgRwd, [&] { ++starts; });
-    mouse(window().imgRwd, QEvent::MouseButtonPress, Qt::LeftButton, 1, Qt::LeftButton);
-    mouse(window().imgRwd, QEvent::MouseButtonRelease, Qt::LeftButton);
+    QObject::connect(piece(skin::SkinPiece::Rewind)->events(), &platform::MouseEvents::dblClick, piece(skin::SkinPiece::Rewind), [&] { ++starts; });
+    mouse(piece(skin::SkinPiece::Rewind), QEvent::MouseButtonPress, Qt::LeftButton, 1, Qt::LeftButton);
+    mouse(piece(skin::SkinPiece::Rewind), QEvent::MouseButtonRelease, Qt::LeftButton);
     EXPECT_EQ(transport().FastDir, 0);
-    mouse(window().imgRwd, QEvent::MouseButtonPress, Qt::LeftButton, 1, Qt::LeftButton);
-    mouse(window().imgRwd, QEvent::MouseButtonDblClick, Qt::LeftButton, 1, Qt::LeftButton);
+    mouse(piece(skin::SkinPiece::Rewind), QEvent::MouseButtonPress, Qt::LeftButton, 1, Qt::LeftButton);
+    mouse(piece(skin::SkinPiece::Rewind), QEvent::MouseButtonDblClick, Qt::LeftButton, 1, Qt::LeftButton);
     processEvents();
     EXPECT_EQ(starts, 1);
     EXPECT_EQ(transport().FastDir, -1);
-    mouse(window().imgRwd, QEvent::MouseButtonRelease, Qt::LeftButton);
+    mouse(piece(skin::SkinPiece::Rewind), QEvent::MouseButtonRelease, Qt::LeftButton);
     EXPECT_EQ(transport().FastDir, 0);
 }

@@ -24,7 +24,7 @@ std::vector<uint8_t> smallMovie(bool compressed)
 class OpenMediaTest : public test::EngineWindowFixture {
 protected:
     QString caption() { return window().windowTitle(); }
-    QString status() { return window().lblStatus->caption(); }
+    QString status() { return window().controlBar().status(); }
 };
 
 } // namespace
@@ -102,6 +102,6 @@ TEST(Main, FindsTheProgramFolderAndOpensTheWelcomeStateWithoutAMovie)
     EXPECT_EQ(player->AppDir, platform::programFolder() + QLatin1Char('/'));
     EXPECT_EQ(player->BackupDir, player->AppDir + QStringLiteral("Backup/"));
     EXPECT_FALSE(player->AppDir.endsWith(QStringLiteral("//")));
-    EXPECT_EQ(player->window().lblStatus->caption(), QStringLiteral("Готово"));
+    EXPECT_EQ(player->window().controlBar().status(), QStringLiteral("Готово"));
     EXPECT_TRUE(player->window().isVisible());
 }

@@ -52,12 +52,12 @@ TEST_F(OpenMediaFlowTest, EachOutcomeShowsItsStatusesAndEndsInItsState)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        window().tmrUpdate->setEnabled(true);
-        window().menu.mnuInfo->setEnabled(!c.opened);
+        window().controlBar().updateTimer().setEnabled(true);
+        window().menu().mnuInfo->setEnabled(!c.opened);
         OpenMedia(c.path);
         EXPECT_EQ(takeStatuses(), c.statuses);
-        EXPECT_EQ(window().tmrUpdate->enabled(), c.opened);
-        EXPECT_EQ(window().menu.mnuInfo->isEnabled(), c.opened);
+        EXPECT_EQ(window().controlBar().updateTimer().enabled(), c.opened);
+        EXPECT_EQ(window().menu().mnuInfo->isEnabled(), c.opened);
         const QStringList calls = takeCalls();
         if (c.opened) {
             EXPECT_EQ(calls, QStringList { QStringLiteral("Movie=%1").arg(c.path) });
@@ -74,17 +74,17 @@ TEST_F(OpenMediaFlowTest, OpeningFitsTheWindowToTheFrameAndNamesTheCompressionCo
     OpenMedia(writeMovie(QStringLiteral("packed.swf"), movie(550, 400, true)));
     EXPECT_EQ(window().clientSize(), QSize(550, 400 + 64));
     EXPECT_EQ(window().SWF().widget()->size(), QSize(550, 400));
-    EXPECT_EQ(window().menu.mnuCompress->text(), QStringLiteral("Снять сжатие"));
-    EXPECT_FALSE(window().menu.mnuCompress->isEnabled());
+    EXPECT_EQ(window().menu().mnuCompress->text(), QStringLiteral("Снять сжатие"));
+    EXPECT_FALSE(window().menu().mnuCompress->isEnabled());
 
     OpenMedia(writeMovie(QStringLiteral("plain.swf"), movie(320, 240, false)));
     EXPECT_EQ(window().clientSize(), QSize(320, 240 + 64));
-    EXPECT_EQ(window().menu.mnuCompress->text(), QStringLiteral("Сжать..."));
+    EXPECT_EQ(window().menu().mnuCompress->text(), QStringLiteral("Сжать..."));
 
     // A failure leaves the zoom and the compression command as they were.
     OpenMedia(QString());
     EXPECT_EQ(window().clientSize(), QSize(320, 240 + 64));
-    EXPECT_EQ(window().menu.mnuCompress->text(), QStringLiteral("Сжать..."));
+    EXPECT_EQ(window().menu().mnuCompress->text(), QStringLiteral("Сжать..."));
 }
 
 TEST_F(OpenMediaFlowTest, AHugeDeclaredFrameKeepsTheWindowOnTheScreen)

@@ -1,7 +1,11 @@
 // The "Вид" menu's zoom, scale, quality, opacity and full-screen commands.
-#include "player/window/frmPlayer.h"
+#include "player/window/ViewSettings.h"
+
+#include "player/components/FlashControl.h"
+#include "player/window/PlayerMenu.h"
 
 #include <QAction>
+#include <QWidget>
 
 #include <vector>
 
@@ -25,8 +29,23 @@ struct Choice {
 
 } // namespace
 
-void PlayerWindow::connectViewMenu()
+ViewSettings::ViewSettings(QWidget& window, ClientArea& client, FlashControl& swf, PlayerMenu& menu, ControlBar& bar,
+    SkinView& skin, const MovieInfo& currentMovie, platform::LayeredWindowService& layeredWindows)
+    : m_window(window)
+    , m_client(client)
+    , m_swf(swf)
+    , m_menu(menu)
+    , m_bar(bar)
+    , m_skin(skin)
+    , m_currentMovie(currentMovie)
+    , m_layeredWindows(layeredWindows)
 {
+    connectMenu();
+}
+
+void ViewSettings::connectMenu()
+{
+    const PlayerMenu& menu = m_menu;
     const auto on = [this](QAction* item, auto handler) { connect(item, &QAction::triggered, this, handler); };
 
     const Group zooms { menu.mnuZoom50, menu.mnuZoom100, menu.mnuZoom200 };
@@ -44,14 +63,14 @@ void PlayerWindow::connectViewMenu()
     for (const Choice c : { Choice { menu.mnuFit, 2 }, Choice { menu.mnuNoBorder, 1 }, Choice { menu.mnuShowAll, 0 } }) {
         on(c.item, [this, c, scales] {
             checkOnly(c.item, scales);
-            SWF().setScaleMode(c.value);
+            m_swf.setScaleMode(c.value);
         });
     }
 
     const Group qualities { menu.mnuQHigh, menu.mnuQMed, menu.mnuQLow };
     for (const Choice c : { Choice { menu.mnuQHigh, 2 }, Choice { menu.mnuQMed, 1 }, Choice { menu.mnuQLow, 0 } }) {
         on(c.item, [this, c, qualities] {
-            SWF().setQuality(c.value);
+            m_swf.setQuality(c.value);
             checkOnly(c.item, qualities);
         });
     }
@@ -61,20 +80,23 @@ void PlayerWindow::connectViewMenu()
     for (const Choice c : { Choice { menu.mnuOpFull, 100 }, Choice { menu.mnuOpSign, 75 }, Choice { menu.mnuOpMed, 50 },
              Choice { menu.mnuOpSlite, 25 } }) {
         on(c.item, [this, c, opacities] {
-            SWF().SetVariable(QStringLiteral("_alpha"), QString::number(c.value));
+            m_swf.SetVariable(QStringLiteral("_alpha"), QString::number(c.value));
             checkOnly(c.item, opacities);
         });
     }
 
     on(menu.mnuFS, [this] { mnuFS_Click(); });
+    on(menu.mnuDisplay, [this] { mnuDisplay_Click(); });
+    on(menu.mnuSideBar, [this] { mnuSideBar_Click(); });
+    on(menu.mnuAlphaTweak, [this] { mnuAlphaTweak_Click(); });
 }
 
-void PlayerWindow::mnuFS_Click()
+void ViewSettings::mnuFS_Click()
 {
     // The caption comes back with the next movie opened or closed; any zoom
     // leaves the maximised state.
-    setWindowTitle(QString());
-    setWindowState(Qt::WindowMaximized);
+    m_window.setWindowTitle(QString());
+    m_window.setWindowState(Qt::WindowMaximized);
 }
 
 } // namespace vantor
