@@ -23,17 +23,19 @@ pnglib::IPngImage* SkinView::PngImage()
     return m_pngImage.as<pnglib::IPngImage>();
 }
 
+void ShowPiecePicture(platform::Image& image, const skin::PiecePicture& shown)
+{
+    image.setPicture(shown.picture);
+    if (shown.size)
+        image.resize(*shown.size);
+}
+
 void SkinView::applySkin(const skin::Skin& skin)
 {
     m_bar.showSkin(skin);
     for (std::size_t index = 0; index < skin::SkinPieceCount; ++index) {
-        platform::Image* image = sidebarPiece(static_cast<skin::SkinPiece>(index));
-        if (!image)
-            continue;
-        const skin::PiecePicture& shown = skin.pieces[index];
-        image->setPicture(shown.picture);
-        if (shown.size)
-            image->resize(*shown.size);
+        if (platform::Image* image = sidebarPiece(static_cast<skin::SkinPiece>(index)))
+            ShowPiecePicture(*image, skin.pieces[index]);
     }
     placeSkinPieces();
 }

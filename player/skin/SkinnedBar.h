@@ -1,10 +1,15 @@
 #pragma once
 
+namespace platform {
+class Image;
+}
+
 namespace vantor {
 
 struct PlayerLayout;
 
 namespace skin {
+struct PiecePicture;
 struct Skin;
 }
 
@@ -37,5 +42,9 @@ public:
 protected:
     ~SkinnedBar() = default;
 };
+
+// Shows a skin's picture for a piece on its control, which takes the
+// picture's size when the skin gives one.
+void ShowPiecePicture(platform::Image& image, const skin::PiecePicture& shown);
 
 } // namespace vantor

@@ -181,13 +181,8 @@ platform::Image* ControlBar::piece(skin::SkinPiece piece) const
 void ControlBar::showSkin(const skin::Skin& skin)
 {
     for (std::size_t index = 0; index < skin::SkinPieceCount; ++index) {
-        platform::Image* image = piece(static_cast<skin::SkinPiece>(index));
-        if (!image)
-            continue;
-        const skin::PiecePicture& shown = skin.pieces[index];
-        image->setPicture(shown.picture);
-        if (shown.size)
-            image->resize(*shown.size);
+        if (platform::Image* image = piece(static_cast<skin::SkinPiece>(index)))
+            ShowPiecePicture(*image, skin.pieces[index]);
     }
     ButtonPics.assign(skin.buttonPictures.begin(), skin.buttonPictures.end());
 }

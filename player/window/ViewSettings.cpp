@@ -1,4 +1,5 @@
-// The "Вид" menu's zoom, scale, quality, opacity and full-screen commands.
+// The "Вид" menu's zoom, scale, quality, opacity and full-screen commands,
+// and where the display switches and the colour key are connected.
 #include "player/window/ViewSettings.h"
 
 #include "player/components/FlashControl.h"
