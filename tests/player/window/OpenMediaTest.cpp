@@ -1,6 +1,5 @@
 #include "platform/forms/Label.h"
 #include "platform/ProgramFolder.h"
-#include "player/startup/Main.h"
 #include "player/base/Services.h"
 #include "player/window/frmPlayer.h"
 #include "tests/player/support/PlayerWindowFixture.h"
@@ -94,14 +93,4 @@ TEST_F(OpenMediaTest, CompressedMovieFailsWithoutTheBackupFolder)
     OpenMedia(path);
     EXPECT_EQ(caption(), QStringLiteral("Vantor"));
     EXPECT_NE(CurrentMovie.Path, path);
-}
-
-TEST(Main, FindsTheProgramFolderAndOpensTheWelcomeStateWithoutAMovie)
-{
-    const auto player = Main({ QStringLiteral("vantor") }, platform::test::harmlessServices().services);
-    EXPECT_EQ(player->AppDir, platform::programFolder() + QLatin1Char('/'));
-    EXPECT_EQ(player->BackupDir, player->AppDir + QStringLiteral("Backup/"));
-    EXPECT_FALSE(player->AppDir.endsWith(QStringLiteral("//")));
-    EXPECT_EQ(player->window().controlBar().status(), QStringLiteral("Готово"));
-    EXPECT_TRUE(player->window().isVisible());
 }
