@@ -53,7 +53,8 @@ void ViewSettings::connectMenu()
     for (const Choice c : { Choice { menu.mnuZoom50, 50 }, Choice { menu.mnuZoom100, 100 }, Choice { menu.mnuZoom200, 200 } }) {
         on(c.item, [this, c, zooms] {
             checkOnly(c.item, zooms);
-            // Twice: the second run settles what the first changed in the bars.
+            // Twice, as the design runs it: the second sizing measures the
+            // frame as the first left it (a menu bar that wrapped or unwrapped).
             Zoom(c.value);
             Zoom(c.value);
         });
