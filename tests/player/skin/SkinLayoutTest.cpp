@@ -36,11 +36,12 @@ TEST_F(SkinLayoutTest, StatusKeepsItsRightEdgeWheneverItChanges)
 {
     window().setClientSize(QSize(517, 401));
     window().skinView().UpdateSkin();
+    platform::Label& line = window().controlBar().statusLabel();
     for (const char* text : { "Перемотка вперед", "Готово", "Декомпрессия файла", "" }) {
-        window().controlBar().statusLabel().setCaption(QString::fromUtf8(text));
-        EXPECT_EQ(window().controlBar().statusLabel().x() + window().controlBar().statusLabel().width(), 517 - 8) << text;
+        line.setCaption(QString::fromUtf8(text));
+        EXPECT_EQ(line.x() + line.width(), 517 - 8) << text;
         // The whole text is shown.
-        EXPECT_EQ(window().controlBar().statusLabel().size(), window().controlBar().statusLabel().sizeHint()) << text;
+        EXPECT_EQ(line.size(), line.sizeHint()) << text;
     }
 }
 
