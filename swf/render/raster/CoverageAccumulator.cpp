@@ -147,14 +147,18 @@ void CoverageAccumulator::finishRow(int row, bool antialias)
     const int first = m_rowMin[size_t(row)], last = m_rowMax[size_t(row)];
     float* cells = m_cells.data() + size_t(row) * size_t(m_stride);
     float winding = 0;
+    uint8_t* out = m_coverage.data();
     for (int i = first; i <= last; ++i) {
         winding += cells[i];
         cells[i] = 0;
-        // Odd-even: a region enclosed twice is a hole, as the outlines the
-        // format's edges chain into are filled.
-        const float folded = std::abs(winding - 2 * std::nearbyint(winding / 2));
-        const float coverage = std::min(folded, 1.0f);
-        m_coverage[size_t(i)] = antialias ? uint8_t(coverage * 255 + 0.5f) : (coverage >= 0.5f ? 255 : 0);
+        float coverage = std::abs(winding);
+        if (coverage > 1) {
+            // Odd-even: a region enclosed twice is a hole, as the outlines
+            // the format's edges chain into are filled.
+            coverage -= 2 * std::floor(coverage / 2);
+            coverage = coverage > 1 ? 2 - coverage : coverage;
+        }
+        out[i] = antialias ? uint8_t(coverage * 255 + 0.5f) : (coverage >= 0.5f ? 255 : 0);
     }
 }
 

@@ -106,7 +106,7 @@ void FillPaint::fetch(int x, int y, int count, uint32_t* out) const
             t = d2 > 0 ? d2 / (root - m_focal * dx) : 0;
         }
         const double folded = spread(t, m_spread);
-        out[i] = table[folded >= 0 && folded <= 1 ? size_t(std::lround(folded * 255)) : 0];
+        out[i] = table[folded >= 0 && folded <= 1 ? size_t(folded * 255 + 0.5) : 0];
     }
 }
 

@@ -3,6 +3,7 @@
 // hostile geometry that must stay inside the frame in bounded time.
 #include "RenderTestScenes.h"
 
+#include "swf/render/raster/Compositing.h"
 #include "swf/render/raster/CoverageAccumulator.h"
 #include "swf/render/raster/Flattening.h"
 
@@ -453,6 +454,37 @@ TEST(ScanlineBadInput, HostileGeometryStaysInsideTheFrame)
         for (int i = 0; i < guard; ++i) {
             ASSERT_EQ(memory[size_t(i)], 0x5a5a5a5au);
             ASSERT_EQ(memory[memory.size() - 1 - size_t(i)], 0x5a5a5a5au);
+        }
+    }
+}
+
+TEST(ScanlineCompositing, RunsBlendAsSinglePixelsDo)
+{
+    // Runs of every length around the four-pixel groups, coverage from none
+    // to full, colours opaque and translucent, over opaque and clear pixels.
+    const uint32_t colors[] = { 0xff3366ccu, 0x80402010u, 0x00000000u, 0xffffffffu };
+    const uint32_t backgrounds[] = { 0xff808080u, 0x00000000u, 0x40102030u };
+    for (const uint32_t color : colors) {
+        for (const uint32_t background : backgrounds) {
+            for (int count = 1; count <= 11; ++count) {
+                std::vector<uint8_t> coverage(static_cast<size_t>(count));
+                std::vector<uint32_t> paint(static_cast<size_t>(count));
+                for (int i = 0; i < count; ++i) {
+                    coverage[size_t(i)] = uint8_t(i % 3 == 0 ? 255 : i * 37);
+                    paint[size_t(i)] = i % 2 ? color : 0xc0604020u;
+                }
+                std::vector<uint32_t> solidRun(static_cast<size_t>(count), background), colorRun(solidRun);
+                swf::raster::blendSolid(solidRun.data(), coverage.data(), count, color);
+                swf::raster::blendColors(colorRun.data(), coverage.data(), paint.data(), count);
+                for (int i = 0; i < count; ++i) {
+                    const uint32_t c = coverage[size_t(i)];
+                    auto expected = [&](uint32_t source) {
+                        return swf::raster::over(swf::raster::scalePixel(source, c), background);
+                    };
+                    EXPECT_EQ(solidRun[size_t(i)], expected(color)) << count << " pixels, pixel " << i;
+                    EXPECT_EQ(colorRun[size_t(i)], expected(paint[size_t(i)])) << count << " pixels, pixel " << i;
+                }
+            }
         }
     }
 }
