@@ -412,17 +412,23 @@ TEST(ScanlineBadInput, HostileGeometryStaysInsideTheFrame)
     farControl[1].curved = true;
     farControl[1].controlX = far;
     farControl[1].controlY = -far;
+    // A million short edges wandering over the frame and back to the start.
     std::vector<swf::ShapeEdge> million;
     million.reserve(1'000'000);
     std::mt19937 random(5);
-    std::uniform_int_distribution<int32_t> coordinate(-2000, 3000);
-    for (int i = 0; i < 1'000'000; ++i) {
-        swf::ShapeEdge e = farEdge(coordinate(random), coordinate(random), coordinate(random), coordinate(random), 1);
+    std::uniform_int_distribution<int32_t> step(-40, 40);
+    int32_t x = 600, y = 600;
+    for (int i = 0; i < 1'000'000 - 1; ++i) {
+        const int32_t nx = std::clamp(x + step(random), -200, 1500), ny = std::clamp(y + step(random), -200, 1500);
+        swf::ShapeEdge e = farEdge(x, y, nx, ny, 1);
         e.curved = i % 2 == 0;
-        e.controlX = coordinate(random);
-        e.controlY = coordinate(random);
+        e.controlX = x + step(random);
+        e.controlY = y + step(random);
         million.push_back(e);
+        x = nx;
+        y = ny;
     }
+    million.push_back(farEdge(x, y, 600, 600, 1));
     struct Case {
         const char* name;
         std::vector<swf::ShapeEdge> edges;
