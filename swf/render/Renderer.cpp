@@ -271,7 +271,10 @@ void Renderer::render(QImage& target, const RenderScene& scene)
         return;
 
     ScanlineOutput scanline;
-    if (m_rasterizer == Rasterizer::Scanline && target.format() == QImage::Format_ARGB32_Premultiplied) {
+    // QPainter scales an image with a device pixel ratio by it; the scanline
+    // renderer knows only device pixels and leaves such images to QPainter.
+    if (m_rasterizer == Rasterizer::Scanline && target.format() == QImage::Format_ARGB32_Premultiplied
+        && target.devicePixelRatio() == 1) {
         // The pixels are taken before the painter starts, so that it works
         // on the very memory the scanline renderer writes.
         scanline.target = { reinterpret_cast<uint32_t*>(target.bits()), target.width(), target.height(),
