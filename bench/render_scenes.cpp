@@ -5,7 +5,9 @@
 // straight with QPainter in the same run and threading. The 100-shape scene
 // also runs with both threading modes, and under a mask: the renderer clips
 // with the mask's path, the floor column of that row draws through an
-// offscreen layer instead, to show which of the two ways is faster.
+// offscreen layer instead, to show which of the two ways is faster. The
+// scenes then run through the scanline rasterizer, at 550 x 400 and scaled
+// up to fill 1920 x 1080, against the same QPainter floor.
 //
 //     render_scenes [runs] [frames]     (defaults: 5 runs of 100 frames)
 #include "bench/BenchSupport.h"
@@ -30,6 +32,7 @@
 namespace {
 
 constexpr int width = 550, height = 400;
+constexpr int wideWidth = 1920, wideHeight = 1080;
 constexpr double twips = 20;
 
 struct Animated {
@@ -183,13 +186,18 @@ void drawFloor(QImage& image, Scene& scene, const swf::Matrix& stage, const QPai
     }
 }
 
-// The renderer against the floor, both animating the scene.
+// The renderer against the floor, both animating the scene; size is the
+// picture's, the scene scaled to fill its height.
 bench::Timing measure(Scene& scene, const swf::DisplayList& root, swf::RenderThreading threading, int runs, int frames,
-    const QPainterPath* floorLayerMask = nullptr)
+    const QPainterPath* floorLayerMask = nullptr, swf::Renderer::Rasterizer rasterizer = swf::Renderer::Rasterizer::QPainter,
+    QSize size = { width, height })
 {
-    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
     swf::Renderer renderer;
-    const swf::RenderScene renderScene = bench::highQualityScene(root, scene.shapes);
+    renderer.setRasterizer(rasterizer);
+    swf::RenderScene renderScene = bench::highQualityScene(root, scene.shapes);
+    const double zoom = double(size.height()) / height;
+    renderScene.stage = { zoom / twips, 0, 0, zoom / twips, 0, 0 };
     return bench::timeAgainstFloor(
         runs, frames,
         [&](int frame) {
@@ -234,6 +242,21 @@ int main(int argc, char** argv)
         std::snprintf(name, sizeof name, "%d shapes", count);
         bench::printRow(name, "pool task", measure(scene, scene.root, pool, runs, sceneFrames));
     }
-    std::printf("\nratio = renderer / floor (goal: <= 1.25); the masked row's floor draws through a layer.\n");
+    std::printf("\nratio = renderer / floor (goal: <= 1.25); the masked row's floor draws through a layer.\n\n");
+
+    std::printf("The scanline rasterizer (QPainter still draws the lines), against the same floor:\n\n");
+    bench::printTableHead();
+    const auto scanline = swf::Renderer::Rasterizer::Scanline;
+    for (const QSize size : { QSize(width, height), QSize(wideWidth, wideHeight) }) {
+        for (const int count : { 100, 500, 2000 }) {
+            Scene scene;
+            buildScene(scene, count, scene.root);
+            const int sceneFrames = count == 2000 ? std::max(1, frames / 4) : frames;
+            char name[48];
+            std::snprintf(name, sizeof name, "%d shapes, %d x %d", count, size.width(), size.height());
+            bench::printRow(name, "pool task", measure(scene, scene.root, pool, runs, sceneFrames, nullptr, scanline, size));
+        }
+    }
+    std::printf("\nratio = scanline / floor (goal: <= 0.5).\n");
     return 0;
 }

@@ -59,6 +59,7 @@ Status loadForRendering(MoviePlayer& player, const RenderOptions& options, bool&
     player.setCallbacks(std::move(callbacks));
     player.setScaleMode(options.scaleMode);
     player.setQuality(options.quality);
+    player.setRasterizer(options.renderer);
     SWF_CHECK(player.load(options.moviePath));
     player.runPendingActions();
     return Ok {};

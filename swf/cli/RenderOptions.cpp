@@ -86,6 +86,17 @@ Status parseQuality(const QString& text, RenderOptions& options)
     return Ok {};
 }
 
+Status parseRenderer(const QString& text, RenderOptions& options)
+{
+    if (text == "qpainter")
+        options.renderer = Renderer::Rasterizer::QPainter;
+    else if (text == "scanline")
+        options.renderer = Renderer::Rasterizer::Scanline;
+    else
+        return Error { "--renderer: expected qpainter or scanline, got " + text.toStdString() };
+    return Ok {};
+}
+
 Status parseOut(const QString& text, RenderOptions& options)
 {
     if (text.isEmpty())
@@ -183,6 +194,11 @@ constexpr std::array optionTable {
     RenderOption { "--size", "WxH", "picture size in pixels (default: the movie's frame size)", parseSize },
     RenderOption { "--scale-mode", "M", "showall (default), noborder or exactfit", parseScaleMode },
     RenderOption { "--quality", "Q", "low, medium or high (default)", parseQuality },
+    RenderOption { "--renderer", "R",
+        "what fills shapes: qpainter (default) or scanline, the\n"
+        "rasterizer of our own (it leaves what it cannot draw yet\n"
+        "to qpainter)",
+        parseRenderer },
     RenderOption { "--out", "PATH",
         "the picture file (default: the movie's name with .png, in\n"
         "the current folder; an existing folder receives that name),\n"

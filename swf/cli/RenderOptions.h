@@ -3,6 +3,7 @@
 #include "swf/control/InputEvents.h"
 #include "swf/format/Result.h"
 #include "swf/render/RenderScene.h"
+#include "swf/render/Renderer.h"
 #include "swf/render/StageFit.h"
 
 #include <QSize>
@@ -31,6 +32,7 @@ struct RenderOptions {
     std::optional<QSize> size;
     ScaleMode scaleMode = ScaleMode::ShowAll;
     Quality quality = Quality::High;
+    Renderer::Rasterizer renderer = Renderer::Rasterizer::QPainter;
     QString out;
     bool trace = false;
     std::vector<ScriptedInput> inputs; // in the order given

@@ -138,6 +138,7 @@ public:
     QString variable(const QString& name);
 
     Quality quality() const { return m_quality; }
+    void setRasterizer(Renderer::Rasterizer rasterizer) { m_renderer.setRasterizer(rasterizer); }
     void setQuality(Quality quality);
     ScaleMode scaleMode() const { return m_scaleMode; }
     void setScaleMode(ScaleMode mode);

@@ -51,13 +51,20 @@ bool transparentUnder(const ColorTransform& t)
     return std::max(t.aAdd, 255 * t.aMul + t.aAdd) < 1;
 }
 
+// Where the scanline rasterizer fills, when it does.
+struct ScanlineOutput {
+    raster::ScanlineRenderer* renderer = nullptr;
+    raster::ScanlineTarget target;
+    bool antialias = true;
+};
+
 // One frame's walk over the display-list tree.
 class FrameDrawer {
 public:
     FrameDrawer(QPainter& painter, ShapeCache& shapes, const LoadedMovieCaches* loaded, const Matrix& stage,
-        const QRectF& target)
+        const QRectF& target, const ScanlineOutput& scanline)
         : m_painter(painter), m_shapes(&shapes), m_loaded(loaded), m_stage(stage), m_stageScale(lengthScale(stage))
-        , m_target(target)
+        , m_target(target), m_scanline(scanline)
     {
     }
 
@@ -122,7 +129,7 @@ private:
         switch (object.kind()) {
         case DisplayObject::Kind::Shape:
             if (const auto& definition = static_cast<const ShapeObject&>(object).definitionPtr())
-                drawShape(m_shapes->get(definition), toRoot, color);
+                drawShape(m_shapes->get(definition), toRoot, color, &definition);
             return;
         case DisplayObject::Kind::Sprite: {
             const auto& sprite = static_cast<const SpriteObject&>(object);
@@ -141,8 +148,10 @@ private:
                 if (ShapeCache* own = m_loaded->find(sprite.loadedMovie.get()))
                     m_shapes = own;
             }
-            if (sprite.drawing() && !sprite.drawing()->empty())
-                drawShape(m_shapes->drawn(sprite.drawing()->shape()), toRoot, color);
+            if (sprite.drawing() && !sprite.drawing()->empty()) {
+                const auto drawn = sprite.drawing()->shape();
+                drawShape(m_shapes->drawn(drawn), toRoot, color, &drawn);
+            }
             if (nesting < maxSpriteNesting)
                 drawList(sprite.displayList(), toRoot, color, nesting + 1);
             m_shapes = outer;
@@ -175,7 +184,8 @@ private:
         }
     }
 
-    void drawShape(PreparedShape& shape, const Matrix& toRoot, const ColorTransform& color)
+    void drawShape(PreparedShape& shape, const Matrix& toRoot, const ColorTransform& color,
+        const std::shared_ptr<const ShapeDefinition>* definition = nullptr)
     {
         const Matrix toDevice = m_stage * toRoot;
         const QTransform transform = toQTransform(toDevice);
@@ -184,34 +194,58 @@ private:
             return;
 
         m_painter.setTransform(transform);
-        const bool plainColor = color.isIdentity();
-        const double lineScale = lengthScale(toDevice);
-        for (PreparedGroup& group : shape.groups) {
-            for (const PreparedFill& fill : group.fills) {
-                if (isBitmapFill(fill.style.type)) {
-                    paintBitmapFill(m_painter, fill.path, fill.style, color, m_shapes->bitmaps());
-                    continue;
-                }
-                const QBrush brush = plainColor ? fill.brush : makeBrush(fill.style, color, m_shapes->bitmaps());
-                if (brush.style() != Qt::NoBrush)
-                    m_painter.fillPath(fill.path, brush);
+        raster::ScanlineShape* scanned = m_scanline.renderer && definition && !m_painter.hasClipping()
+            ? m_scanline.renderer->shapeFor(*definition, shape.groups.size(), toDevice)
+            : nullptr;
+        if (!scanned) {
+            for (PreparedGroup& group : shape.groups) {
+                drawFills(group, color);
+                drawLines(group, toRoot, color, lengthScale(toDevice));
             }
-            for (PreparedLine& line : group.lines) {
-                const QBrush brush
-                    = plainColor ? line.pen.brush() : makeLineBrush(line.style, color, m_shapes->bitmaps());
-                if (brush.style() == Qt::NoBrush)
-                    continue;
-                if (auto pen = screenPen(line.pen, line.style, toRoot, lineScale, m_stageScale)) {
-                    pen->setBrush(brush);
-                    m_painter.strokePath(line.path, *pen);
-                } else {
-                    if (!line.outline)
-                        line.outline = strokeOutline(line.path, line.pen);
-                    if (line.style.hasFill && isBitmapFill(line.style.fill.type))
-                        paintBitmapFill(m_painter, *line.outline, line.style.fill, color, m_shapes->bitmaps());
-                    else
-                        m_painter.fillPath(*line.outline, brush);
-                }
+            return;
+        }
+        // The prepared groups are the definition's drawable ones, in order.
+        size_t prepared = 0;
+        for (size_t g = 0; g < scanned->edges.groups.size(); ++g) {
+            if (!scanned->edges.groups[g].drawable)
+                continue;
+            m_scanline.renderer->fillGroup(m_scanline.target, *scanned, g, toDevice, color, m_scanline.antialias);
+            drawLines(shape.groups[prepared++], toRoot, color, lengthScale(toDevice));
+        }
+    }
+
+    void drawFills(const PreparedGroup& group, const ColorTransform& color)
+    {
+        const bool plainColor = color.isIdentity();
+        for (const PreparedFill& fill : group.fills) {
+            if (isBitmapFill(fill.style.type)) {
+                paintBitmapFill(m_painter, fill.path, fill.style, color, m_shapes->bitmaps());
+                continue;
+            }
+            const QBrush brush = plainColor ? fill.brush : makeBrush(fill.style, color, m_shapes->bitmaps());
+            if (brush.style() != Qt::NoBrush)
+                m_painter.fillPath(fill.path, brush);
+        }
+    }
+
+    void drawLines(PreparedGroup& group, const Matrix& toRoot, const ColorTransform& color, double lineScale)
+    {
+        const bool plainColor = color.isIdentity();
+        for (PreparedLine& line : group.lines) {
+            const QBrush brush
+                = plainColor ? line.pen.brush() : makeLineBrush(line.style, color, m_shapes->bitmaps());
+            if (brush.style() == Qt::NoBrush)
+                continue;
+            if (auto pen = screenPen(line.pen, line.style, toRoot, lineScale, m_stageScale)) {
+                pen->setBrush(brush);
+                m_painter.strokePath(line.path, *pen);
+            } else {
+                if (!line.outline)
+                    line.outline = strokeOutline(line.path, line.pen);
+                if (line.style.hasFill && isBitmapFill(line.style.fill.type))
+                    paintBitmapFill(m_painter, *line.outline, line.style.fill, color, m_shapes->bitmaps());
+                else
+                    m_painter.fillPath(*line.outline, brush);
             }
         }
     }
@@ -222,6 +256,7 @@ private:
     Matrix m_stage;
     double m_stageScale;
     QRectF m_target;
+    ScanlineOutput m_scanline;
 };
 
 } // namespace
@@ -235,19 +270,33 @@ void Renderer::render(QImage& target, const RenderScene& scene)
     if (!scene.root)
         return;
 
+    ScanlineOutput scanline;
+    // QPainter scales an image with a device pixel ratio by it; the scanline
+    // renderer knows only device pixels and leaves such images to QPainter.
+    if (m_rasterizer == Rasterizer::Scanline && target.format() == QImage::Format_ARGB32_Premultiplied
+        && target.devicePixelRatio() == 1) {
+        // The pixels are taken before the painter starts, so that it works
+        // on the very memory the scanline renderer writes.
+        scanline.target = { reinterpret_cast<uint32_t*>(target.bits()), target.width(), target.height(),
+            target.bytesPerLine() / 4 };
+        scanline.renderer = &m_scanline;
+        scanline.antialias = scene.quality != Quality::Low;
+    }
+
     QPainter painter(&target);
     painter.setRenderHint(QPainter::Antialiasing, scene.quality != Quality::Low);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, scene.quality == Quality::High);
     painter.setRenderHint(QPainter::TextAntialiasing, scene.quality == Quality::High);
 
     ShapeCache& shapes = scene.shapes ? *scene.shapes : m_ownShapes;
-    FrameDrawer drawer(painter, shapes, scene.loadedMovies, scene.stage, QRectF(target.rect()));
+    FrameDrawer drawer(painter, shapes, scene.loadedMovies, scene.stage, QRectF(target.rect()), scanline);
     drawer.drawList(*scene.root, Matrix {}, scene.rootColor, 0);
     for (const RenderScene::Level& level : scene.levels) {
         FrameDrawer levelDrawer(painter, level.shapes ? *level.shapes : shapes, scene.loadedMovies, scene.levelStage,
-            QRectF(target.rect()));
+            QRectF(target.rect()), scanline);
         levelDrawer.drawList(*level.list, level.matrix, level.color, 0);
     }
+    m_scanline.forgetUnused();
 }
 
 } // namespace swf

@@ -2,6 +2,7 @@
 
 #include "swf/render/RenderScene.h"
 #include "swf/render/ShapeCache.h"
+#include "swf/render/raster/ScanlineRenderer.h"
 
 #include <QImage>
 
@@ -11,12 +12,21 @@ namespace swf {
 // tags or timelines: it reads the display objects as they are.
 class Renderer {
 public:
+    // What fills shapes: QPainter paths, or the scanline rasterizer drawing
+    // straight into the target (shapes it cannot fill yet still go to
+    // QPainter, as do lines, text, bitmaps and masked objects).
+    enum class Rasterizer { QPainter, Scanline };
+    void setRasterizer(Rasterizer rasterizer) { m_rasterizer = rasterizer; }
+    Rasterizer rasterizer() const { return m_rasterizer; }
+
     // Paints the scene over the whole target, which is best a
     // Format_ARGB32_Premultiplied image.
     void render(QImage& target, const RenderScene& scene);
 
 private:
     ShapeCache m_ownShapes;
+    Rasterizer m_rasterizer = Rasterizer::QPainter;
+    raster::ScanlineRenderer m_scanline;
 };
 
 } // namespace swf

@@ -89,6 +89,17 @@ TEST_F(RenderCli, ScaleModesAndQualityAreAccepted)
     EXPECT_EQ(QImage(path("exactfit.png")).pixelColor(2, 15), QColor(255, 0, 0));
 }
 
+TEST_F(RenderCli, EitherRendererDrawsTheFrame)
+{
+    save("movie.swf", stoppingMovie());
+    for (const char* renderer : { "qpainter", "scanline" }) {
+        const QString out = QString("%1.png").arg(renderer);
+        RunResult result = run({ "movie.swf", "--renderer", renderer, "--size", "40x30", "--out", out });
+        EXPECT_EQ(result.exitCode, 0) << renderer << ": " << result.err.toStdString();
+        EXPECT_EQ(centreOf(path(out)), QColor(255, 0, 0)) << renderer;
+    }
+}
+
 TEST_F(RenderCli, ExitStatuses)
 {
     save("movie.swf", stoppingMovie());
@@ -107,6 +118,7 @@ TEST_F(RenderCli, ExitStatuses)
         { { "movie.swf", "--size", "100" }, 1 },
         { { "movie.swf", "--scale-mode", "stretch" }, 1 },
         { { "movie.swf", "--quality", "best" }, 1 },
+        { { "movie.swf", "--renderer", "cairo" }, 1 },
         { { "movie.swf", "--bogus" }, 1 },
         { { "movie.swf", "--out" }, 1 },
         { { "movie.swf", "other.swf" }, 1 },

@@ -1,0 +1,131 @@
+// Builds a shape's edges and a matrix from any bytes and fills it with the
+// scanline rasterizer into a small frame that sits inside guard memory: no
+// crash, no hang, and nothing written outside the frame.
+#include "swf/movie/DisplayList.h"
+#include "swf/movie/ShapeObject.h"
+#include "swf/render/Renderer.h"
+
+#include <QGuiApplication>
+#include <QImage>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace {
+
+class Bytes {
+public:
+    Bytes(const uint8_t* data, size_t size) : m_data(data), m_size(size) { }
+    bool empty() const { return m_at >= m_size; }
+    template <typename T>
+    T take()
+    {
+        T value {};
+        const size_t n = std::min(sizeof(T), m_size - std::min(m_at, m_size));
+        std::memcpy(&value, m_data + m_at, n);
+        m_at += sizeof(T);
+        return value;
+    }
+
+private:
+    const uint8_t* m_data;
+    size_t m_size;
+    size_t m_at = 0;
+};
+
+// A matrix entry: 16.16 fixed point, or now and then something extreme.
+double entry(Bytes& bytes)
+{
+    const int32_t raw = bytes.take<int32_t>();
+    switch (raw & 7) {
+    case 0:
+        return raw * 1e3;
+    case 1:
+        return 0;
+    default:
+        return raw / 65536.0;
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static int argc = 1;
+    static char name[] = "fuzz_scanline_raster";
+    static char* argv[] = { name, nullptr };
+    static QGuiApplication* app = [] {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        return new QGuiApplication(argc, argv);
+    }();
+    (void)app;
+
+    Bytes bytes(data, size);
+    swf::Matrix matrix { entry(bytes), entry(bytes), entry(bytes), entry(bytes), entry(bytes), entry(bytes) };
+    const auto quality = static_cast<swf::Quality>(bytes.take<uint8_t>() % 3);
+
+    swf::ShapeStyleGroup group;
+    swf::FillStyle solid;
+    solid.color = { 200, 40, 40, 160 };
+    swf::FillStyle gradient;
+    gradient.type = bytes.take<uint8_t>() & 1 ? swf::FillType::RadialGradient : swf::FillType::FocalRadialGradient;
+    gradient.gradient.spread = static_cast<swf::SpreadMode>(bytes.take<uint8_t>() % 3);
+    gradient.gradient.focalPoint = bytes.take<int8_t>() / 100.0;
+    gradient.gradient.stops = { { 0, { 0, 0, 255, 255 } }, { 255, { 255, 255, 0, 128 } } };
+    gradient.matrix = { entry(bytes), entry(bytes), entry(bytes), entry(bytes), 0, 0 };
+    group.fills = { solid, gradient };
+
+    int32_t x = 0, y = 0;
+    while (!bytes.empty() && group.edges.size() < 4096) {
+        const uint8_t flags = bytes.take<uint8_t>();
+        swf::ShapeEdge e;
+        e.fromX = x;
+        e.fromY = y;
+        if (flags & 0x80) {
+            // Far coordinates: anything the 31-bit fields hold.
+            e.toX = bytes.take<int32_t>() >> 1;
+            e.toY = bytes.take<int32_t>() >> 1;
+        } else {
+            e.toX = x + bytes.take<int16_t>();
+            e.toY = y + bytes.take<int16_t>();
+        }
+        e.curved = flags & 0x40;
+        if (e.curved) {
+            e.controlX = bytes.take<int32_t>() >> 1;
+            e.controlY = bytes.take<int32_t>() >> 1;
+        }
+        e.fill0 = flags & 3;
+        e.fill1 = (flags >> 2) & 3;
+        group.edges.push_back(e);
+        x = e.toX;
+        y = e.toY;
+    }
+    auto shape = std::make_shared<swf::ShapeDefinition>();
+    shape->groups = { group };
+
+    swf::DisplayList root;
+    auto object = std::make_unique<swf::ShapeObject>(shape);
+    object->depth = 1;
+    object->matrix = matrix;
+    root.objects()[1] = std::move(object);
+
+    constexpr int width = 40, height = 30, guard = 64;
+    std::vector<uint32_t> memory(width * height + 2 * guard, 0xa5a5a5a5u);
+    QImage frame(reinterpret_cast<uchar*>(memory.data() + guard), width, height, width * 4,
+        QImage::Format_ARGB32_Premultiplied);
+    swf::RenderScene scene;
+    scene.root = &root;
+    scene.stage = { 1 / 20.0, 0, 0, 1 / 20.0, 0, 0 };
+    scene.quality = quality;
+    swf::Renderer renderer;
+    renderer.setRasterizer(swf::Renderer::Rasterizer::Scanline);
+    renderer.render(frame, scene);
+    for (int i = 0; i < guard; ++i) {
+        if (memory[size_t(i)] != 0xa5a5a5a5u || memory[memory.size() - 1 - size_t(i)] != 0xa5a5a5a5u)
+            __builtin_trap();
+    }
+    return 0;
+}

@@ -1,0 +1,124 @@
+#include "swf/render/raster/Compositing.h"
+
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace swf::raster {
+
+namespace {
+
+#if defined(__SSE2__)
+// x / 255 rounded, in each 16-bit lane (x at most 255 * 255), as scalePixel.
+inline __m128i div255(__m128i x)
+{
+    x = _mm_add_epi16(x, _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+}
+
+// Two pixels (a channel per 16-bit lane) through their coverage (the same
+// in the four lanes of each pixel), then over two destination pixels.
+inline __m128i blendTwo(__m128i source, __m128i coverage, __m128i destination)
+{
+    const __m128i scaled = div255(_mm_mullo_epi16(source, coverage));
+    const __m128i alpha
+        = _mm_shufflehi_epi16(_mm_shufflelo_epi16(scaled, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+    const __m128i remaining = _mm_sub_epi16(_mm_set1_epi16(255), alpha);
+    return _mm_add_epi16(scaled, div255(_mm_mullo_epi16(destination, remaining)));
+}
+
+// Four pixels' colours through four coverage values over four pixels.
+inline void blendFour(uint32_t* destination, uint32_t coverage, __m128i colors)
+{
+    const __m128i zero = _mm_setzero_si128();
+    __m128i spread = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(coverage)), zero);
+    spread = _mm_unpacklo_epi16(spread, spread);
+    const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(destination));
+    const __m128i low = blendTwo(_mm_unpacklo_epi8(colors, zero), _mm_unpacklo_epi32(spread, spread),
+        _mm_unpacklo_epi8(pixels, zero));
+    const __m128i high = blendTwo(_mm_unpackhi_epi8(colors, zero), _mm_unpackhi_epi32(spread, spread),
+        _mm_unpackhi_epi8(pixels, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(destination), _mm_packus_epi16(low, high));
+}
+#endif
+
+inline void blendOne(uint32_t& destination, uint32_t coverage, uint32_t color)
+{
+    if (coverage == 0)
+        return;
+    if (coverage == 255 && (color >> 24) == 255)
+        destination = color;
+    else
+        destination = over(coverage == 255 ? color : scalePixel(color, coverage), destination);
+}
+
+} // namespace
+
+// Four pixels at a time with SSE2 (always there on x86-64): groups without
+// coverage are skipped and opaque groups stored, as one pixel at a time.
+void blendSolid(uint32_t* destination, const uint8_t* coverage, int count, uint32_t color)
+{
+    int i = 0;
+#if defined(__SSE2__)
+    const bool opaque = (color >> 24) == 255;
+    const __m128i colors = _mm_set1_epi32(int(color));
+    for (; i + 4 <= count; i += 4) {
+        uint32_t four;
+        std::memcpy(&four, coverage + i, 4);
+        if (four == 0)
+            continue;
+        if (four == 0xffffffffu && opaque)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(destination + i), colors);
+        else
+            blendFour(destination + i, four, colors);
+    }
+#endif
+    for (; i < count; ++i)
+        blendOne(destination[i], coverage[i], color);
+}
+
+void blendColors(uint32_t* destination, const uint8_t* coverage, const uint32_t* colors, int count)
+{
+    int i = 0;
+#if defined(__SSE2__)
+    for (; i + 4 <= count; i += 4) {
+        uint32_t four;
+        std::memcpy(&four, coverage + i, 4);
+        if (four != 0)
+            blendFour(destination + i, four, _mm_loadu_si128(reinterpret_cast<const __m128i*>(colors + i)));
+    }
+#endif
+    for (; i < count; ++i)
+        blendOne(destination[i], coverage[i], colors[i]);
+}
+
+void addSolid(uint32_t* layer, const uint8_t* coverage, int count, uint32_t color)
+{
+    for (int i = 0; i < count; ++i) {
+        if (coverage[i])
+            layer[i] = addPixels(layer[i], scalePixel(color, coverage[i]));
+    }
+}
+
+void addColors(uint32_t* layer, const uint8_t* coverage, const uint32_t* colors, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        if (coverage[i])
+            layer[i] = addPixels(layer[i], scalePixel(colors[i], coverage[i]));
+    }
+}
+
+void blendLayer(uint32_t* destination, uint32_t* layer, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        const uint32_t color = layer[i];
+        if (color == 0)
+            continue;
+        destination[i] = (color >> 24) == 255 ? color : over(color, destination[i]);
+        layer[i] = 0;
+    }
+}
+
+} // namespace swf::raster

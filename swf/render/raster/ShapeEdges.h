@@ -1,0 +1,47 @@
+#pragma once
+
+#include "swf/format/ShapeDefinition.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace swf::raster {
+
+// One edge as the file gives it, in twips: fill0 lies on its left and fill1
+// on its right as it runs from (x0, y0) to (x1, y1) (with y growing down).
+// A straight edge has its control point halfway along.
+struct Edge {
+    int32_t x0, y0, cx, cy, x1, y1;
+    uint16_t fill0, fill1;
+    bool curved;
+};
+
+// The edges bounding one fill style: indices into the group's edges, with
+// sideBit set where the fill lies on the edge's left (fill0).
+struct FillEdges {
+    static constexpr uint32_t sideBit = 0x80000000u;
+    uint16_t style; // 1-based
+    std::vector<uint32_t> refs;
+};
+
+// The edges of one style group. Only edges that bound a fill the group has
+// are kept; lines stay with the prepared paths.
+struct EdgeGroup {
+    std::vector<Edge> edges;
+    uint16_t fillCount = 0;
+    // Whether the group draws anything at all (a fill or a line), as the
+    // prepared shape keeps exactly those groups.
+    bool drawable = false;
+    // The fills with at least one edge, in style order.
+    std::vector<FillEdges> fills;
+};
+
+// A shape's edges kept compact, built once from the parsed records; the
+// start of each new-styles group begins a new EdgeGroup.
+struct ShapeEdges {
+    std::vector<EdgeGroup> groups;
+};
+
+ShapeEdges buildShapeEdges(const ShapeDefinition& definition);
+
+} // namespace swf::raster

@@ -1,0 +1,496 @@
+// The scanline rasterizer: the format's fill rule at sample points, the same
+// pictures as the QPainter renderer on scenes of every fill it paints, and
+// hostile geometry that must stay inside the frame in bounded time.
+#include "RenderTestScenes.h"
+
+#include "swf/render/raster/Compositing.h"
+#include "swf/render/raster/CoverageAccumulator.h"
+#include "swf/render/raster/Flattening.h"
+
+#include <cmath>
+#include <functional>
+#include <random>
+
+using namespace rendertest;
+using Rasterizer = swf::Renderer::Rasterizer;
+
+namespace {
+
+QImage renderWith(Rasterizer rasterizer, const swf::RenderScene& scene, QSize size = { 100, 100 })
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    swf::Renderer renderer;
+    renderer.setRasterizer(rasterizer);
+    renderer.render(image, scene);
+    return image;
+}
+
+swf::ShapeEdge curve(double x0, double y0, double cx, double cy, double x1, double y1, uint16_t fill0,
+    uint16_t fill1, uint16_t line = 0)
+{
+    swf::ShapeEdge e = straight(x0, y0, x1, y1, fill0, fill1, line);
+    e.controlX = twips(cx);
+    e.controlY = twips(cy);
+    e.curved = true;
+    return e;
+}
+
+// A closed loop of quadratic curves through the points, each control point
+// pushed outwards from the chord's middle.
+std::vector<swf::ShapeEdge> curvedLoop(const std::vector<std::pair<double, double>>& points, double cx, double cy,
+    uint16_t fill1, uint16_t line = 0)
+{
+    std::vector<swf::ShapeEdge> edges;
+    for (size_t i = 0; i < points.size(); ++i) {
+        const auto [x0, y0] = points[i];
+        const auto [x1, y1] = points[(i + 1) % points.size()];
+        const double mx = (x0 + x1) / 2, my = (y0 + y1) / 2;
+        edges.push_back(curve(x0, y0, cx + (mx - cx) * 1.3, cy + (my - cy) * 1.3, x1, y1, 0, fill1, line));
+    }
+    return edges;
+}
+
+std::vector<std::pair<double, double>> polygon(double cx, double cy, double r, int corners, double turn = 0)
+{
+    std::vector<std::pair<double, double>> points;
+    for (int i = 0; i < corners; ++i) {
+        const double a = turn + 2 * M_PI * i / corners;
+        points.push_back({ cx + r * std::cos(a), cy + r * std::sin(a) });
+    }
+    return points;
+}
+
+swf::ShapeStyleGroup groupOf(std::vector<swf::FillStyle> fills, std::vector<swf::ShapeEdge> edges,
+    std::vector<swf::LineStyle> lines = {})
+{
+    swf::ShapeStyleGroup group;
+    group.fills = std::move(fills);
+    group.lines = std::move(lines);
+    group.edges = std::move(edges);
+    return group;
+}
+
+std::vector<swf::ShapeEdge> joined(std::initializer_list<std::vector<swf::ShapeEdge>> parts)
+{
+    std::vector<swf::ShapeEdge> all;
+    for (const auto& part : parts)
+        all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+std::vector<swf::ShapeEdge> reversedSides(std::vector<swf::ShapeEdge> edges)
+{
+    for (swf::ShapeEdge& e : edges) {
+        std::swap(e.fromX, e.toX);
+        std::swap(e.fromY, e.toY);
+        std::swap(e.fill0, e.fill1);
+    }
+    return edges;
+}
+
+struct Difference {
+    double mean = 0; // per channel, over all pixels
+    int worst = 0;
+    int large = 0; // pixels differing by more than largeDifference in a channel
+    int largeInside = 0; // of those, pixels whose neighbourhood in the reference is smooth
+};
+constexpr int largeDifference = 16;
+constexpr int smoothStep = 8;
+
+int channelDistance(QRgb p, QRgb q)
+{
+    return std::max({ std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q)),
+        std::abs(qAlpha(p) - qAlpha(q)) });
+}
+
+// How far the image is from the reference; a pixel is inside a region when
+// no neighbour of it in the reference is more than a few levels off, so that
+// no edge can explain a difference there.
+Difference compare(const QImage& image, const QImage& reference)
+{
+    Difference result;
+    double total = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y), q = reference.pixel(x, y);
+            total += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q))
+                + std::abs(qAlpha(p) - qAlpha(q));
+            const int worst = channelDistance(p, q);
+            result.worst = std::max(result.worst, worst);
+            if (worst <= largeDifference)
+                continue;
+            ++result.large;
+            bool flat = true;
+            for (int dy = -1; dy <= 1 && flat; ++dy) {
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int nx = std::clamp(x + dx, 0, image.width() - 1), ny = std::clamp(y + dy, 0, image.height() - 1);
+                    flat &= channelDistance(reference.pixel(nx, ny), q) <= smoothStep;
+                }
+            }
+            result.largeInside += flat ? 1 : 0;
+        }
+    }
+    result.mean = total / (4.0 * image.width() * image.height());
+    return result;
+}
+
+swf::FillStyle gradient(swf::FillType type, std::vector<swf::GradientStop> stops, const swf::Matrix& matrix,
+    swf::SpreadMode spread = swf::SpreadMode::Pad, swf::InterpolationMode mode = swf::InterpolationMode::Normal,
+    double focal = 0)
+{
+    swf::FillStyle fill;
+    fill.type = type;
+    fill.matrix = matrix;
+    fill.gradient.stops = std::move(stops);
+    fill.gradient.spread = spread;
+    fill.gradient.interpolation = mode;
+    fill.gradient.focalPoint = focal;
+    return fill;
+}
+
+// Maps the gradient square onto a square of the given side (pixels) centred
+// at (x, y), turned by the angle.
+swf::Matrix gradientBox(double x, double y, double side, double turn = 0)
+{
+    const double s = side * 20 / 32768;
+    return { s * std::cos(turn), s * std::sin(turn), -s * std::sin(turn), s * std::cos(turn), x * 20, y * 20 };
+}
+
+} // namespace
+
+TEST(ScanlineFillRule, RegionsFollowBothFillSidesOfEachEdge)
+{
+    const swf::FillStyle r = solid(red), b = solid(blue);
+    // Two rectangles side by side meeting at x = 50.5: one edge between them
+    // carries red on its left and blue on its right.
+    const std::vector<swf::ShapeEdge> sharedEdge {
+        straight(10, 10, 50.5, 10, 0, 1), straight(50.5, 10, 50.5, 90, 2, 1), straight(50.5, 90, 10, 90, 0, 1),
+        straight(10, 90, 10, 10, 0, 1), straight(50.5, 10, 90, 10, 0, 2), straight(90, 10, 90, 90, 0, 2),
+        straight(90, 90, 50.5, 90, 0, 2)
+    };
+    struct Case {
+        const char* name;
+        std::vector<swf::ShapeStyleGroup> groups;
+        std::vector<Sample> samples;
+    };
+    const std::vector<Case> cases {
+        { "fill on the right of a clockwise outline", { groupOf({ r }, rectangleEdges(20, 20, 60, 60, 1)) },
+            { { 50, 50, red }, { 10, 50, white }, { 85, 50, white } } },
+        { "fill on the left of an anticlockwise outline",
+            { groupOf({ r }, reversedSides(rectangleEdges(20, 20, 60, 60, 1))) },
+            { { 50, 50, red }, { 10, 50, white } } },
+        { "a later group covers an earlier one",
+            { groupOf({ r }, rectangleEdges(10, 10, 50, 80, 1)), groupOf({ b }, rectangleEdges(40, 10, 50, 80, 1)) },
+            { { 20, 50, red }, { 50, 50, blue }, { 80, 50, blue } } },
+        { "an outline inside an outline of the same fill is a hole",
+            { groupOf({ r }, joined({ rectangleEdges(10, 10, 80, 80, 1), rectangleEdges(30, 30, 40, 40, 1) })) },
+            { { 20, 50, red }, { 50, 50, white }, { 75, 50, red } } },
+        { "a hole bounded by the fill's left side",
+            { groupOf({ r },
+                joined({ rectangleEdges(10, 10, 80, 80, 1), reversedSides(rectangleEdges(30, 30, 40, 40, 1)) })) },
+            { { 20, 50, red }, { 50, 50, white } } },
+        { "a self-crossing star leaves its centre out",
+            { groupOf({ r }, [] {
+                 const auto p = polygon(50, 50, 45, 5, -M_PI / 2);
+                 std::vector<swf::ShapeEdge> edges;
+                 for (size_t i = 0; i < 5; ++i) {
+                     const auto [x0, y0] = p[(2 * i) % 5];
+                     const auto [x1, y1] = p[(2 * i + 2) % 5];
+                     edges.push_back(straight(x0, y0, x1, y1, 0, 1));
+                 }
+                 return edges;
+             }()) },
+            { { 50, 50, white }, { 50, 12, red }, { 50, 3, white } } },
+        { "two fills meeting at a shared edge", { groupOf({ r, b }, sharedEdge) },
+            { { 30, 50, red }, { 70, 50, blue }, { 50, 50, { 128, 0, 128, 255 } }, { 51, 50, blue } } },
+        { "an edge with the same fill on both sides draws nothing",
+            { groupOf({ r }, joined({ rectangleEdges(10, 10, 80, 80, 1), { straight(50, 10, 50, 90, 1, 1) } })) },
+            { { 50, 50, red }, { 49, 30, red } } },
+        { "edges naming a fill the group lacks are ignored",
+            { groupOf({ r }, joined({ rectangleEdges(10, 10, 30, 30, 1), rectangleEdges(60, 60, 30, 30, 7) })) },
+            { { 25, 25, red }, { 75, 75, white } } },
+        { "curves bound the fill", { groupOf({ r }, curvedLoop(polygon(50, 50, 35, 4), 50, 50, 1)) },
+            { { 50, 50, red }, { 50, 83, red }, { 50, 92, white }, { 8, 8, white } } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        swf::DisplayList root;
+        placeShape(root, 1, shapeOf(c.groups));
+        const QImage image = renderWith(Rasterizer::Scanline, sceneOf(root));
+        expectSamples(image, c.samples);
+    }
+}
+
+TEST(ScanlineFillRule, SharedEdgesLeaveNoSeam)
+{
+    // Two fills of one colour meet on a diagonal that crosses pixels at every
+    // fraction; summed as one layer, no background shows along it.
+    const swf::FillStyle r = solid(red), also = solid(red);
+    const std::vector<swf::ShapeEdge> edges { straight(0, 0, 100, 0, 0, 1), straight(100, 0, 0, 100, 2, 1),
+        straight(0, 100, 0, 0, 0, 1), straight(100, 0, 100, 100, 0, 2), straight(100, 100, 0, 100, 0, 2) };
+    swf::DisplayList root;
+    placeShape(root, 1, shapeOf({ groupOf({ r, also }, edges) }));
+    const QImage image = renderWith(Rasterizer::Scanline, sceneOf(root));
+    for (int i = 0; i < 100; ++i)
+        EXPECT_TRUE(pixelIs(image, i, 99 - i, red, 1));
+}
+
+TEST(ScanlineFillRule, LowQualityLeavesEdgesHard)
+{
+    swf::DisplayList root;
+    placeShape(root, 1, shapeOf({ groupOf({ solid(black) }, curvedLoop(polygon(50, 50, 40, 7), 50, 50, 1)) }));
+    for (const swf::Quality quality : { swf::Quality::Low, swf::Quality::Medium }) {
+        swf::RenderScene scene = sceneOf(root);
+        scene.quality = quality;
+        const QImage image = renderWith(Rasterizer::Scanline, scene);
+        int partial = 0;
+        for (int y = 0; y < 100; ++y) {
+            for (int x = 0; x < 100; ++x) {
+                const int level = qRed(image.pixel(x, y));
+                partial += level > 0 && level < 255 ? 1 : 0;
+            }
+        }
+        if (quality == swf::Quality::Low)
+            EXPECT_EQ(partial, 0);
+        else
+            EXPECT_GT(partial, 40);
+    }
+}
+
+TEST(ScanlineCoverage, AreaOfAPixelIsExact)
+{
+    // A square from (0.25, 0) to (1, 1) leaves three quarters of pixel 0,
+    // and a triangle over pixels 1 and 2 half of each.
+    swf::raster::CoverageAccumulator coverage;
+    coverage.begin(0, 0, 4, 1);
+    auto outline = [&](std::vector<std::pair<double, double>> p) {
+        for (size_t i = 0; i < p.size(); ++i) {
+            const auto [x0, y0] = p[i];
+            const auto [x1, y1] = p[(i + 1) % p.size()];
+            coverage.addLine(x0, y0, x1, y1, 1);
+        }
+    };
+    outline({ { 0.25, 0 }, { 1, 0 }, { 1, 1 }, { 0.25, 1 } });
+    outline({ { 1, 0 }, { 3, 1 }, { 1, 1 } });
+    std::vector<int> levels(4, -1);
+    coverage.sweep(true, [&](int, int x, int count, const uint8_t* c) {
+        for (int i = 0; i < count; ++i)
+            levels[size_t(x + i)] = c[i];
+    });
+    EXPECT_NEAR(levels[0], 191, 1);
+    EXPECT_NEAR(levels[1], 191, 1); // the triangle's three quarters of pixel 1
+    EXPECT_NEAR(levels[2], 64, 1);
+    EXPECT_NEAR(levels[3], 0, 1);
+}
+
+TEST(ScanlineFlattening, PiecesFollowTheScaleBucket)
+{
+    swf::ShapeDefinition definition;
+    definition.groups = { groupOf({ solid(red) }, curvedLoop(polygon(0, 0, 100, 3), 0, 0, 1)) };
+    const swf::raster::ShapeEdges edges = swf::raster::buildShapeEdges(definition);
+    auto pointsAt = [&](double scale) {
+        const swf::Matrix m { scale, 0, 0, scale, 0, 0 };
+        return swf::raster::flatten(edges, swf::raster::scaleBucket(m)).groups[0].points.size();
+    };
+    EXPECT_EQ(swf::raster::scaleBucket({ 0.05, 0, 0, 0.05, 0, 0 }), swf::raster::scaleBucket({ 0.06, 0, 0, 0.06, 0, 0 }));
+    EXPECT_LT(pointsAt(0.05), pointsAt(1.0));
+    EXPECT_LT(pointsAt(1.0), pointsAt(20.0));
+    EXPECT_EQ(pointsAt(0), 6u); // nothing to see: one piece per curve
+    // Far past any screen the pieces per curve stop growing.
+    EXPECT_LE(pointsAt(1e6), size_t(3 * (swf::raster::maxPiecesPerCurve + 1)));
+}
+
+// Scenes of every fill the scanline rasterizer paints, drawn both ways.
+TEST(ScanlineComparison, MatchesTheQPainterRenderer)
+{
+    using swf::FillType;
+    using swf::SpreadMode;
+    const std::vector<swf::GradientStop> threeStops { { 0, red }, { 128, { 0, 255, 0, 160 } }, { 255, blue } };
+    struct Case {
+        const char* name;
+        std::function<void(swf::DisplayList&)> build;
+        swf::Quality quality = swf::Quality::High;
+    };
+    auto blobs = [](swf::DisplayList& root, int count, bool gradients, bool lines) {
+        std::mt19937 random(count * 7 + gradients + lines * 2);
+        std::uniform_real_distribution<double> unit(0, 1);
+        for (int i = 0; i < count; ++i) {
+            const double x = 20 + 160 * unit(random), y = 20 + 110 * unit(random), r = 8 + 25 * unit(random);
+            swf::FillStyle fill = solid({ uint8_t(unit(random) * 255), uint8_t(unit(random) * 255),
+                uint8_t(unit(random) * 255), uint8_t(80 + unit(random) * 175) });
+            if (gradients && i % 3 != 0) {
+                fill = gradient(i % 3 == 1 ? FillType::LinearGradient : FillType::RadialGradient,
+                    { { 0, fill.color }, { 255, { 255, 255, 0, 200 } } }, gradientBox(x, y, 2 * r, unit(random) * 6));
+            }
+            std::vector<swf::LineStyle> lineStyles;
+            if (lines && i % 2 == 0) {
+                swf::LineStyle line;
+                line.width = uint16_t(20 + unit(random) * 60);
+                line.color = black;
+                lineStyles = { line };
+            }
+            placeShape(root, uint16_t(i + 1),
+                shapeOf({ groupOf({ fill }, curvedLoop(polygon(x, y, r, 5 + i % 5, unit(random)), x, y, 1,
+                                            lineStyles.empty() ? 0 : 1),
+                    lineStyles) }));
+        }
+    };
+    auto one = [](swf::FillStyle fill, const swf::Matrix& matrix = {}) {
+        return [fill, matrix](swf::DisplayList& root) {
+            placeShape(root, 1, shapeOf({ groupOf({ fill }, curvedLoop(polygon(100, 75, 70, 6), 100, 75, 1)) }), matrix);
+        };
+    };
+    const std::vector<Case> cases {
+        { "solid shapes with alpha", [&](swf::DisplayList& root) { blobs(root, 40, false, false); } },
+        { "gradients and lines", [&](swf::DisplayList& root) { blobs(root, 30, true, true); } },
+        { "medium quality", [&](swf::DisplayList& root) { blobs(root, 30, true, true); }, swf::Quality::Medium },
+        { "low quality", [&](swf::DisplayList& root) { blobs(root, 30, false, false); }, swf::Quality::Low },
+        { "linear gradient, padded", one(gradient(FillType::LinearGradient, threeStops, gradientBox(100, 75, 60, 0.4))) },
+        { "linear gradient, repeated",
+            one(gradient(FillType::LinearGradient, threeStops, gradientBox(100, 75, 40, 0.4), SpreadMode::Repeat)) },
+        { "radial gradient, reflected",
+            one(gradient(FillType::RadialGradient, threeStops, gradientBox(90, 70, 50), SpreadMode::Reflect)) },
+        { "focal gradient",
+            one(gradient(FillType::FocalRadialGradient, threeStops, gradientBox(100, 75, 140, 0.7), SpreadMode::Pad,
+                swf::InterpolationMode::Normal, 0.6)) },
+        { "linear-RGB gradient",
+            one(gradient(FillType::LinearGradient, { { 0, red }, { 255, blue } }, gradientBox(100, 75, 140),
+                SpreadMode::Pad, swf::InterpolationMode::Linear)) },
+        { "colour transform",
+            [&](swf::DisplayList& root) {
+                one(gradient(FillType::RadialGradient, threeStops, gradientBox(100, 75, 140)))(root);
+                swf::ColorTransform& t = root.objects().begin()->second->colorTransform;
+                t.rMul = 0.5;
+                t.bAdd = 60;
+                t.aMul = 0.7;
+            } },
+        { "scaled up and turned", one(solid(green), { 8 * std::cos(0.3), 8 * std::sin(0.3), -8 * std::sin(0.3),
+                                                        8 * std::cos(0.3), -600 * 20, -300 * 20 }) },
+        { "scaled far down", one(solid(red), { 0.05, 0, 0, 0.05, 1000, 1000 }) },
+        { "sprites nest their matrices",
+            [&](swf::DisplayList& root) {
+                swf::SpriteObject& sprite = placeSprite(root, 1, { 0.7, 0.2, -0.2, 0.7, 40 * 20, 10 * 20 });
+                blobs(sprite.displayList(), 12, true, false);
+            } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        swf::DisplayList root;
+        c.build(root);
+        swf::RenderScene scene = sceneOf(root);
+        scene.quality = c.quality;
+        const QImage reference = renderWith(Rasterizer::QPainter, scene, { 200, 150 });
+        const QImage image = renderWith(Rasterizer::Scanline, scene, { 200, 150 });
+        const Difference d = compare(image, reference);
+        EXPECT_LE(d.mean, 1.0);
+        // Edges may differ (the two rasterizers round coverage differently),
+        // a region's inside may not.
+        EXPECT_EQ(d.largeInside, 0) << d.large << " pixels differ by more than " << largeDifference << ", the worst by "
+                                    << d.worst;
+        EXPECT_LE(d.large, 200 * 150 / 100);
+    }
+}
+
+// Geometry no tool writes: it must not crash or draw outside the frame (a
+// hang would meet the test's time limit).
+TEST(ScanlineBadInput, HostileGeometryStaysInsideTheFrame)
+{
+    constexpr int side = 64, guard = 256;
+    constexpr int32_t far = (1 << 30) - 1; // the most a 31-bit coordinate field holds
+    auto farEdge = [](int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint16_t fill1) {
+        swf::ShapeEdge e;
+        e.fromX = x0;
+        e.fromY = y0;
+        e.toX = x1;
+        e.toY = y1;
+        e.fill1 = fill1;
+        return e;
+    };
+    std::vector<swf::ShapeEdge> hugeTriangle { farEdge(-far, -far, far, -far, 1), farEdge(far, -far, 0, far, 1),
+        farEdge(0, far, -far, -far, 1) };
+    std::vector<swf::ShapeEdge> farControl = rectangleEdges(10, 10, 40, 40, 1);
+    farControl[1].curved = true;
+    farControl[1].controlX = far;
+    farControl[1].controlY = -far;
+    // A million short edges wandering over the frame and back to the start.
+    std::vector<swf::ShapeEdge> million;
+    million.reserve(1'000'000);
+    std::mt19937 random(5);
+    std::uniform_int_distribution<int32_t> step(-40, 40);
+    int32_t x = 600, y = 600;
+    for (int i = 0; i < 1'000'000 - 1; ++i) {
+        const int32_t nx = std::clamp(x + step(random), -200, 1500), ny = std::clamp(y + step(random), -200, 1500);
+        swf::ShapeEdge e = farEdge(x, y, nx, ny, 1);
+        e.curved = i % 2 == 0;
+        e.controlX = x + step(random);
+        e.controlY = y + step(random);
+        million.push_back(e);
+        x = nx;
+        y = ny;
+    }
+    million.push_back(farEdge(x, y, 600, 600, 1));
+    struct Case {
+        const char* name;
+        std::vector<swf::ShapeEdge> edges;
+        swf::Matrix matrix;
+    };
+    const std::vector<Case> cases {
+        { "coordinates at the ends of their fields", hugeTriangle, {} },
+        { "the same, enlarged", hugeTriangle, { 1000, 0, 0, 1000, 0, 0 } },
+        { "a control point far away", farControl, { 10, 0, 0, 10, 0, 0 } },
+        { "scale 0", farControl, { 0, 0, 0, 0, 100, 100 } },
+        { "scale 10,000", farControl, { 1e4, 0, 0, 1e4, -5e5, -5e5 } },
+        { "a skew past sense", farControl, { 1e5, 3e5, -2e5, 1e-9, 3e7, -8e6 } },
+        { "a matrix too large to place pixels", hugeTriangle, { 1e300, 1e300, 0, 1e-300, 1e300, 0 } },
+        { "a million edges", million, { 1, 0, 0, 1, 0, 0 } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        swf::ShapeStyleGroup group = groupOf({ solid(red) }, c.edges);
+        swf::DisplayList root;
+        placeShape(root, 1, shapeOf({ group }), c.matrix);
+        // The frame sits in a larger buffer whose guard bytes must survive.
+        std::vector<uint32_t> memory(size_t(side * side + 2 * guard), 0x5a5a5a5au);
+        QImage frame(reinterpret_cast<uchar*>(memory.data() + guard), side, side, side * 4,
+            QImage::Format_ARGB32_Premultiplied);
+        swf::Renderer renderer;
+        renderer.setRasterizer(Rasterizer::Scanline);
+        renderer.render(frame, sceneOf(root));
+        renderer.render(frame, sceneOf(root)); // the cached edges a second time
+        for (int i = 0; i < guard; ++i) {
+            ASSERT_EQ(memory[size_t(i)], 0x5a5a5a5au);
+            ASSERT_EQ(memory[memory.size() - 1 - size_t(i)], 0x5a5a5a5au);
+        }
+    }
+}
+
+TEST(ScanlineCompositing, RunsBlendAsSinglePixelsDo)
+{
+    // Runs of every length around the four-pixel groups, coverage from none
+    // to full, colours opaque and translucent, over opaque and clear pixels.
+    const uint32_t colors[] = { 0xff3366ccu, 0x80402010u, 0x00000000u, 0xffffffffu };
+    const uint32_t backgrounds[] = { 0xff808080u, 0x00000000u, 0x40102030u };
+    for (const uint32_t color : colors) {
+        for (const uint32_t background : backgrounds) {
+            for (int count = 1; count <= 11; ++count) {
+                std::vector<uint8_t> coverage(static_cast<size_t>(count));
+                std::vector<uint32_t> paint(static_cast<size_t>(count));
+                for (int i = 0; i < count; ++i) {
+                    coverage[size_t(i)] = uint8_t(i % 3 == 0 ? 255 : i * 37);
+                    paint[size_t(i)] = i % 2 ? color : 0xc0604020u;
+                }
+                std::vector<uint32_t> solidRun(static_cast<size_t>(count), background), colorRun(solidRun);
+                swf::raster::blendSolid(solidRun.data(), coverage.data(), count, color);
+                swf::raster::blendColors(colorRun.data(), coverage.data(), paint.data(), count);
+                for (int i = 0; i < count; ++i) {
+                    const uint32_t c = coverage[size_t(i)];
+                    auto expected = [&](uint32_t source) {
+                        return swf::raster::over(swf::raster::scalePixel(source, c), background);
+                    };
+                    EXPECT_EQ(solidRun[size_t(i)], expected(color)) << count << " pixels, pixel " << i;
+                    EXPECT_EQ(colorRun[size_t(i)], expected(paint[size_t(i)])) << count << " pixels, pixel " << i;
+                }
+            }
+        }
+    }
+}
