@@ -1,6 +1,7 @@
 #include "swf/render/ShapeBrushes.h"
 
 #include "swf/render/BitmapFills.h"
+#include "swf/render/LinearLight.h"
 #include "swf/render/QtConversions.h"
 
 #include <QLinearGradient>
@@ -16,27 +17,13 @@ namespace {
 // Half the side of the gradient square, in twips.
 constexpr double gradientExtent = 16384;
 
-// QGradient interpolates in sRGB only. For linear-RGB interpolation this many
-// stops are inserted between each pair of the file's stops, each holding the
+// QGradient interpolates in sRGB only. For linear-RGB interpolation stops
+// are inserted between each pair of the file's stops, each holding the
 // colour interpolated in linear light; the gradient between them is then
 // within a few levels of the exact curve.
-constexpr int linearRgbSteps = 8;
-
-double toLinear(double c)
-{
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
-
-double fromLinear(double c)
-{
-    return c <= 0.0031308 ? c * 12.92 : 1.055 * std::pow(c, 1 / 2.4) - 0.055;
-}
-
 QColor mixLinearRgb(const QColor& a, const QColor& b, double t)
 {
-    auto channel = [t](double x, double y) {
-        return fromLinear(toLinear(x) + (toLinear(y) - toLinear(x)) * t);
-    };
+    auto channel = [t](double x, double y) { return mixLinearLight(x, y, t); };
     return QColor::fromRgbF(float(channel(a.redF(), b.redF())), float(channel(a.greenF(), b.greenF())),
         float(channel(a.blueF(), b.blueF())), float(a.alphaF() + (b.alphaF() - a.alphaF()) * t));
 }

@@ -1,5 +1,6 @@
 #include "swf/render/raster/GradientTable.h"
 
+#include "swf/render/LinearLight.h"
 #include "swf/render/QtConversions.h"
 
 #include <algorithm>
@@ -15,32 +16,20 @@ struct Stop {
     double r, g, b, a; // 0..1, not premultiplied
 };
 
-double toLinear(double c)
-{
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
-
-double fromLinear(double c)
-{
-    return c <= 0.0031308 ? c * 12.92 : 1.055 * std::pow(c, 1 / 2.4) - 0.055;
-}
-
 uint32_t premultiplied(double r, double g, double b, double a)
 {
     auto level = [](double v) { return uint32_t(std::lround(std::clamp(v, 0.0, 1.0) * 255)); };
     return level(a) << 24 | level(r * a) << 16 | level(g * a) << 8 | level(b * a);
 }
 
-// The QPainter renderer approximates linear-RGB interpolation by this many
-// stretches between two stops, each mixed in sRGB; the table follows it so
-// that both draw the same picture (near a dark end the approximation is a
-// few levels lighter than the exact curve).
-constexpr int linearRgbSteps = 8;
+// The table follows the QPainter renderer's stretches of linear-RGB
+// interpolation; near a dark end they are a few levels lighter than the
+// exact curve.
 
 // The colour at t between two stops, mixed in linear light.
 Stop mixLinearLight(const Stop& x, const Stop& y, double t)
 {
-    auto channel = [t](double p, double q) { return fromLinear(toLinear(p) + (toLinear(q) - toLinear(p)) * t); };
+    auto channel = [t](double p, double q) { return mixLinearLight(p, q, t); };
     return { 0, channel(x.r, y.r), channel(x.g, y.g), channel(x.b, y.b), x.a + (y.a - x.a) * t };
 }
 
