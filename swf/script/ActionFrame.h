@@ -41,6 +41,12 @@ struct ActionFrame {
     std::vector<Value> ownRegisters; // a function's
     std::span<Value> registers; // its own, or the movie's four
     Object* activation = nullptr; // a function's local variables
+    // A function whose activation would hold nothing yet: it is made, at
+    // `activationDepth` in the scope chain, once a local is defined or a
+    // nested function captures the chain. Until then an empty object there
+    // could not be told from none.
+    bool activationPending = false;
+    size_t activationDepth = 0;
     Value returnValue;
     Exit exit = Exit::Normal;
     bool inFunction = false;
@@ -53,6 +59,23 @@ struct ActionFrame {
     // The name the value on top of the stack was read by, for warnings.
     Value lastName;
     size_t lastNameDepth = 0;
+
+    // As a new frame, keeping the storage of its lists for the next call.
+    void reuse()
+    {
+        std::vector<Value> keptStack = std::move(stack);
+        std::vector<Value> keptScope = std::move(scope);
+        std::vector<Value> keptRegisters = std::move(ownRegisters);
+        keptStack.clear();
+        keptScope.clear();
+        keptRegisters.clear();
+        // Made anew in place: cheaper than assigning every member.
+        std::destroy_at(this);
+        std::construct_at(this);
+        stack = std::move(keptStack);
+        scope = std::move(keptScope);
+        ownRegisters = std::move(keptRegisters);
+    }
 };
 
 } // namespace swf

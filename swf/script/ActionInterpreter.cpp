@@ -9,6 +9,7 @@
 #include "swf/script/TargetPath.h"
 #include "swf/script/TextFieldObjects.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <utility>
@@ -370,6 +371,21 @@ std::vector<Value> ActionInterpreter::popArguments(ActionFrame& frame)
     for (size_t i = 0; i < n; ++i)
         args.push_back(pop(frame));
     return args;
+}
+
+std::span<const Value> ActionInterpreter::argumentsOnTop(ActionFrame& frame)
+{
+    double count = toNumber(pop(frame));
+    size_t n = count > 0 ? static_cast<size_t>(std::min<double>(count, static_cast<double>(frame.stack.size()))) : 0;
+    // The first argument was pushed last.
+    std::span<Value> args = std::span(frame.stack).last(n);
+    std::reverse(args.begin(), args.end());
+    return args;
+}
+
+void ActionInterpreter::dropArguments(ActionFrame& frame, std::span<const Value> args)
+{
+    frame.stack.resize(frame.stack.size() - args.size());
 }
 
 bool ActionInterpreter::jumpBy(ActionFrame& frame, int16_t offset)

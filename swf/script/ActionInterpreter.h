@@ -238,6 +238,10 @@ private:
     // general lookup must decide (nothing is changed then).
     bool getCachedVariable(ActionFrame& frame, DecodedAction::VariableCache& cache);
     bool setCachedVariable(ActionFrame& frame, DecodedAction::VariableCache& cache);
+    // The plain property a name leads to, from the cache or else by the plain
+    // lookup (kept in the cache when the innermost scope holds it); null
+    // when the general lookup must decide.
+    Property* cachedProperty(ActionFrame& frame, DecodedAction::VariableCache& cache, const Value& name, bool forWriting);
     // The object of the innermost scope, where the plain variable lookup
     // starts; null when that scope is not one it looks in.
     Object* innermostScopeObject(ActionFrame& frame)
@@ -253,6 +257,16 @@ private:
     // A property found along a prototype chain; getters see `self`.
     Value getFromChain(Object* object, const Value& self, std::string_view name);
     Value callScript(Object* function, const Value& self, std::span<const Value> args);
+    // Whether one more call may nest, within the movie's recursion limit and
+    // the stack the thread has; the script is stopped when not.
+    bool mayNest();
+    // A function's activation, made now if it was put off; null outside
+    // functions.
+    Object* activationOf(ActionFrame& frame);
+    // Function frames come from and go back to a few kept ones, so that a
+    // call does not allocate their lists anew.
+    std::unique_ptr<ActionFrame> takeFrame();
+    void giveBackFrame(std::unique_ptr<ActionFrame> frame);
     void collectGarbage();
 
     bool push(ActionFrame& frame, Value value)
@@ -282,6 +296,10 @@ private:
     std::string popString(ActionFrame& frame) { return toString(pop(frame)); }
     double popNumber(ActionFrame& frame) { return toNumber(pop(frame)); }
     std::vector<Value> popArguments(ActionFrame& frame);
+    // A call's arguments, left in order on top of the stack while the call
+    // runs (nothing else uses this frame's stack meanwhile), then dropped.
+    std::span<const Value> argumentsOnTop(ActionFrame& frame);
+    void dropArguments(ActionFrame& frame, std::span<const Value> args);
     SpriteObject* timelineTarget(ActionFrame& frame);
     SpriteObject* baseTimeline(const ActionFrame& frame);
     void requestUrl(ActionFrame& frame, const std::string& url, const std::string& target, bool loadTarget,
@@ -318,6 +336,9 @@ private:
     Object* m_runningFunction = nullptr;
     int m_running = 0; // blocks running (a host call may start one inside another)
     int m_maxCallDepth = 256;
+    // Where the outermost call's stack began.
+    uintptr_t m_stackBase = 0;
+    std::vector<std::unique_ptr<ActionFrame>> m_spareFrames;
     std::chrono::milliseconds m_timeLimit;
     std::chrono::steady_clock::time_point m_deadline;
     uint32_t m_actionsUntilClockCheck = 0;

@@ -46,7 +46,13 @@ Value handlerOf(ActionInterpreter& vm, SpriteObject& clip, std::string_view name
         return {};
     if (!clip.scriptSlot() && !vm.hasProperty(vm.builtins().movieClipPrototype, name))
         return {};
-    Value function = vm.getMember(vm.clipValue(clip), name);
+    Value self = vm.clipValue(clip);
+    // Only the clip's properties can hold a function: the children, buttons
+    // and text fields a member of that name could also mean are none, and
+    // looking through them is most of the cost of asking.
+    if (!vm.hasProperty(vm.objectOf(self), name))
+        return {};
+    Value function = vm.getMember(self, name);
     return function.isObject() && function.asObject()->isFunction() ? function : Value();
 }
 

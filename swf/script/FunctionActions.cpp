@@ -72,6 +72,8 @@ Value ActionInterpreter::defineFunction(ActionFrame& frame, std::unique_ptr<Scri
     function->begin = 0;
     function->end = end - begin;
     function->constants = frame.constants;
+    // The function sees the locals this body defines later too.
+    activationOf(frame);
     function->scope = frame.scope;
     function->timeline = frame.scope.empty() ? frame.timeline : frame.scope.front();
     frame.pc = end;
@@ -84,8 +86,8 @@ Value ActionInterpreter::defineFunction(ActionFrame& frame, std::unique_ptr<Scri
     object->put("prototype", Value(prototype), m_nameRule, PropertyFlag::DontEnum);
     Value value(object);
     if (!name.empty()) {
-        if (frame.activation)
-            frame.activation->put(name, value, m_nameRule);
+        if (Object* activation = activationOf(frame))
+            activation->put(name, value, m_nameRule);
         else if (SpriteObject* base = baseTimeline(frame))
             setMember(clipValue(*base), name, value);
     }
@@ -144,11 +146,42 @@ bool ActionInterpreter::doDefineFunction2(ActionFrame& frame, const ActionRecord
     return name->empty() ? push(frame, value) : true;
 }
 
+Object* ActionInterpreter::activationOf(ActionFrame& frame)
+{
+    if (frame.activationPending) {
+        frame.activationPending = false;
+        frame.activation = m_heap.make(Object::Kind::Plain, nullptr);
+        frame.scope.insert(frame.scope.begin() + static_cast<ptrdiff_t>(frame.activationDepth), Value(frame.activation));
+        frame.innermostKnown = false;
+    }
+    return frame.activation;
+}
+
+std::unique_ptr<ActionFrame> ActionInterpreter::takeFrame()
+{
+    if (m_spareFrames.empty())
+        return std::make_unique<ActionFrame>();
+    std::unique_ptr<ActionFrame> frame = std::move(m_spareFrames.back());
+    m_spareFrames.pop_back();
+    return frame;
+}
+
+void ActionInterpreter::giveBackFrame(std::unique_ptr<ActionFrame> frame)
+{
+    // A frame whose stack grew huge once is not worth its memory.
+    constexpr size_t keptFrames = 64, keptStack = 1024;
+    if (m_spareFrames.size() >= keptFrames || frame->stack.capacity() > keptStack)
+        return;
+    frame->reuse();
+    m_spareFrames.push_back(std::move(frame));
+}
+
 Value ActionInterpreter::callScript(Object* callee, const Value& self, std::span<const Value> args)
 {
     // The function may be redefined while it runs; its data stays with it.
     const ScriptFunction& function = *callee->script;
-    ActionFrame frame;
+    std::unique_ptr<ActionFrame> framePlace = takeFrame();
+    ActionFrame& frame = *framePlace;
     frame.keep = function.code;
     frame.code = std::span(*function.code).subspan(function.begin, function.end - function.begin);
     if (!function.decoded)
@@ -160,49 +193,66 @@ Value ActionInterpreter::callScript(Object* callee, const Value& self, std::span
     frame.timeline = function.timeline;
     frame.target = function.timeline;
     frame.thisValue = self;
-    frame.scope = function.scope;
-    frame.activation = m_heap.make(Object::Kind::Plain, nullptr);
-    frame.scope.push_back(Value(frame.activation));
+    frame.scope.assign(function.scope.begin(), function.scope.end());
     frame.ownRegisters.resize(function.isFunction2 ? std::max<size_t>(function.registerCount, 1) : 4);
     frame.registers = frame.ownRegisters;
 
-    Object* arguments = makeArray(std::vector<Value>(args.begin(), args.end()));
-    arguments->put("callee", Value(callee), m_nameRule, PropertyFlag::DontEnum);
-    arguments->put("caller", m_runningFunction ? Value(m_runningFunction) : Value::null(), m_nameRule, PropertyFlag::DontEnum);
     uint16_t flags = function.isFunction2 ? function.flags : 0;
+    bool wantsArguments = !function.isFunction2 || !(flags & suppressArguments);
+    bool wantsSuper = !function.isFunction2 || !(flags & suppressSuper);
+    bool localParameters = false;
+    for (const auto& parameter : function.parameters)
+        localParameters = localParameters || parameter.reg == 0;
+    // What the activation would hold from the start: without any of it the
+    // body may never need one.
+    frame.activationDepth = frame.scope.size();
+    frame.activationPending = true;
+    if (wantsArguments || wantsSuper || localParameters)
+        activationOf(frame);
+
+    Object* arguments = nullptr;
+    if (wantsArguments || (flags & preloadArguments)) {
+        arguments = makeArray(std::vector<Value>(args.begin(), args.end()));
+        arguments->put("callee", Value(callee), m_nameRule, PropertyFlag::DontEnum);
+        arguments->put("caller", m_runningFunction ? Value(m_runningFunction) : Value::null(), m_nameRule,
+            PropertyFlag::DontEnum);
+    }
     // With SuppressThisFlag the name `this` means nothing in the body.
     if (flags & suppressThis)
         frame.thisValue = Value();
     Object* super = nullptr;
-    if (!function.isFunction2 || !(flags & suppressSuper) || (flags & preloadSuper)) {
+    if (wantsSuper || (flags & preloadSuper)) {
         super = m_heap.make(Object::Kind::Super, nullptr);
         super->superThis = self;
         Object* selfObject = self.isObject() ? self.asObject() : nullptr;
         super->superProto = selfObject ? selfObject->proto : nullptr;
     }
-    if (!function.isFunction2 || !(flags & suppressArguments))
+    if (wantsArguments)
         frame.activation->put("arguments", Value(arguments), m_nameRule);
-    if (super && (!function.isFunction2 || !(flags & suppressSuper)))
+    if (wantsSuper)
         frame.activation->put("super", Value(super), m_nameRule);
     if (function.isFunction2) {
         // Preloaded values take registers 1, 2, ... in this order.
-        std::vector<Value> preloads;
+        size_t next = 1;
+        auto preload = [&frame, &next](Value value) {
+            if (next < frame.registers.size())
+                frame.registers[next] = std::move(value);
+            ++next;
+        };
         if (flags & preloadThis)
-            preloads.push_back(self);
+            preload(self);
         if (flags & preloadArguments)
-            preloads.emplace_back(arguments);
+            preload(Value(arguments));
         if (flags & preloadSuper)
-            preloads.push_back(super ? Value(super) : Value());
+            preload(Value(super));
         if (flags & preloadRoot)
-            preloads.push_back(clipValue(m_movie.root()));
+            preload(clipValue(m_movie.root()));
         if (flags & preloadParent) {
             SpriteObject* base = clipOf(function.timeline);
-            preloads.push_back(base && base->parent() ? clipValue(*base->parent()) : Value());
+            preload(base && base->parent() ? clipValue(*base->parent()) : Value());
         }
         if (flags & preloadGlobal)
-            preloads.emplace_back(m_global);
-        for (size_t i = 0; i < preloads.size() && i + 1 < frame.registers.size(); ++i)
-            frame.registers[i + 1] = preloads[i];
+            preload(Value(m_global));
     }
     for (size_t i = 0; i < function.parameters.size(); ++i) {
         const auto& parameter = function.parameters[i];
@@ -215,7 +265,9 @@ Value ActionInterpreter::callScript(Object* callee, const Value& self, std::span
     Object* caller = std::exchange(m_runningFunction, callee);
     Exit exit = runRange(frame, 0, frame.code.size(), false);
     m_runningFunction = caller;
-    return exit == Exit::Return ? frame.returnValue : Value();
+    Value result = exit == Exit::Return ? std::move(frame.returnValue) : Value();
+    giveBackFrame(std::move(framePlace));
+    return result;
 }
 
 bool ActionInterpreter::doReturn(ActionFrame& frame, const ActionRecord&)
@@ -298,8 +350,8 @@ bool ActionInterpreter::doTry(ActionFrame& frame, const ActionRecord& record)
         if (catchInRegister) {
             if (catchRegister < frame.registers.size())
                 frame.registers[catchRegister] = std::move(thrown);
-        } else if (frame.activation) {
-            frame.activation->put(catchName, std::move(thrown), m_nameRule);
+        } else if (Object* activation = activationOf(frame)) {
+            activation->put(catchName, std::move(thrown), m_nameRule);
         } else {
             assignVariable(frame, catchName, std::move(thrown));
         }

@@ -34,7 +34,30 @@ SpriteObject* childNamed(SpriteObject& parent, std::string_view name, NameRule r
 
 Value ActionInterpreter::clipValue(SpriteObject& sprite)
 {
+    // The clip's object keeps a reference to it: while the clip's path still
+    // reads the same, that reference cannot be told from a new one, and
+    // costs no path text.
+    if (auto* slot = static_cast<ClipSlot*>(sprite.scriptSlot()); slot && slot->object()) {
+        const Value& kept = slot->object()->clip;
+        if (kept.isClip() && kept.asClip().sprite == &sprite && isTargetPathOf(kept.asClip().path, sprite))
+            return kept;
+    }
     return Value(ClipRef { &sprite, sprite.lifetime(), targetPathOf(sprite) });
+}
+
+bool ActionInterpreter::mayNest()
+{
+    // A movie may allow recursion far deeper than the thread's stack holds
+    // (ScriptLimits goes up to 65535 levels), so the stack the calls have
+    // taken since the outermost one is bounded too.
+    constexpr uintptr_t nestingStackBytes = 4 << 20;
+    auto here = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
+    if (m_callDepth == 0)
+        m_stackBase = here;
+    bool tooDeep = m_callDepth >= m_maxCallDepth || (here < m_stackBase && m_stackBase - here > nestingStackBytes);
+    if (tooDeep)
+        m_aborted = true;
+    return !tooDeep;
 }
 
 SpriteObject* ActionInterpreter::clipOf(const Value& value)
@@ -272,10 +295,8 @@ Value ActionInterpreter::call(const Value& function, const Value& self, std::spa
     if (!function.isObject() || !function.asObject()->isFunction() || unwinding())
         return {};
     Object* callee = function.asObject();
-    if (m_callDepth >= m_maxCallDepth) {
-        m_aborted = true;
+    if (!mayNest())
         return {};
-    }
     ++m_callDepth;
     Value result = callee->script ? callScript(callee, self, args) : callee->native(*this, self, args);
     --m_callDepth;
@@ -288,10 +309,8 @@ Value ActionInterpreter::construct(const Value& function, std::span<const Value>
         return {};
     Object* callee = function.asObject();
     if (callee->constructor) {
-        if (m_callDepth >= m_maxCallDepth) {
-            m_aborted = true;
+        if (!mayNest())
             return {};
-        }
         ++m_callDepth;
         Value result = callee->constructor(*this, Value(), args);
         --m_callDepth;

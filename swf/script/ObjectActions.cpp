@@ -62,37 +62,54 @@ bool ActionInterpreter::doInitObject(ActionFrame& frame, const ActionRecord&)
 bool ActionInterpreter::doNewObject(ActionFrame& frame, const ActionRecord&)
 {
     std::string name = popString(frame);
-    std::vector<Value> args = popArguments(frame);
+    std::span<const Value> args = argumentsOnTop(frame);
     Value constructor = lookupVariable(frame, name, true);
-    return push(frame, construct(constructor, args));
+    Value made = construct(constructor, args);
+    dropArguments(frame, args);
+    return push(frame, std::move(made));
 }
 
 bool ActionInterpreter::doNewMethod(ActionFrame& frame, const ActionRecord&)
 {
     Value name = pop(frame);
     Value object = pop(frame);
-    std::vector<Value> args = popArguments(frame);
+    std::span<const Value> args = argumentsOnTop(frame);
     std::string method = name.isUndefined() ? std::string() : toString(name);
     Value constructor = method.empty() ? object : getMember(object, method);
-    return push(frame, construct(constructor, args));
+    Value made = construct(constructor, args);
+    dropArguments(frame, args);
+    return push(frame, std::move(made));
 }
 
 bool ActionInterpreter::doCallFunction(ActionFrame& frame, const ActionRecord&)
 {
-    std::string name = popString(frame);
-    std::vector<Value> args = popArguments(frame);
-    Value function = lookupVariable(frame, name, true);
+    // A function kept in a plain variable, the usual case, is found without
+    // the general lookup.
+    Value function;
+    Property* plain = nullptr;
+    if (!frame.stack.empty() && frame.stack.back().isString())
+        plain = plainVariable(frame, frame.stack.back().asString(), false);
+    if (plain) {
+        function = plain->value;
+        pop(frame);
+    }
+    std::string name = plain ? std::string() : popString(frame);
+    std::span<const Value> args = argumentsOnTop(frame);
+    if (!plain)
+        function = lookupVariable(frame, name, true);
     Value self;
     if (SpriteObject* base = baseTimeline(frame))
         self = clipValue(*base);
-    return push(frame, call(function, self, args));
+    Value result = call(function, self, args);
+    dropArguments(frame, args);
+    return push(frame, std::move(result));
 }
 
 bool ActionInterpreter::doCallMethod(ActionFrame& frame, const ActionRecord&)
 {
     Value name = pop(frame);
     Value object = pop(frame);
-    std::vector<Value> args = popArguments(frame);
+    std::span<const Value> args = argumentsOnTop(frame);
     std::string method = name.isUndefined() ? std::string() : toString(name);
     Value self = object;
     Value function;
@@ -114,7 +131,9 @@ bool ActionInterpreter::doCallMethod(ActionFrame& frame, const ActionRecord&)
     } else {
         function = getMember(object, method);
     }
-    return push(frame, call(function, self, args));
+    Value result = call(function, self, args);
+    dropArguments(frame, args);
+    return push(frame, std::move(result));
 }
 
 bool ActionInterpreter::doDelete(ActionFrame& frame, const ActionRecord&)
@@ -232,8 +251,8 @@ bool ActionInterpreter::doDefineLocal(ActionFrame& frame, const ActionRecord&)
 {
     Value value = pop(frame);
     std::string name = popString(frame);
-    if (frame.activation)
-        frame.activation->put(name, std::move(value), m_nameRule);
+    if (Object* activation = activationOf(frame))
+        activation->put(name, std::move(value), m_nameRule);
     else if (SpriteObject* base = baseTimeline(frame))
         setMember(clipValue(*base), name, std::move(value));
     return true;
@@ -242,9 +261,9 @@ bool ActionInterpreter::doDefineLocal(ActionFrame& frame, const ActionRecord&)
 bool ActionInterpreter::doDefineLocal2(ActionFrame& frame, const ActionRecord&)
 {
     std::string name = popString(frame);
-    if (frame.activation) {
-        if (!frame.activation->findOwn(name, m_nameRule))
-            frame.activation->put(name, Value(), m_nameRule);
+    if (Object* activation = activationOf(frame)) {
+        if (!activation->findOwn(name, m_nameRule))
+            activation->put(name, Value(), m_nameRule);
     } else if (SpriteObject* base = baseTimeline(frame)) {
         Object* object = objectOf(clipValue(*base));
         if (object && !object->findOwn(name, m_nameRule))

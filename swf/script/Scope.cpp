@@ -80,36 +80,32 @@ Object* ActionInterpreter::findInnermostScopeObject(ActionFrame& frame)
     return object;
 }
 
-namespace {
-
-// Keeps what the general lookup found when the innermost scope holds it:
-// found further out, later lookups would have to check every scope before.
-void keepProperty(DecodedAction::VariableCache& cache, const Value& name, Object* scope, Property* property,
-    NameRule rule)
+Property* ActionInterpreter::cachedProperty(ActionFrame& frame, DecodedAction::VariableCache& cache, const Value& name,
+    bool forWriting)
 {
-    if (!scope || scope->serial == 0 || scope->findOwn(name.asString(), rule) != property)
-        return;
-    cache.name = name;
-    cache.scope = scope->serial;
-    cache.layout = scope->layout();
-    cache.property = property;
+    Object* scope = innermostScopeObject(frame);
+    if (Property* property = cache.hit(name, scope, forWriting))
+        return property;
+    Property* property = plainVariable(frame, name.asString(), forWriting);
+    // Kept only when the innermost scope holds it: found further out, later
+    // lookups would have to check every scope before.
+    if (property && scope && scope->serial != 0 && scope->findOwn(name.asString(), m_nameRule) == property) {
+        cache.name = name;
+        cache.scope = scope->serial;
+        cache.layout = scope->layout();
+        cache.property = property;
+    }
+    return property;
 }
-
-} // namespace
 
 bool ActionInterpreter::getCachedVariable(ActionFrame& frame, DecodedAction::VariableCache& cache)
 {
     if (frame.stack.empty() || !frame.stack.back().isString())
         return false;
     Value& name = frame.stack.back();
-    Object* scope = innermostScopeObject(frame);
-    Property* property = cache.hit(name, scope, false);
-    if (!property) {
-        property = plainVariable(frame, name.asString(), false);
-        if (!property)
-            return false;
-        keepProperty(cache, name, scope, property, m_nameRule);
-    }
+    Property* property = cachedProperty(frame, cache, name, false);
+    if (!property)
+        return false;
     frame.lastName = std::move(name);
     frame.lastNameDepth = frame.stack.size();
     name = property->value;
@@ -121,15 +117,9 @@ bool ActionInterpreter::setCachedVariable(ActionFrame& frame, DecodedAction::Var
     size_t depth = frame.stack.size();
     if (depth < 2 || !frame.stack[depth - 2].isString())
         return false;
-    const Value& name = frame.stack[depth - 2];
-    Object* scope = innermostScopeObject(frame);
-    Property* property = cache.hit(name, scope, true);
-    if (!property) {
-        property = plainVariable(frame, name.asString(), true);
-        if (!property)
-            return false;
-        keepProperty(cache, name, scope, property, m_nameRule);
-    }
+    Property* property = cachedProperty(frame, cache, frame.stack[depth - 2], true);
+    if (!property)
+        return false;
     property->value = std::move(frame.stack.back());
     frame.stack.resize(depth - 2);
     return true;

@@ -2,6 +2,7 @@
 
 #include "swf/movie/MovieInstance.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -149,6 +150,22 @@ std::string targetPathOf(const SpriteObject& timeline)
     if (s->levelNumber != 0)
         return "_level" + std::to_string(s->levelNumber) + path;
     return path.empty() ? "/" : path;
+}
+
+bool isTargetPathOf(std::string_view path, const SpriteObject& timeline)
+{
+    const SpriteObject* s = &timeline;
+    if (!s->parent() && s->levelNumber == 0)
+        return path == "/";
+    for (; s->parent(); s = s->parent()) {
+        size_t nameStart = path.size() - std::min(path.size(), s->name.size());
+        if (nameStart == 0 || path.substr(nameStart) != s->name || path[nameStart - 1] != '/')
+            return false;
+        path.remove_suffix(s->name.size() + 1);
+    }
+    if (s->levelNumber != 0)
+        return path.starts_with("_level") && path.substr(6) == std::to_string(s->levelNumber);
+    return path.empty();
 }
 
 } // namespace swf

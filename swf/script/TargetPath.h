@@ -30,6 +30,9 @@ SpriteObject* resolveTarget(SpriteObject& from, SpriteObject& root, std::string_
 // The slash-form path of a timeline ("/" for the main one, "/a/b" below it;
 // "_level2" and "_level2/a/b" on another level).
 std::string targetPathOf(const SpriteObject& timeline);
+// Whether `path` is what targetPathOf gives for the timeline now, found
+// without making the text.
+bool isTargetPathOf(std::string_view path, const SpriteObject& timeline);
 
 // "_level0" .. "_level99999" (any letter case): the level number.
 std::optional<int> levelNumber(std::string_view name);

@@ -400,10 +400,8 @@ bool ActionInterpreter::doCall(ActionFrame& frame, const ActionRecord&)
         called.thisValue = called.timeline;
         called.scope.push_back(called.timeline);
         called.registers = m_registers;
-        if (m_callDepth >= m_maxCallDepth) {
-            m_aborted = true;
+        if (!mayNest())
             return false;
-        }
         ++m_callDepth;
         runRange(called, 0, called.code.size(), false);
         --m_callDepth;

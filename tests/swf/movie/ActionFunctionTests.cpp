@@ -9,11 +9,24 @@ namespace {
 
 // DefineFunction2 flags.
 constexpr uint16_t preloadThis = 0x0001;
+constexpr uint16_t suppressThis = 0x0002;
 constexpr uint16_t preloadArguments = 0x0004;
 constexpr uint16_t suppressArguments = 0x0008;
 constexpr uint16_t preloadSuper = 0x0010;
+constexpr uint16_t suppressSuper = 0x0020;
 constexpr uint16_t preloadRoot = 0x0040;
 constexpr uint16_t preloadGlobal = 0x0100;
+
+// What compilers give a function that keeps its parameters in registers
+// and uses none of this, arguments and super: nothing for its activation to
+// hold at the start.
+constexpr uint16_t suppressAll = suppressThis | suppressArguments | suppressSuper;
+
+// DefineFunction2 "name"(n in register 1), all suppressed.
+ActionBuilder& defineLean(ActionBuilder& a, const std::string& name, const ActionBuilder& body)
+{
+    return a.defineFunction2(name, 3, suppressAll, { { 1, "n" } }, body);
+}
 
 const ScriptCase functionCases[] = {
     { "ParametersAndReturn", [](ActionBuilder& a) {
@@ -123,6 +136,96 @@ const ScriptCase functionCases[] = {
           a.push("s").getVariable().push("Base").getVariable().instanceOf().trace();
       },
         { "sub, base 7", "true" } },
+    { "LocalsOfALeanFunctionStayInTheirCall", [](ActionBuilder& a) {
+          defineLean(a, "f", body([](ActionBuilder& f) {
+              traceVar(f, "local");
+              f.push("local").pushRegister(1).defineLocal();
+              traceVar(f, "local");
+          }));
+          a.callFunction("f", { str("first") }).pop();
+          a.callFunction("f", { str("second") }).pop();
+          traceVar(a, "local");
+      },
+        { "undefined", "first", "undefined", "second", "undefined" } },
+    { "ALeanClosureSeesLocalsDefinedAfterIt", [](ActionBuilder& a) {
+          // function f(n) { var g = function() { return v; }; var v = n; return g; }
+          defineLean(a, "f", body([](ActionBuilder& f) {
+              f.defineFunction("", {}, body([](ActionBuilder& g) { g.push("v").getVariable().returnValue(); }));
+              f.storeRegister(2).pop();
+              f.push("v").pushRegister(1).defineLocal();
+              f.pushRegister(2).returnValue();
+          }));
+          a.push("g").callFunction("f", { str("kept") }).setVariable();
+          a.callFunction("f", { str("other") }).pop();
+          a.callFunction("g", {}).trace();
+      },
+        { "kept" } },
+    { "ALocalDefinedInsideWithGoesBelowTheObject", [](ActionBuilder& a) {
+          // function f(n) { with (n) { var v = "local"; trace(v); } trace(v); }
+          defineLean(a, "f", body([](ActionBuilder& f) {
+              ActionBuilder inside;
+              inside.push({ str("v"), str("local") }).defineLocal();
+              traceVar(inside, "v");
+              f.pushRegister(1).with(inside);
+              traceVar(f, "v");
+          }));
+          a.push("o").push({ str("v"), str("object"), integer(1) }).initObject().setVariable();
+          a.push("o").getVariable().push({ integer(1), str("f") }).callFunction().pop();
+          traceMember(a, "o", "v");
+      },
+        { "object", "local", "object" } },
+    { "RecursionKeepsEachCallsRegisters", [](ActionBuilder& a) {
+          // function fib(n) { return n < 2 ? n : fib(n - 1) + fib(n - 2); }
+          defineLean(a, "fib", body([](ActionBuilder& f) {
+              f.pushRegister(1).push(2.0).less2().logicalNot().ifTrueTo("recurse");
+              f.pushRegister(1).returnValue();
+              f.label("recurse");
+              f.pushRegister(1).decrement().push({ integer(1), str("fib") }).callFunction();
+              f.pushRegister(1).push(2.0).subtract().push({ integer(1), str("fib") }).callFunction();
+              f.add2().returnValue();
+          }));
+          a.push("below");
+          a.callFunction("fib", { num(15) }).trace();
+          a.trace();
+      },
+        { "610", "below" } },
+    { "ReentrantCallsFromAGetterAndAWatcher", [](ActionBuilder& a) {
+          // function f(n) { if (n == 0) return "inner"; o.w = n; return o.p + n; }
+          defineLean(a, "f", body([](ActionBuilder& f) {
+              f.pushRegister(1).push(0.0).equals2().logicalNot().ifTrueTo("outer");
+              f.push("inner").returnValue();
+              f.label("outer");
+              f.push("o").getVariable().push("w").pushRegister(1).setMember();
+              f.push("o").getVariable().push("p").getMember().pushRegister(1).add2().returnValue();
+          }));
+          a.push("o").push(0).initObject().setVariable();
+          // o.addProperty("p", function() { return f(0); }, null)
+          a.pushNull().defineFunction("", {}, body([](ActionBuilder& g) { g.callFunction("f", { num(0) }).returnValue(); }));
+          a.push({ str("p"), integer(3) }).push("o").getVariable().push("addProperty").callMethod().pop();
+          // o.watch("w", function(prop, old, value) { return f(0) + "!" + value; })
+          a.defineFunction("", { "prop", "old", "value" }, body([](ActionBuilder& g) {
+              g.callFunction("f", { num(0) }).push("!").add2().push("value").getVariable().add2().returnValue();
+          }));
+          a.push({ str("w"), integer(2) }).push("o").getVariable().push("watch").callMethod().pop();
+          a.callFunction("f", { num(2) }).trace();
+          traceMember(a, "o", "w");
+      },
+        { "inner2", "inner!2" } },
+    { "CallsPassTheirArgumentsInOrder", [](ActionBuilder& a) {
+          // function Pair(a, b) { this.s = a + "," + b; }
+          a.defineFunction("Pair", { "a", "b" }, body([](ActionBuilder& f) {
+              f.push("this").getVariable().push("s").push("a").getVariable().push(",").add2();
+              f.push("b").getVariable().add2().setMember();
+          }));
+          a.push({ str("y"), str("x"), integer(2), str("Pair") }).newObject().push("s").getMember().trace();
+          a.push({ str("y"), str("x"), integer(2) }).push("this").getVariable().push("Pair").newMethod();
+          a.push("s").getMember().trace();
+          a.push("list").push(0).initArray().setVariable();
+          a.callMethod("list", "push", { str("a"), str("b"), str("c") }).trace();
+          traceVar(a, "list");
+          a.push("below").push({ num(9), integer(1), str("String") }).callFunction().trace().trace();
+      },
+        { "x,y", "x,y", "3", "a,b,c", "9", "below" } },
     { "RecursionStopsAtTheLimit", [](ActionBuilder& a) {
           a.defineFunction("down", {}, body([](ActionBuilder& f) { f.callFunction("down", {}).returnValue(); }));
           a.push("before").trace();

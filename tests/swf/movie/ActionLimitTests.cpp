@@ -118,6 +118,20 @@ TEST(Limits, RecursionFollowsTheMovieScriptLimits)
     EXPECT_EQ(run(30), std::make_pair(std::vector<std::string> { "next block" }, 1));
 }
 
+TEST(Limits, RecursionAsDeepAsAMovieMayAskIsStoppedBeforeTheStackRunsOut)
+{
+    // function down() { return down(); } with the deepest limit ScriptLimits can give.
+    ActionBuilder actions;
+    actions.defineFunction("down", {}, body([](ActionBuilder& f) { f.callFunction("down", {}).returnValue(); }));
+    actions.push("before").trace().callFunction("down", {}).pop().push("not reached").trace();
+    MovieBuilder builder;
+    builder.scriptLimits(65535, 15).doAction(actions).doAction(ActionBuilder().push("next block").trace()).showFrame();
+    ScriptedMovie movie(builder);
+    movie.start();
+    EXPECT_EQ(movie.traces, (std::vector<std::string> { "before", "next block" }));
+    EXPECT_EQ(movie.stoppedScripts, 1);
+}
+
 TEST(Limits, TimeLimitFollowsTheMovieScriptLimitsWithinBounds)
 {
     struct Case {
