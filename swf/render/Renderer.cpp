@@ -12,6 +12,7 @@
 #include "swf/render/MaskRendering.h"
 #include "swf/render/QtConversions.h"
 #include "swf/render/RenderLimits.h"
+#include "swf/render/ScriptBitmaps.h"
 #include "swf/render/ShapeBrushes.h"
 #include "swf/render/StaticTextDrawing.h"
 #include "swf/render/TextFieldDrawing.h"
@@ -59,6 +60,11 @@ public:
         : m_painter(painter), m_shapes(&shapes), m_loaded(loaded), m_stage(stage), m_stageScale(lengthScale(stage))
         , m_target(target)
     {
+    }
+
+    void drawAlone(const DisplayObject& object, const ColorTransform& color)
+    {
+        drawObject(object, Matrix {}, color, 0);
     }
 
     // Draws a list in depth order. A mask (clip depth > 0) is not drawn: it
@@ -141,8 +147,10 @@ private:
                 if (ShapeCache* own = m_loaded->find(sprite.loadedMovie.get()))
                     m_shapes = own;
             }
-            if (sprite.drawing() && !sprite.drawing()->empty())
-                drawShape(m_shapes->drawn(sprite.drawing()->shape()), toRoot, color);
+            if (const Drawing* drawing = sprite.drawing(); drawing && !drawing->empty()) {
+                const DrawingBitmaps bitmaps(drawing->bitmaps());
+                drawShape(m_shapes->drawn(drawing->shape()), toRoot, color, &bitmaps);
+            }
             if (nesting < maxSpriteNesting)
                 drawList(sprite.displayList(), toRoot, color, nesting + 1);
             m_shapes = outer;
@@ -172,11 +180,18 @@ private:
         case DisplayObject::Kind::Video:
             drawVideo(m_painter, static_cast<const VideoObject&>(object), m_stage * toRoot, color);
             return;
+        case DisplayObject::Kind::Bitmap:
+            drawBitmapObject(m_painter, static_cast<const BitmapObject&>(object), m_stage * toRoot, color);
+            return;
         }
     }
 
-    void drawShape(PreparedShape& shape, const Matrix& toRoot, const ColorTransform& color)
+    // Bitmap fills find their bitmaps in `bitmaps`, or else in the movie's.
+    void drawShape(PreparedShape& shape, const Matrix& toRoot, const ColorTransform& color,
+        const BitmapSource* bitmaps = nullptr)
     {
+        if (!bitmaps)
+            bitmaps = m_shapes->bitmaps();
         const Matrix toDevice = m_stage * toRoot;
         const QTransform transform = toQTransform(toDevice);
         const double margin = cullMargin + shape.widestNonScalingLine * m_stageScale;
@@ -189,16 +204,16 @@ private:
         for (PreparedGroup& group : shape.groups) {
             for (const PreparedFill& fill : group.fills) {
                 if (isBitmapFill(fill.style.type)) {
-                    paintBitmapFill(m_painter, fill.path, fill.style, color, m_shapes->bitmaps());
+                    paintBitmapFill(m_painter, fill.path, fill.style, color, bitmaps);
                     continue;
                 }
-                const QBrush brush = plainColor ? fill.brush : makeBrush(fill.style, color, m_shapes->bitmaps());
+                const QBrush brush = plainColor ? fill.brush : makeBrush(fill.style, color, bitmaps);
                 if (brush.style() != Qt::NoBrush)
                     m_painter.fillPath(fill.path, brush);
             }
             for (PreparedLine& line : group.lines) {
                 const QBrush brush
-                    = plainColor ? line.pen.brush() : makeLineBrush(line.style, color, m_shapes->bitmaps());
+                    = plainColor ? line.pen.brush() : makeLineBrush(line.style, color, bitmaps);
                 if (brush.style() == Qt::NoBrush)
                     continue;
                 if (auto pen = screenPen(line.pen, line.style, toRoot, lineScale, m_stageScale)) {
@@ -208,7 +223,7 @@ private:
                     if (!line.outline)
                         line.outline = strokeOutline(line.path, line.pen);
                     if (line.style.hasFill && isBitmapFill(line.style.fill.type))
-                        paintBitmapFill(m_painter, *line.outline, line.style.fill, color, m_shapes->bitmaps());
+                        paintBitmapFill(m_painter, *line.outline, line.style.fill, color, bitmaps);
                     else
                         m_painter.fillPath(*line.outline, brush);
                 }
@@ -225,6 +240,14 @@ private:
 };
 
 } // namespace
+
+void Renderer::renderObject(QPainter& painter, const DisplayObject& object, const Matrix& toDevice,
+    const ColorTransform& color, ShapeCache& shapes, const LoadedMovieCaches* loaded)
+{
+    const QPaintDevice* device = painter.device();
+    const QRectF target = device ? QRectF(0, 0, device->width(), device->height()) : QRectF();
+    FrameDrawer(painter, shapes, loaded, toDevice, target).drawAlone(object, color);
+}
 
 void Renderer::render(QImage& target, const RenderScene& scene)
 {
