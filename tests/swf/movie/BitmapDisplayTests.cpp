@@ -95,6 +95,12 @@ INSTANTIATE_TEST_SUITE_P(AttachedBitmap, AttachedBitmapPlaced,
         PlacedCase { "ScaledWithTheClip",
             [](ActionBuilder& a) { a.push("h").getVariable().push({ str("_xscale"), integer(200) }).setMember(); },
             85, red },
+        PlacedCase { "ScaledFarPastTheStage",
+            [](ActionBuilder& a) {
+                a.push("h").getVariable().push({ str("_xscale"), num(1e8) }).setMember();
+                a.push("h").getVariable().push({ str("_yscale"), num(1e8) }).setMember();
+            },
+            150, red },
         PlacedCase { "UnderTheClipsAlpha",
             [](ActionBuilder& a) { a.push("h").getVariable().push({ str("_alpha"), integer(50) }).setMember(); },
             60, { 255, 128, 128, 255 } },
