@@ -7,6 +7,7 @@
 #include "swf/render/FocusRectangle.h"
 #include "swf/render/HitTesting.h"
 #include "swf/render/PoolRendering.h"
+#include "swf/render/ScriptBitmaps.h"
 #include "swf/render/TextFieldMeasure.h"
 #include "swf/script/ClipEvents.h"
 #include "swf/script/FocusOrder.h"
@@ -114,6 +115,9 @@ void MoviePlayer::load(std::shared_ptr<const Movie> movie)
         return bounds && x >= bounds->xMin && x <= bounds->xMax && y >= bounds->yMin && y <= bounds->yMax;
     };
     script.stageBounds = [](SpriteObject& clip) { return stageBoundsOf(clip); };
+    script.drawToBitmap = [this](const BitmapDrawRequest& request, Image& layer) {
+        paintBitmapLayer(layer, request, m_quality, m_shapes, &m_loadedMovies);
+    };
     script.stopSounds = [this] { m_sound.stopAll(); };
     // A NetStream's sound track plays through the same mixer.
     script.playSound = [this](std::shared_ptr<AudioSource> sound) { m_sound.mixer().add(std::move(sound)); };

@@ -1,5 +1,6 @@
 #include "swf/movie/Bounds.h"
 
+#include "swf/movie/BitmapObject.h"
 #include "swf/movie/ButtonObject.h"
 #include "swf/movie/EditTextObject.h"
 #include "swf/movie/ShapeObject.h"
@@ -97,6 +98,10 @@ std::optional<Rect> boundsAt(const DisplayObject& object, const Matrix& toSpace,
         // A video measures as its frame.
         const VideoDefinition& stream = static_cast<const VideoObject&>(object).definition();
         return transformRect(Rect { 0, stream.width * 20, 0, stream.height * 20 }, toSpace);
+    }
+    case DisplayObject::Kind::Bitmap: {
+        const Rect area = static_cast<const BitmapObject&>(object).bounds();
+        return area == Rect {} ? std::nullopt : std::optional(transformRect(area, toSpace));
     }
     }
     return std::nullopt;

@@ -25,7 +25,7 @@ struct PlacedProperties {
 // creates, moves and removes them.
 class DisplayObject : public PlacedProperties {
 public:
-    enum class Kind { Shape, Sprite, MorphShape, StaticText, EditText, Button, Video };
+    enum class Kind { Shape, Sprite, MorphShape, StaticText, EditText, Button, Video, Bitmap };
 
     virtual ~DisplayObject() = default;
     Kind kind() const { return m_kind; }

@@ -57,6 +57,21 @@ void Drawing::beginFill(const FillStyle& style)
     m_fillStartY = m_y;
 }
 
+bool Drawing::beginBitmapFill(FillStyle style, std::shared_ptr<const BitmapSurface> surface)
+{
+    auto known = std::find(m_bitmaps.begin(), m_bitmaps.end(), surface);
+    if (known == m_bitmaps.end()) {
+        if (m_bitmaps.size() >= 0xFFFF) {
+            endFill();
+            return false;
+        }
+        known = m_bitmaps.insert(m_bitmaps.end(), std::move(surface));
+    }
+    style.bitmapId = static_cast<uint16_t>(known - m_bitmaps.begin() + 1);
+    beginFill(style);
+    return true;
+}
+
 void Drawing::endFill()
 {
     closeFill();

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "swf/format/ShapeDefinition.h"
+#include "swf/movie/BitmapSurface.h"
 
 #include <cstddef>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace swf {
 
@@ -23,6 +25,11 @@ public:
     void lineStyle(std::optional<LineStyle> style); // none: no line
     // A fill closes the path drawn with the previous fill first.
     void beginFill(const FillStyle& style);
+    // A fill with a script's bitmap: the fill's bitmap id numbers it among
+    // the drawing's bitmaps (see bitmaps()), and it shows the pixels as they
+    // are whenever it is drawn. False, and no fill, when the drawing holds
+    // as many bitmaps as ids can number.
+    bool beginBitmapFill(FillStyle style, std::shared_ptr<const BitmapSurface> surface);
     void endFill();
     void moveTo(int32_t x, int32_t y);
     void lineTo(int32_t x, int32_t y);
@@ -36,6 +43,8 @@ public:
     std::shared_ptr<const ShapeDefinition> shape() const;
     // The area the edges cover, lines not included; nothing when empty.
     std::optional<Rect> bounds() const;
+    // The bitmaps the drawing's bitmap fills show: id 1 is the first.
+    const std::vector<std::shared_ptr<const BitmapSurface>>& bitmaps() const { return m_bitmaps; }
 
 private:
     ShapeStyleGroup& group();
@@ -52,6 +61,7 @@ private:
     bool m_hasBounds = false;
     Rect m_bounds;
     mutable std::shared_ptr<const ShapeDefinition> m_snapshot;
+    std::vector<std::shared_ptr<const BitmapSurface>> m_bitmaps;
 };
 
 } // namespace swf

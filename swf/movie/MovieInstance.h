@@ -1,6 +1,7 @@
 #pragma once
 
 #include "swf/format/Movie.h"
+#include "swf/movie/BitmapObject.h"
 #include "swf/movie/ButtonObject.h"
 #include "swf/movie/Placement.h"
 #include "swf/movie/SpriteObject.h"
@@ -163,6 +164,10 @@ public:
     EditTextObject* createTextField(SpriteObject& parent, const std::string& name, uint16_t depth, const Rect& bounds);
     // removeTextField: only fields at script depths can be removed.
     bool removeTextField(SpriteObject& parent, EditTextObject& field);
+    // attachBitmap: the bitmap's pixels shown on `parent` at `depth`,
+    // replacing what stands there. Null when no more objects can be made.
+    BitmapObject* attachBitmap(SpriteObject& parent, std::shared_ptr<const BitmapSurface> surface, uint16_t depth,
+        bool smoothing);
     // How text fields measure their text (set by the renderer's owner);
     // null where nothing lays text out, and fields then measure nothing.
     TextFieldMeasure textFieldMeasure = nullptr;

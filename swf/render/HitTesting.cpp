@@ -2,6 +2,7 @@
 
 #include "swf/movie/VideoObject.h"
 
+#include "swf/movie/BitmapObject.h"
 #include "swf/movie/EditTextObject.h"
 #include "swf/movie/ShapeObject.h"
 #include "swf/movie/StaticTextObject.h"
@@ -127,6 +128,9 @@ bool containsAt(const DisplayObject& object, Point p, ShapeCache& shapes, int ne
         const VideoDefinition& stream = static_cast<const VideoObject&>(object).definition();
         return rectContains(Rect { 0, stream.width * 20, 0, stream.height * 20 }, p);
     }
+    case DisplayObject::Kind::Bitmap:
+        // A bitmap is hit anywhere in its rectangle, clear pixels too.
+        return rectContains(static_cast<const BitmapObject&>(object).bounds(), p);
     }
     return false;
 }

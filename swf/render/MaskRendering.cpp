@@ -1,5 +1,6 @@
 #include "swf/render/MaskRendering.h"
 
+#include "swf/movie/BitmapObject.h"
 #include "swf/movie/ButtonObject.h"
 #include "swf/movie/EditTextObject.h"
 #include "swf/movie/ShapeObject.h"
@@ -82,6 +83,13 @@ void collectAreas(const DisplayObject& object, const Matrix& toDevice, ShapeCach
         QPainterPath frame;
         frame.addRect(0, 0, stream.width * 20.0, stream.height * 20.0);
         areas.push_back(toQTransform(toDevice).map(frame));
+        return;
+    }
+    case DisplayObject::Kind::Bitmap: {
+        const Rect area = static_cast<const BitmapObject&>(object).bounds();
+        QPainterPath rectangle;
+        rectangle.addRect(area.xMin, area.yMin, area.width(), area.height());
+        areas.push_back(toQTransform(toDevice).map(rectangle));
         return;
     }
     }

@@ -12,6 +12,7 @@
 #include "swf/render/MaskRendering.h"
 #include "swf/render/QtConversions.h"
 #include "swf/render/RenderLimits.h"
+#include "swf/render/ScriptBitmaps.h"
 #include "swf/render/ShapeBrushes.h"
 #include "swf/render/StaticTextDrawing.h"
 #include "swf/render/TextFieldDrawing.h"
@@ -66,6 +67,11 @@ public:
         : m_painter(painter), m_shapes(&shapes), m_loaded(loaded), m_stage(stage), m_stageScale(lengthScale(stage))
         , m_target(target), m_scanline(scanline)
     {
+    }
+
+    void drawAlone(const DisplayObject& object, const ColorTransform& color)
+    {
+        drawObject(object, Matrix {}, color, 0);
     }
 
     // Draws a list in depth order. A mask (clip depth > 0) is not drawn: it
@@ -148,9 +154,10 @@ private:
                 if (ShapeCache* own = m_loaded->find(sprite.loadedMovie.get()))
                     m_shapes = own;
             }
-            if (sprite.drawing() && !sprite.drawing()->empty()) {
-                const auto drawn = sprite.drawing()->shape();
-                drawShape(m_shapes->drawn(drawn), toRoot, color, &drawn);
+            if (const Drawing* drawing = sprite.drawing(); drawing && !drawing->empty()) {
+                const auto drawn = drawing->shape();
+                const DrawingBitmaps bitmaps(drawing->bitmaps());
+                drawShape(m_shapes->drawn(drawn), toRoot, color, &drawn, &bitmaps);
             }
             if (nesting < maxSpriteNesting)
                 drawList(sprite.displayList(), toRoot, color, nesting + 1);
@@ -181,12 +188,18 @@ private:
         case DisplayObject::Kind::Video:
             drawVideo(m_painter, static_cast<const VideoObject&>(object), m_stage * toRoot, color);
             return;
+        case DisplayObject::Kind::Bitmap:
+            drawBitmapObject(m_painter, static_cast<const BitmapObject&>(object), m_stage * toRoot, color);
+            return;
         }
     }
 
+    // Bitmap fills find their bitmaps in `bitmaps`, or else in the movie's.
     void drawShape(PreparedShape& shape, const Matrix& toRoot, const ColorTransform& color,
-        const std::shared_ptr<const ShapeDefinition>* definition = nullptr)
+        const std::shared_ptr<const ShapeDefinition>* definition = nullptr, const BitmapSource* bitmaps = nullptr)
     {
+        if (!bitmaps)
+            bitmaps = m_shapes->bitmaps();
         const Matrix toDevice = m_stage * toRoot;
         const QTransform transform = toQTransform(toDevice);
         const double margin = cullMargin + shape.widestNonScalingLine * m_stageScale;
@@ -199,8 +212,8 @@ private:
             : nullptr;
         if (!scanned) {
             for (PreparedGroup& group : shape.groups) {
-                drawFills(group, color);
-                drawLines(group, toRoot, color, lengthScale(toDevice));
+                drawFills(group, color, bitmaps);
+                drawLines(group, toRoot, color, lengthScale(toDevice), bitmaps);
             }
             return;
         }
@@ -210,30 +223,31 @@ private:
             if (!scanned->edges.groups[g].drawable)
                 continue;
             m_scanline.renderer->fillGroup(m_scanline.target, *scanned, g, toDevice, color, m_scanline.antialias);
-            drawLines(shape.groups[prepared++], toRoot, color, lengthScale(toDevice));
+            drawLines(shape.groups[prepared++], toRoot, color, lengthScale(toDevice), bitmaps);
         }
     }
 
-    void drawFills(const PreparedGroup& group, const ColorTransform& color)
+    void drawFills(const PreparedGroup& group, const ColorTransform& color, const BitmapSource* bitmaps)
     {
         const bool plainColor = color.isIdentity();
         for (const PreparedFill& fill : group.fills) {
             if (isBitmapFill(fill.style.type)) {
-                paintBitmapFill(m_painter, fill.path, fill.style, color, m_shapes->bitmaps());
+                paintBitmapFill(m_painter, fill.path, fill.style, color, bitmaps);
                 continue;
             }
-            const QBrush brush = plainColor ? fill.brush : makeBrush(fill.style, color, m_shapes->bitmaps());
+            const QBrush brush = plainColor ? fill.brush : makeBrush(fill.style, color, bitmaps);
             if (brush.style() != Qt::NoBrush)
                 m_painter.fillPath(fill.path, brush);
         }
     }
 
-    void drawLines(PreparedGroup& group, const Matrix& toRoot, const ColorTransform& color, double lineScale)
+    void drawLines(PreparedGroup& group, const Matrix& toRoot, const ColorTransform& color, double lineScale,
+        const BitmapSource* bitmaps)
     {
         const bool plainColor = color.isIdentity();
         for (PreparedLine& line : group.lines) {
             const QBrush brush
-                = plainColor ? line.pen.brush() : makeLineBrush(line.style, color, m_shapes->bitmaps());
+                = plainColor ? line.pen.brush() : makeLineBrush(line.style, color, bitmaps);
             if (brush.style() == Qt::NoBrush)
                 continue;
             if (auto pen = screenPen(line.pen, line.style, toRoot, lineScale, m_stageScale)) {
@@ -243,7 +257,7 @@ private:
                 if (!line.outline)
                     line.outline = strokeOutline(line.path, line.pen);
                 if (line.style.hasFill && isBitmapFill(line.style.fill.type))
-                    paintBitmapFill(m_painter, *line.outline, line.style.fill, color, m_shapes->bitmaps());
+                    paintBitmapFill(m_painter, *line.outline, line.style.fill, color, bitmaps);
                 else
                     m_painter.fillPath(*line.outline, brush);
             }
@@ -260,6 +274,14 @@ private:
 };
 
 } // namespace
+
+void Renderer::renderObject(QPainter& painter, const DisplayObject& object, const Matrix& toDevice,
+    const ColorTransform& color, ShapeCache& shapes, const LoadedMovieCaches* loaded)
+{
+    const QPaintDevice* device = painter.device();
+    const QRectF target = device ? QRectF(0, 0, device->width(), device->height()) : QRectF();
+    FrameDrawer(painter, shapes, loaded, toDevice, target, ScanlineOutput {}).drawAlone(object, color);
+}
 
 void Renderer::render(QImage& target, const RenderScene& scene)
 {

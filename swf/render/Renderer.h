@@ -6,6 +6,13 @@
 
 #include <QImage>
 
+class QPainter;
+
+namespace swf {
+class DisplayObject;
+class LoadedMovieCaches;
+} // namespace swf
+
 namespace swf {
 
 // Draws a display-list tree into an image. The renderer knows nothing of
@@ -22,6 +29,13 @@ public:
     // Paints the scene over the whole target, which is best a
     // Format_ARGB32_Premultiplied image.
     void render(QImage& target, const RenderScene& scene);
+
+    // Draws one object with everything below it, its own twips mapped by
+    // toDevice (its own placement left out), with the painter as set up.
+    // The clip's movie is drawn from `shapes`; movies loaded below it from
+    // theirs in `loaded`.
+    static void renderObject(QPainter& painter, const DisplayObject& object, const Matrix& toDevice,
+        const ColorTransform& color, ShapeCache& shapes, const LoadedMovieCaches* loaded);
 
 private:
     ShapeCache m_ownShapes;

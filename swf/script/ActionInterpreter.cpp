@@ -145,6 +145,11 @@ bool ActionInterpreter::spendSlow()
 
 Exit ActionInterpreter::runRange(ActionFrame& frame, size_t begin, size_t end, bool nested)
 {
+    struct Running {
+        const ActionFrame*& innermost;
+        const ActionFrame* outer;
+        ~Running() { innermost = outer; }
+    } running { m_runningFrame, std::exchange(m_runningFrame, &frame) };
     frame.pc = begin;
     end = std::min(end, frame.code.size());
     if (begin > end)

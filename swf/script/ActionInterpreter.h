@@ -1,5 +1,6 @@
 #pragma once
 
+#include "swf/movie/BitmapDrawRequest.h"
 #include "swf/movie/MovieInstance.h"
 #include "swf/sound/AudioSource.h"
 #include "swf/script/ActionCodes.h"
@@ -69,6 +70,9 @@ struct ScriptCallbacks {
     // 2 high), read and set by _quality and _highquality.
     std::function<int()> quality;
     std::function<void(int quality)> setQuality;
+    // BitmapData.draw: paints the source over the clear layer; nothing is
+    // drawn where this is empty.
+    std::function<void(const BitmapDrawRequest& request, Image& layer)> drawToBitmap;
 };
 
 struct Builtins;
@@ -149,6 +153,9 @@ public:
     SpriteObject* cloneClip(SpriteObject& source, const std::string& name, double depth);
     // The clip a reference or path names, if it lives.
     SpriteObject* clipOf(const Value& value);
+    // The timeline whose actions run now (for a function, the one it was
+    // defined on); null when none runs or it is gone.
+    SpriteObject* runningTimeline() { return m_runningFrame ? clipOf(m_runningFrame->timeline) : nullptr; }
     Value clipValue(SpriteObject& sprite);
     void warn(const std::string& text);
     void trace(const std::string& line);
@@ -347,6 +354,7 @@ private:
     std::vector<Timer> m_timers;
     int m_nextTimerId = 1;
     SpriteObject* m_unloading = nullptr;
+    const ActionFrame* m_runningFrame = nullptr; // the innermost one
     InputState m_input;
     std::unique_ptr<ScriptSounds> m_sounds;
     std::vector<DataLoad> m_dataLoads;

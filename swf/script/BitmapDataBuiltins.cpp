@@ -1,9 +1,8 @@
 // flash.display.BitmapData: bitmaps made by scripts or taken from the
 // library by linkage name, their pixels read and written by scripts.
 #include "swf/format/BitmapDefinition.h"
-#include "swf/script/ActionInterpreter.h"
-#include "swf/script/BitmapPixels.h"
-#include "swf/script/Builtins.h"
+#include "swf/script/BitmapDataObjects.h"
+#include "swf/script/GeometryObjects.h"
 #include "swf/script/MovieClipMethods.h"
 
 #include <cmath>
@@ -14,11 +13,13 @@ namespace {
 
 class BitmapDataHost final : public HostData {
 public:
-    // The library bitmap it was loaded from, while its pixels are that
-    // bitmap's: drawing fills with it finds them there.
-    std::optional<uint16_t> characterId;
-    // None once disposed of, or when made with a size Flash refuses.
-    std::optional<BitmapPixels> pixels;
+    explicit BitmapDataHost(std::optional<BitmapPixels> pixels)
+        : surface(std::make_shared<BitmapSurface>(std::move(pixels)))
+    {
+    }
+    // Without pixels once disposed of, or when made with a size Flash
+    // refuses.
+    std::shared_ptr<BitmapSurface> surface;
 };
 
 BitmapDataHost* hostOf(const Value& self)
@@ -26,28 +27,26 @@ BitmapDataHost* hostOf(const Value& self)
     return self.isObject() ? dynamic_cast<BitmapDataHost*>(self.asObject()->host.get()) : nullptr;
 }
 
-BitmapPixels* pixelsOf(const Value& self)
+const BitmapPixels* pixelsOf(const Value& self)
 {
     BitmapDataHost* host = hostOf(self);
-    return host && host->pixels ? &*host->pixels : nullptr;
+    return host ? host->surface->pixels() : nullptr;
 }
 
-// The pixels of a bitmap about to be written: it no longer shows its library
-// bitmap.
+// The pixels of a bitmap about to be written.
 BitmapPixels* writablePixelsOf(ActionInterpreter& vm, const Value& self)
 {
     BitmapDataHost* host = hostOf(self);
-    if (!host || !host->pixels)
+    if (!host || !host->surface->pixels())
         return nullptr;
-    host->characterId.reset();
     vm.movie().markChanged();
-    return &*host->pixels;
+    return host->surface->writablePixels();
 }
 
-Value makeBitmapData(ActionInterpreter& vm, std::shared_ptr<BitmapDataHost> host)
+Value makeBitmapData(ActionInterpreter& vm, std::optional<BitmapPixels> pixels)
 {
     Object* object = vm.heap().make(Object::Kind::Plain, prototypeAt(vm, { "flash", "display", "BitmapData" }));
-    object->host = std::move(host);
+    object->host = std::make_shared<BitmapDataHost>(std::move(pixels));
     return Value(object);
 }
 
@@ -68,16 +67,6 @@ int memberNumber(ActionInterpreter& vm, const Value& object, std::string_view na
     return object.isObject() ? pixelNumber(vm, vm.getMember(object, name)) : 0;
 }
 
-struct PixelRect {
-    int x, y, width, height;
-};
-
-PixelRect rectOf(ActionInterpreter& vm, const Value& rect)
-{
-    return { memberNumber(vm, rect, "x"), memberNumber(vm, rect, "y"), memberNumber(vm, rect, "width"),
-        memberNumber(vm, rect, "height") };
-}
-
 // new BitmapData(width, height, transparent = true, fillColor = 0xFFFFFFFF):
 // 1 to 2880 pixels a side, as Flash Player 8 allows. Another size makes a
 // bitmap without pixels, whose width and height read -1 as a disposed one's.
@@ -85,21 +74,23 @@ Value construct(ActionInterpreter& vm, const Value&, std::span<const Value> args
 {
     const double width = std::trunc(vm.toNumber(argument(args, 0)));
     const double height = std::trunc(vm.toNumber(argument(args, 1)));
-    auto host = std::make_shared<BitmapDataHost>();
+    std::optional<BitmapPixels> pixels;
     if (BitmapPixels::validSize(width, height)) {
         const bool transparent = args.size() < 3 || args[2].isUndefined() || args[2].toBoolean(vm.version());
         const uint32_t fill = args.size() < 4 || args[3].isUndefined() ? 0xFFFFFFFFu : colourOf(vm, args[3]);
-        host->pixels.emplace(int(width), int(height), transparent, fill);
+        pixels.emplace(int(width), int(height), transparent, fill);
     }
-    return makeBitmapData(vm, std::move(host));
+    return makeBitmapData(vm, std::move(pixels));
 }
 
-// BitmapData.loadBitmap(linkage): the exported bitmap character, or
-// undefined when no bitmap is exported under the name.
+// BitmapData.loadBitmap(linkage): the bitmap character exported under the
+// name by the movie of the timeline that asks (one loaded into a clip has
+// its own library), or undefined when there is none.
 Value loadBitmap(ActionInterpreter& vm, const Value&, std::span<const Value> args)
 {
     std::string linkage = vm.toString(argument(args, 0));
-    const Movie& movie = vm.movie().movie();
+    const SpriteObject* asker = vm.runningTimeline();
+    const Movie& movie = asker ? vm.movie().movieOf(*asker) : vm.movie().movie();
     NameRule anyCase { false };
     for (const auto& [exported, id] : movie.exports) {
         if (!anyCase.same(exported, linkage))
@@ -107,10 +98,7 @@ Value loadBitmap(ActionInterpreter& vm, const Value&, std::span<const Value> arg
         auto bitmap = characterOf<BitmapDefinition>(movie, id);
         if (!bitmap)
             break;
-        auto host = std::make_shared<BitmapDataHost>();
-        host->characterId = id;
-        host->pixels.emplace(bitmap->image, true);
-        return makeBitmapData(vm, std::move(host));
+        return makeBitmapData(vm, BitmapPixels(bitmap->image, true));
     }
     vm.warn("BitmapData.loadBitmap: no bitmap exported as '" + linkage + "'");
     return {};
@@ -139,26 +127,18 @@ Value transparent(ActionInterpreter&, const Value& self, std::span<const Value>)
     return pixels ? Value(pixels->transparent()) : Value();
 }
 
-// {x: 0, y: 0, width, height}
+// A Rectangle (0, 0, width, height).
 Value rectangle(ActionInterpreter& vm, const Value& self, std::span<const Value>)
 {
     const BitmapPixels* pixels = pixelsOf(self);
-    if (!pixels)
-        return {};
-    Object* rect = vm.makeObject();
-    NameRule rule = vm.nameRule();
-    rect->put("x", Value(0.0), rule);
-    rect->put("y", Value(0.0), rule);
-    rect->put("width", Value(double(pixels->width())), rule);
-    rect->put("height", Value(double(pixels->height())), rule);
-    return Value(rect);
+    return pixels ? makeRectangle(vm, 0, 0, pixels->width(), pixels->height()) : Value();
 }
 
+// Whatever shows the bitmap shows nothing from now on.
 Value dispose(ActionInterpreter& vm, const Value& self, std::span<const Value>)
 {
     if (BitmapDataHost* host = hostOf(self)) {
-        host->pixels.reset();
-        host->characterId.reset();
+        host->surface->dispose();
         vm.movie().markChanged();
     }
     return {};
@@ -202,7 +182,7 @@ Value setPixel(ActionInterpreter& vm, const Value& self, std::span<const Value> 
 // fillRect(rect, color): rect is any object with x, y, width and height.
 Value fillRect(ActionInterpreter& vm, const Value& self, std::span<const Value> args)
 {
-    const PixelRect rect = rectOf(vm, argument(args, 0));
+    const PixelRect rect = pixelRectOf(vm, argument(args, 0));
     const uint32_t colour = colourOf(vm, argument(args, 1));
     if (BitmapPixels* pixels = writablePixelsOf(vm, self))
         pixels->fillRect(rect.x, rect.y, rect.width, rect.height, colour);
@@ -213,7 +193,7 @@ Value fillRect(ActionInterpreter& vm, const Value& self, std::span<const Value> 
 // and all.
 Value copyPixels(ActionInterpreter& vm, const Value& self, std::span<const Value> args)
 {
-    const PixelRect from = rectOf(vm, argument(args, 1));
+    const PixelRect from = pixelRectOf(vm, argument(args, 1));
     const int toX = memberNumber(vm, argument(args, 2), "x"), toY = memberNumber(vm, argument(args, 2), "y");
     const BitmapPixels* source = pixelsOf(argument(args, 0));
     if (!source || !pixelsOf(self))
@@ -222,12 +202,14 @@ Value copyPixels(ActionInterpreter& vm, const Value& self, std::span<const Value
     return {};
 }
 
+// A bitmap of its own with a copy of the pixels (none when disposed of).
 Value clone(ActionInterpreter& vm, const Value& self, std::span<const Value>)
 {
     const BitmapDataHost* host = hostOf(self);
     if (!host)
         return {};
-    return makeBitmapData(vm, std::make_shared<BitmapDataHost>(*host));
+    const BitmapPixels* pixels = host->surface->pixels();
+    return makeBitmapData(vm, pixels ? std::optional(*pixels) : std::nullopt);
 }
 
 Value ignoreWrite(ActionInterpreter&, const Value&, std::span<const Value>)
@@ -237,10 +219,16 @@ Value ignoreWrite(ActionInterpreter&, const Value&, std::span<const Value>)
 
 } // namespace
 
-std::optional<uint16_t> bitmapCharacterOf(const Value& bitmapData)
+std::shared_ptr<BitmapSurface> bitmapSurfaceOf(const Value& bitmapData)
 {
     const BitmapDataHost* host = hostOf(bitmapData);
-    return host ? host->characterId : std::nullopt;
+    return host ? host->surface : nullptr;
+}
+
+PixelRect pixelRectOf(ActionInterpreter& vm, const Value& rect)
+{
+    return { memberNumber(vm, rect, "x"), memberNumber(vm, rect, "y"), memberNumber(vm, rect, "width"),
+        memberNumber(vm, rect, "height") };
 }
 
 void installBitmapData(ActionInterpreter& vm, Builtins& builtins, Object* global)
@@ -256,6 +244,8 @@ void installBitmapData(ActionInterpreter& vm, Builtins& builtins, Object* global
         { "getPixel32", getPixel32 }, { "setPixel", setPixel<false> }, { "setPixel32", setPixel<true> },
         { "fillRect", fillRect }, { "copyPixels", copyPixels }, { "clone", clone } };
     defineMethods(vm, prototype, methods);
+    installBitmapDataDrawing(vm, prototype);
+    installBitmapDataAttaching(vm, builtins);
     NameRule rule = vm.nameRule();
     const std::pair<const char*, NativeFunction> readOnly[] = { { "width", width }, { "height", height },
         { "transparent", transparent }, { "rectangle", rectangle } };

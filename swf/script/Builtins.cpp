@@ -1,6 +1,7 @@
 #include "swf/script/Builtins.h"
 
 #include "swf/script/ActionInterpreter.h"
+#include "swf/script/GeometryObjects.h"
 
 namespace swf {
 
@@ -57,6 +58,8 @@ Object* installBuiltins(ActionInterpreter& vm, Builtins& builtins)
     installButton(vm, builtins, global);
     installBitmapData(vm, builtins, global);
     installTransform(vm, builtins, global);
+    installRectangle(vm, builtins, global);
+    installPoint(vm, builtins, global);
     installTextField(vm, builtins, global);
     installTextFormat(vm, builtins, global);
     installSelection(vm, builtins, global);

@@ -87,11 +87,8 @@ Value buttonValue(ActionInterpreter& vm, ButtonObject& button);
 ButtonObject* buttonOfValue(const Value& value);
 void markButtonObject(const ButtonObject& button, Heap& heap);
 
-// flash.display.BitmapData (SWF 8 on).
+// flash.display.BitmapData (SWF 8 on), with MovieClip.attachBitmap.
 void installBitmapData(ActionInterpreter& vm, Builtins& builtins, Object* global);
-// The library bitmap a BitmapData object shows; none for anything else,
-// one without a library bitmap, or one disposed of.
-std::optional<uint16_t> bitmapCharacterOf(const Value& bitmapData);
 // MovieClip.transform and flash.geom.Transform (SWF 8 on).
 void installTransform(ActionInterpreter& vm, Builtins& builtins, Object* global);
 

@@ -1,4 +1,5 @@
 // MovieClip: the drawing methods, which draw into the clip's own shape.
+#include "swf/script/BitmapDataObjects.h"
 #include "swf/script/MovieClipMethods.h"
 
 #include <algorithm>
@@ -166,15 +167,16 @@ constexpr double maxBitmapScale = 10000;
 constexpr double minBitmapDeterminant = 1e-8;
 constexpr double maxBitmapOffset = 1e7;
 
-// beginBitmapFill(bitmap, matrix, repeat, smoothing): a BitmapData of a
-// library bitmap; repeat (true by default) tiles it, otherwise its edge
-// pixels stretch beyond it; smoothing is off by default.
+// beginBitmapFill(bitmap, matrix, repeat, smoothing): a BitmapData, whose
+// pixels the fill shows as they are at each frame (disposed of: nothing);
+// repeat (true by default) tiles it, otherwise its edge pixels stretch
+// beyond it; smoothing is off by default.
 Value beginBitmapFill(ActionInterpreter& vm, const Value& self, std::span<const Value> args)
 {
     Drawing* drawing = drawingOf(vm, self);
     if (!drawing)
         return {};
-    auto bitmap = bitmapCharacterOf(argument(args, 0));
+    std::shared_ptr<BitmapSurface> bitmap = bitmapSurfaceOf(argument(args, 0));
     Matrix m;
     if (argument(args, 1).isObject()) {
         m = gradientMatrixOf(vm, args[1]);
@@ -184,7 +186,7 @@ Value beginBitmapFill(ActionInterpreter& vm, const Value& self, std::span<const 
     bool sane = std::abs(m.a) <= maxBitmapScale && std::abs(m.b) <= maxBitmapScale && std::abs(m.c) <= maxBitmapScale
         && std::abs(m.d) <= maxBitmapScale && std::abs(m.a * m.d - m.b * m.c) >= minBitmapDeterminant
         && std::abs(m.tx) <= maxBitmapOffset && std::abs(m.ty) <= maxBitmapOffset;
-    if (!bitmap || !sane) {
+    if (!bitmap || !bitmap->pixels() || !sane) {
         drawing->endFill();
         return {};
     }
@@ -193,11 +195,10 @@ Value beginBitmapFill(ActionInterpreter& vm, const Value& self, std::span<const 
     FillStyle style;
     style.type = repeat ? (smooth ? FillType::RepeatingBitmap : FillType::NonSmoothedRepeatingBitmap)
                         : (smooth ? FillType::ClippedBitmap : FillType::NonSmoothedClippedBitmap);
-    style.bitmapId = *bitmap;
     // Bitmap pixels to twips.
     style.matrix = { m.a * twipsPerPixel, m.b * twipsPerPixel, m.c * twipsPerPixel, m.d * twipsPerPixel,
         m.tx * twipsPerPixel, m.ty * twipsPerPixel };
-    drawing->beginFill(style);
+    drawing->beginBitmapFill(style, std::move(bitmap));
     return {};
 }
 

@@ -1,6 +1,6 @@
 // BitmapData made by scripts: its size limits, the pixels it is filled
 // with, and reading and writing them.
-#include "ScriptCase.h"
+#include "BitmapScript.h"
 
 #include <gtest/gtest.h>
 
@@ -9,45 +9,6 @@
 using namespace swftest;
 
 namespace {
-
-// name = new flash.display.BitmapData(args...)
-ActionBuilder& newBitmap(ActionBuilder& a, const std::string& name, const std::vector<PushValue>& args)
-{
-    a.push(name);
-    for (auto it = args.rbegin(); it != args.rend(); ++it)
-        a.push(*it);
-    a.push(integer(static_cast<int32_t>(args.size()))).push("flash").getVariable().push("display").getMember();
-    return a.push("BitmapData").newMethod().setVariable();
-}
-
-// register = {x, y, width, height}
-ActionBuilder& rectInRegister(ActionBuilder& a, uint8_t reg, int x, int y, int width, int height)
-{
-    a.push({ str("x"), integer(x), str("y"), integer(y), str("width"), integer(width), str("height"),
-        integer(height), integer(4) });
-    return a.initObject().storeRegister(reg).pop();
-}
-
-// register = {x, y}
-ActionBuilder& pointInRegister(ActionBuilder& a, uint8_t reg, int x, int y)
-{
-    return a.push({ str("x"), integer(x), str("y"), integer(y), integer(2) }).initObject().storeRegister(reg).pop();
-}
-
-// trace(name.method(x, y)) for each point
-ActionBuilder& tracePixels(ActionBuilder& a, const std::string& name, const std::string& method,
-    const std::vector<std::pair<int, int>>& points)
-{
-    for (auto [x, y] : points)
-        a.callMethod(name, method, { integer(x), integer(y) }).trace();
-    return a;
-}
-
-// 0xAARRGGBB as getPixel32 gives it: a signed 32-bit number.
-std::string signed32(uint32_t argb)
-{
-    return std::to_string(static_cast<int32_t>(argb));
-}
 
 const ScriptCase cases[] = {
     { "AnOpaqueBitmapHasItsSizeAndFill", [](ActionBuilder& a) {

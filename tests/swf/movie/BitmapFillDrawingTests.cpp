@@ -163,6 +163,36 @@ INSTANTIATE_TEST_SUITE_P(BitmapFills, RefusedBitmapFills,
             {} }),
     [](const testing::TestParamInfo<RefusedCase>& info) { return std::string(info.param.name); });
 
+// A fill keeps the bitmap itself, not its pixels at the time: what a later
+// frame writes shows, and once the bitmap is disposed of the fill shows
+// nothing.
+TEST(BitmapFills, AScriptsBitmapShowsAsItIsNow)
+{
+    ActionBuilder first;
+    first.push("bmp").push(0xFF0000).pushBool(false).push(4).push(4).push(4).push("flash").getVariable();
+    first.push("display").getMember().push("BitmapData").newMethod().setVariable();
+    drawRectangle(first, [](ActionBuilder& b) { b.push("bmp").getVariable().push(1); });
+    ActionBuilder second;
+    second.push("bmp").getVariable().push("rectangle").getMember().storeRegister(1).pop();
+    second.push(double(0xFF0000FF)).push(swfbuilder::PushValue::reg(1)).push(2).push("bmp").getVariable();
+    second.push("fillRect").callMethod().pop();
+    ActionBuilder third;
+    third.push(0).push("bmp").getVariable().push("dispose").callMethod().pop();
+    MovieBuilder movie;
+    movie.frameSize(200, 100).backgroundColor(white);
+    movie.doAction(first).showFrame().doAction(second).showFrame().doAction(third.stop()).showFrame();
+
+    PlayedMovie played(movie);
+    expectColour(played.pixel(10, 10), red);
+    expectColour(played.pixel(90, 40), red);
+    played.tick();
+    expectColour(played.pixel(10, 10), blue);
+    expectColour(played.pixel(90, 40), blue);
+    played.tick();
+    expectColour(played.pixel(10, 10), white);
+    expectColour(played.pixel(90, 40), white);
+}
+
 TEST(BitmapFills, BitmapDataIsAPartOfSwf8)
 {
     ActionBuilder a;

@@ -78,6 +78,40 @@ TEST_F(Loading, ALoadedMovieShowsItsOwnCharactersWhereIdsCollide)
         EXPECT_EQ(pixel(c.x, 10), c.color) << c.what;
 }
 
+// BitmapData.loadBitmap looks the name up in the library of the movie
+// whose script asks: a loaded movie's own, where the main movie exports
+// another bitmap under the same name.
+TEST_F(Loading, ALoadedMovieLoadsItsOwnBitmapByLinkageName)
+{
+    auto exportPicture = [](MovieBuilder& movie, swf::Rgba color) {
+        movie.defineBitmap(swfbuilder::BitmapBuilder::defineBitsLossless(
+            1, Picture::filled(2, 2, color), swfbuilder::LosslessFormat::Pix32, false));
+        movie.exportAssets({ { 1, "pic" } });
+    };
+    // trace(who + flash.display.BitmapData.loadBitmap("pic").getPixel(0, 0))
+    auto tracePicture = [](const std::string& who) {
+        ActionBuilder a;
+        a.push(who).push({ integer(0), integer(0), integer(2) });
+        a.push({ str("pic"), integer(1) }).push("flash").getVariable().push("display").getMember();
+        a.push("BitmapData").getMember().push("loadBitmap").callMethod();
+        return a.push("getPixel").callMethod().add2().trace();
+    };
+    MovieBuilder child;
+    child.frameSize(200, 100);
+    exportPicture(child, green);
+    child.doAction(tracePicture("child ")).showFrame();
+    save("child.swf", child);
+    ActionBuilder load;
+    MovieBuilder main = hostMovie(loadMovie(load, "child.swf", "holder"), tracePicture("main "));
+    exportPicture(main, red);
+    save("main.swf", main);
+    open("main.swf");
+    tick(3);
+    std::vector<std::string> lines = takeTraces();
+    std::sort(lines.begin(), lines.end());
+    EXPECT_EQ(lines, (std::vector<std::string> { "child " + std::to_string(0x00FF00), "main " + std::to_string(0xFF0000) }));
+}
+
 // Sound 7 exported as "beep": silence in the main movie, a tone in the
 // loaded one.
 void defineBeep(MovieBuilder& movie, double amplitude)

@@ -44,6 +44,7 @@ ScriptedMovie::ScriptedMovie(const swfbuilder::MovieBuilder& builder)
               nullptr,
               nullptr,
               nullptr,
+              nullptr,
           })
 {
     // Scripts that never end are cut off sooner than a movie's own limit.

@@ -36,6 +36,13 @@ public:
     void fillRect(int x, int y, int width, int height, uint32_t argb);
     // The source's rectangle at (toX, toY), both clipped to their bitmaps.
     void copyPixels(const BitmapPixels& source, int x, int y, int width, int height, int toX, int toY);
+    // A premultiplied layer laid over the pixels with its top left at (x,
+    // y), as paint covers paint: where the layer is clear nothing changes,
+    // and an opaque bitmap stays opaque.
+    void composite(const Image& layer, int x, int y);
+
+    // The pixels premultiplied, as drawing wants them.
+    Image premultiplied() const;
 
 private:
     uint32_t stored(uint32_t argb) const { return m_transparent ? argb : argb | 0xFF000000u; }

@@ -1,4 +1,4 @@
-#include "swf/script/BitmapPixels.h"
+#include "swf/movie/BitmapPixels.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -84,6 +84,42 @@ void BitmapPixels::copyPixels(const BitmapPixels& source, int x, int y, int widt
         for (int column = columns.start; column < columns.start + columns.length; ++column)
             m_argb[size_t(row) * size_t(m_width) + size_t(column)] = stored(from[sourceRow + size_t(column - shiftX)]);
     }
+}
+
+void BitmapPixels::composite(const Image& layer, int x, int y)
+{
+    const Span columns = clip(x, layer.width, m_width), rows = clip(y, layer.height, m_height);
+    for (int row = rows.start; row < rows.start + rows.length; ++row) {
+        const uint32_t* from = layer.pixels.data() + size_t(row - y) * layer.width;
+        uint32_t* to = m_argb.data() + size_t(row) * size_t(m_width);
+        for (int column = columns.start; column < columns.start + columns.length; ++column) {
+            const uint32_t source = from[column - x];
+            const uint32_t sourceAlpha = source >> 24;
+            if (sourceAlpha == 0)
+                continue;
+            const uint32_t below = to[column];
+            // What shows of the pixel below, in alpha units of 255 * 255.
+            const uint32_t belowWeight = (below >> 24) * (255 - sourceAlpha);
+            const uint32_t alpha = sourceAlpha * 255 + belowWeight;
+            uint32_t result = stored(((alpha + 127) / 255) << 24);
+            for (int shift : { 16, 8, 0 }) {
+                const uint32_t premultiplied = (source >> shift & 0xFF) * 255 * 255 + (below >> shift & 0xFF) * belowWeight;
+                result |= std::min<uint32_t>((premultiplied + alpha / 2) / alpha, 255) << shift;
+            }
+            to[column] = result;
+        }
+    }
+}
+
+Image BitmapPixels::premultiplied() const
+{
+    Image image;
+    image.width = uint32_t(m_width);
+    image.height = uint32_t(m_height);
+    image.pixels.reserve(m_argb.size());
+    for (uint32_t p : m_argb)
+        image.pixels.push_back(premultipliedPixel(p >> 24, p >> 16 & 0xFF, p >> 8 & 0xFF, p & 0xFF));
+    return image;
 }
 
 } // namespace swf
