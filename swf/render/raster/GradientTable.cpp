@@ -22,24 +22,23 @@ uint32_t premultiplied(double r, double g, double b, double a)
     return level(a) << 24 | level(r * a) << 16 | level(g * a) << 8 | level(b * a);
 }
 
-// The table follows the QPainter renderer's stretches of linear-RGB
-// interpolation; near a dark end they are a few levels lighter than the
-// exact curve.
-
 // The colour at t between two stops, mixed in linear light.
-Stop mixLinearLight(const Stop& x, const Stop& y, double t)
+Stop mixStopsInLinearLight(const Stop& x, const Stop& y, double t)
 {
     auto channel = [t](double p, double q) { return mixLinearLight(p, q, t); };
     return { 0, channel(x.r, y.r), channel(x.g, y.g), channel(x.b, y.b), x.a + (y.a - x.a) * t };
 }
 
+// The table follows the QPainter renderer's stretches of linear-RGB
+// interpolation; near a dark end they are a few levels lighter than the
+// exact curve.
 uint32_t mix(const Stop& x, const Stop& y, double t, InterpolationMode mode)
 {
     if (mode == InterpolationMode::Linear) {
         const double scaled = t * linearRgbSteps;
         const int step = std::clamp(int(scaled), 0, linearRgbSteps - 1);
-        return mix(mixLinearLight(x, y, double(step) / linearRgbSteps),
-            mixLinearLight(x, y, double(step + 1) / linearRgbSteps), scaled - step, InterpolationMode::Normal);
+        return mix(mixStopsInLinearLight(x, y, double(step) / linearRgbSteps),
+            mixStopsInLinearLight(x, y, double(step + 1) / linearRgbSteps), scaled - step, InterpolationMode::Normal);
     }
     // Premultiplied values mix linearly; dividing back out keeps one rounding.
     const double a = x.a + (y.a - x.a) * t;
