@@ -2,6 +2,12 @@
 // routines, and compares each conversion with zlib doing the same work in
 // memory (compress2 at level 9, uncompress) on the same bytes. Also reports
 // the peak memory each step needs above the process's baseline.
+//     convert_movie [RUNS]
+// RUNS (5 by default) can be 1 for a run under a profiler, with the
+// conversions themselves collected:
+//     valgrind --tool=callgrind --instr-atstart=no
+//         --toggle-collect='vantor::CompressMovie*'
+//         --toggle-collect='vantor::DecompressMovie*' convert_movie 1
 #include "player/movie/CompressData.h"
 #include "player/movie/CompressMovie.h"
 #include "player/movie/DecompressMovie.h"
@@ -23,6 +29,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <random>
@@ -32,7 +39,7 @@
 namespace {
 
 constexpr int64_t MovieSize = 64 << 20;
-constexpr int Runs = 5;
+constexpr int DefaultRuns = 5;
 
 long statusKiB(const char* field)
 {
@@ -144,6 +151,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : DefaultRuns;
 
     // zlib is found by name in the system folder, as an installed player finds it.
     QDir(root.path()).mkpath(QStringLiteral("system"));
@@ -168,7 +176,7 @@ int main(int argc, char** argv)
     std::vector<double> compressTimes, compress2Times, decompressTimes, uncompressTimes;
     long compressPeak = 0, compress2Peak = 0, decompressPeak = 0, uncompressPeak = 0;
     QByteArray compressed;
-    for (int run = 0; run < Runs; ++run) {
+    for (int run = 0; run < runs; ++run) {
         QDir(state.BackupDir).removeRecursively();
         QDir().mkpath(state.BackupDir);
 
