@@ -162,7 +162,7 @@ int main(int argc, char** argv)
     state.BackupDir = state.AppDir + QStringLiteral("Backup/");
     // No window: the conversions write their progress nowhere.
     platform::test::FakeServices services;
-    const vantor::MovieEnvironment env { services.messageBox, state.BackupDir, {} };
+    const vantor::MovieEnvironment env { services.messageBox, services.libraries, state.BackupDir, {} };
     const QString moviePath = root.filePath(QStringLiteral("big.swf"));
 
     QByteArray plain = makeMovie();

@@ -221,7 +221,7 @@ void PlayerWindow::SetStatus(const QString& text)
 
 MovieEnvironment PlayerWindow::movieEnvironment()
 {
-    return { m_services.messageBox, m_state.BackupDir, [this](const QString& text) { SetStatus(text); } };
+    return { m_services.messageBox, m_services.libraries, m_state.BackupDir, [this](const QString& text) { SetStatus(text); } };
 }
 
 } // namespace vantor
