@@ -3,11 +3,10 @@
 // memory (compress2 at level 9, uncompress) on the same bytes. Also reports
 // the peak memory each step needs above the process's baseline.
 //     convert_movie [RUNS]
-// RUNS (5 by default) can be 1 for a run under a profiler, with the
-// conversions themselves collected:
-//     valgrind --tool=callgrind --instr-atstart=no
-//         --toggle-collect='vantor::CompressMovie*'
-//         --toggle-collect='vantor::DecompressMovie*' convert_movie 1
+// RUNS (5 by default) can be 1 for a run under callgrind, which then
+// instruments and counts the two conversions alone, each in a part of its
+// own:
+//     valgrind --tool=callgrind --instr-atstart=no --collect-atstart=no convert_movie 1
 #include "player/movie/CompressData.h"
 #include "player/movie/CompressMovie.h"
 #include "player/movie/DecompressMovie.h"
@@ -22,6 +21,15 @@
 #include <QTemporaryDir>
 
 #include <zlib.h>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_START_INSTRUMENTATION
+#define CALLGRIND_STOP_INSTRUMENTATION
+#define CALLGRIND_TOGGLE_COLLECT
+#define CALLGRIND_DUMP_STATS_AT(name)
+#endif
 
 #include <dlfcn.h>
 #include <unistd.h>
@@ -71,6 +79,19 @@ double timeMs(const std::function<void()>& step)
     timer.start();
     step();
     return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+}
+
+// Under callgrind (started with instrumentation off), the step alone is
+// instrumented, counted and written out as a part named after it; otherwise
+// the step just runs.
+void profiled(const char* name, const std::function<void()>& step)
+{
+    CALLGRIND_START_INSTRUMENTATION;
+    CALLGRIND_TOGGLE_COLLECT;
+    step();
+    CALLGRIND_TOGGLE_COLLECT;
+    CALLGRIND_DUMP_STATS_AT(name);
+    CALLGRIND_STOP_INSTRUMENTATION;
 }
 
 double median(std::vector<double> values)
@@ -183,7 +204,9 @@ int main(int argc, char** argv)
         if (!writeFile(moviePath, plain))
             return 1;
         QString result;
-        const auto compressStep = [&] { result = vantor::CompressMovie(env, recordOf(moviePath, plain), 9); };
+        const auto compressStep = [&] {
+            profiled("CompressMovie", [&] { result = vantor::CompressMovie(env, recordOf(moviePath, plain), 9); });
+        };
         if (run == 0)
             compressPeak = peakAboveBaselineKiB([&] { compressTimes.push_back(timeMs(compressStep)); });
         else
@@ -205,7 +228,9 @@ int main(int argc, char** argv)
         else
             compress2Times.push_back(timeMs(compress2Step));
 
-        const auto decompressStep = [&] { result = vantor::DecompressMovie(env, recordOf(moviePath, compressed), false); };
+        const auto decompressStep = [&] {
+            profiled("DecompressMovie", [&] { result = vantor::DecompressMovie(env, recordOf(moviePath, compressed), false); });
+        };
         if (run == 0)
             decompressPeak = peakAboveBaselineKiB([&] { decompressTimes.push_back(timeMs(decompressStep)); });
         else
