@@ -50,15 +50,15 @@ using Status = Result<Ok>;
 // Early return of the error held by a Result; on success binds the value.
 #define PLATFORM_TRY_CONCAT2(a, b) a##b
 #define PLATFORM_TRY_CONCAT(a, b) PLATFORM_TRY_CONCAT2(a, b)
-#define PLATFORM_TRY_IMPL(tmp, decl, expr)  \
-    auto tmp = (expr);                      \
-    if (!tmp.ok())                          \
-        return tmp.error();                 \
+#define PLATFORM_TRY_IMPL(tmp, decl, expr) \
+    auto tmp = (expr);                     \
+    if (!tmp.ok())                         \
+        return tmp.error();                \
     decl = std::move(tmp).value()
 #define PLATFORM_TRY(decl, expr) PLATFORM_TRY_IMPL(PLATFORM_TRY_CONCAT(platformTry_, __LINE__), decl, expr)
 // Early return for a Status-returning call whose value is not needed.
-#define PLATFORM_CHECK(expr)                  \
-    do {                                      \
+#define PLATFORM_CHECK(expr)                                    \
+    do {                                                        \
         if (auto platformCheck_ = (expr); !platformCheck_.ok()) \
-            return platformCheck_.error();    \
+            return platformCheck_.error();                      \
     } while (0)

@@ -45,7 +45,7 @@ platform::Status compressInPlace(const MovieEnvironment& env, const MovieInfo& i
     QByteArray compressed;
     int32_t code = 0;
     if (!CompressData(env, body, compressed, level, code))
-        return platform::Error { code, QStringLiteral("compress2 failed") };
+        return platform::Error { code, QStringLiteral("CompressData failed with code %1").arg(code) };
     // Only the compressed body is needed from here on.
     body = QByteArray();
 
