@@ -2,6 +2,11 @@
 // routines, and compares each conversion with zlib doing the same work in
 // memory (compress2 at level 9, uncompress) on the same bytes. Also reports
 // the peak memory each step needs above the process's baseline.
+//     convert_movie [RUNS]
+// RUNS (5 by default) can be 1 for a run under callgrind, which then
+// instruments and counts the two conversions alone, each in a part of its
+// own:
+//     valgrind --tool=callgrind --instr-atstart=no --collect-atstart=no convert_movie 1
 #include "player/movie/CompressData.h"
 #include "player/movie/CompressMovie.h"
 #include "player/movie/DecompressMovie.h"
@@ -17,12 +22,22 @@
 
 #include <zlib.h>
 
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_START_INSTRUMENTATION
+#define CALLGRIND_STOP_INSTRUMENTATION
+#define CALLGRIND_TOGGLE_COLLECT
+#define CALLGRIND_DUMP_STATS_AT(name)
+#endif
+
 #include <dlfcn.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <random>
@@ -32,7 +47,7 @@
 namespace {
 
 constexpr int64_t MovieSize = 64 << 20;
-constexpr int Runs = 5;
+constexpr int DefaultRuns = 5;
 
 long statusKiB(const char* field)
 {
@@ -64,6 +79,19 @@ double timeMs(const std::function<void()>& step)
     timer.start();
     step();
     return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+}
+
+// Under callgrind (started with instrumentation off), the step alone is
+// instrumented, counted and written out as a part named after it; otherwise
+// the step just runs.
+void profiled(const char* name, const std::function<void()>& step)
+{
+    CALLGRIND_START_INSTRUMENTATION;
+    CALLGRIND_TOGGLE_COLLECT;
+    step();
+    CALLGRIND_TOGGLE_COLLECT;
+    CALLGRIND_DUMP_STATS_AT(name);
+    CALLGRIND_STOP_INSTRUMENTATION;
 }
 
 double median(std::vector<double> values)
@@ -144,6 +172,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : DefaultRuns;
 
     // zlib is found by name in the system folder, as an installed player finds it.
     QDir(root.path()).mkpath(QStringLiteral("system"));
@@ -154,7 +183,7 @@ int main(int argc, char** argv)
     state.BackupDir = state.AppDir + QStringLiteral("Backup/");
     // No window: the conversions write their progress nowhere.
     platform::test::FakeServices services;
-    const vantor::MovieEnvironment env { services.messageBox, state.BackupDir, {} };
+    const vantor::MovieEnvironment env { services.messageBox, services.libraries, state.BackupDir, {} };
     const QString moviePath = root.filePath(QStringLiteral("big.swf"));
 
     QByteArray plain = makeMovie();
@@ -168,14 +197,16 @@ int main(int argc, char** argv)
     std::vector<double> compressTimes, compress2Times, decompressTimes, uncompressTimes;
     long compressPeak = 0, compress2Peak = 0, decompressPeak = 0, uncompressPeak = 0;
     QByteArray compressed;
-    for (int run = 0; run < Runs; ++run) {
+    for (int run = 0; run < runs; ++run) {
         QDir(state.BackupDir).removeRecursively();
         QDir().mkpath(state.BackupDir);
 
         if (!writeFile(moviePath, plain))
             return 1;
         QString result;
-        const auto compressStep = [&] { result = vantor::CompressMovie(env, recordOf(moviePath, plain), 9); };
+        const auto compressStep = [&] {
+            profiled("CompressMovie", [&] { result = vantor::CompressMovie(env, recordOf(moviePath, plain), 9); });
+        };
         if (run == 0)
             compressPeak = peakAboveBaselineKiB([&] { compressTimes.push_back(timeMs(compressStep)); });
         else
@@ -197,7 +228,9 @@ int main(int argc, char** argv)
         else
             compress2Times.push_back(timeMs(compress2Step));
 
-        const auto decompressStep = [&] { result = vantor::DecompressMovie(env, recordOf(moviePath, compressed), false); };
+        const auto decompressStep = [&] {
+            profiled("DecompressMovie", [&] { result = vantor::DecompressMovie(env, recordOf(moviePath, compressed), false); });
+        };
         if (run == 0)
             decompressPeak = peakAboveBaselineKiB([&] { decompressTimes.push_back(timeMs(decompressStep)); });
         else

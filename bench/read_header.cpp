@@ -127,7 +127,7 @@ int main(int argc, char** argv)
     state.AppDir = root.filePath(QStringLiteral("app")) + QLatin1Char('/');
     state.BackupDir = state.AppDir + QStringLiteral("Backup/");
     platform::test::FakeServices services;
-    const vantor::MovieEnvironment env { services.messageBox, state.BackupDir, {} };
+    const vantor::MovieEnvironment env { services.messageBox, services.libraries, state.BackupDir, {} };
 
     const QString moviePath = root.filePath(QStringLiteral("big.swf"));
     {

@@ -5,6 +5,7 @@
 // message box interrupts the user.
 #include "platform/SystemFolder.h"
 #include "platform/SystemMessageBox.h"
+#include "platform/linux/LinuxServices.h"
 #include "player/movie/ReadHeader.h"
 #include "player/base/ProcessState.h"
 
@@ -76,7 +77,7 @@ public:
     QString moviePath() const { return m_root.filePath(QStringLiteral("movie.swf")); }
     bool boxShown() const { return m_boxes.shown; }
     void forgetBox() { m_boxes.shown = false; }
-    vantor::MovieEnvironment environment() { return { m_boxes, state.BackupDir, {} }; }
+    vantor::MovieEnvironment environment() { return { m_boxes, m_libraries, state.BackupDir, {} }; }
 
     vantor::ProcessState state;
 
@@ -86,6 +87,7 @@ private:
     char m_name[17] = "fuzz_read_header";
     char* m_argv[2] = { m_name, nullptr };
     BoxWatch m_boxes;
+    platform::SystemLibraries m_libraries;
 };
 
 bool writeMovie(const QString& path, const uint8_t* data, size_t size)

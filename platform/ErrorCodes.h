@@ -13,6 +13,7 @@ inline constexpr long ERROR_INVALID_HANDLE = 6;
 inline constexpr long ERROR_INVALID_PARAMETER = 87;
 inline constexpr long ERROR_MOD_NOT_FOUND = 126;
 inline constexpr long ERROR_PROC_NOT_FOUND = 127;
+inline constexpr long ERROR_BAD_EXE_FORMAT = 193;
 inline constexpr long ERROR_MORE_DATA = 234;
 inline constexpr long ERROR_REGISTRY_IO_FAILED = 1016;
 inline constexpr long ERROR_KEY_DELETED = 1018;

@@ -1,10 +1,10 @@
 #include "platform/Library.h"
 
+#include "platform/ErrorCodes.h"
 #include "platform/FileNameCase.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SystemFolder.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
@@ -35,8 +35,10 @@ QStringList libraryFolders()
     return { programFolder(), GetSystemDirectory() };
 }
 
-} // namespace
-
+// The file a name without a folder stands for, found in any letter case in
+// the library folders; a name with a folder, when it is a file. The empty
+// string when neither, so that a missing library is told from one that is
+// there but does not load.
 QString findLibraryFile(const QString& name)
 {
     if (name.contains(QLatin1Char('/')))
@@ -48,35 +50,49 @@ QString findLibraryFile(const QString& name)
     return QString();
 }
 
-HMODULE LoadLibrary(const QString& name)
+Error refused(const QString& path)
 {
-    if (name.isEmpty()) {
-        lastError = QStringLiteral("LoadLibrary: no library name given");
-        return nullptr;
-    }
+    return { ERROR_BAD_EXE_FORMAT, QStringLiteral("LoadLibrary: %1: %2").arg(path, loaderError()) };
+}
+
+} // namespace
+
+Result<HMODULE> openLibrary(const QString& name)
+{
+    if (name.isEmpty())
+        return Error { ERROR_MOD_NOT_FOUND, QStringLiteral("LoadLibrary: no library name given") };
     if (name.contains(QLatin1Char('/'))) {
         if (HMODULE module = loadFile(name))
             return module;
-        lastError = QStringLiteral("LoadLibrary: %1: %2").arg(name, loaderError());
-        return nullptr;
+        if (!QFileInfo(name).isFile())
+            return Error { ERROR_MOD_NOT_FOUND, QStringLiteral("LoadLibrary: %1: %2").arg(name, loaderError()) };
+        return refused(name);
     }
 
-    const QStringList folders = libraryFolders();
     if (const QString path = findLibraryFile(name); !path.isEmpty()) {
         // A file that matches but does not load is the library the program
         // meant; falling through to another copy would hide the fault.
         if (HMODULE module = loadFile(path))
             return module;
-        lastError = QStringLiteral("LoadLibrary: %1: %2").arg(path, loaderError());
-        return nullptr;
+        return refused(path);
     }
 
     if (HMODULE module = loadFile(name))
         return module;
-    lastError = QStringLiteral("LoadLibrary: %1 is not in %2 nor in %3, and the system loader "
-                               "could not load it either: %4")
-                    .arg(name, folders[0], folders[1], loaderError());
-    return nullptr;
+    const QStringList folders = libraryFolders();
+    return Error { ERROR_MOD_NOT_FOUND,
+        QStringLiteral("LoadLibrary: %1 is not in %2 nor in %3, and the system loader could not load it either: %4")
+            .arg(name, folders[0], folders[1], loaderError()) };
+}
+
+HMODULE LoadLibrary(const QString& name)
+{
+    const Result<HMODULE> module = openLibrary(name);
+    if (!module.ok()) {
+        lastError = module.error().description;
+        return nullptr;
+    }
+    return *module;
 }
 
 void* GetProcAddress(HMODULE module, const char* name)

@@ -11,6 +11,7 @@ class ComponentService;
 class FileDialogService;
 class FolderService;
 class LayeredWindowService;
+class LibraryService;
 class MessageBoxService;
 class ProcessService;
 class RegistryService;
@@ -27,6 +28,7 @@ struct Services {
     ComponentService& components;
     FolderService& folders;
     LayeredWindowService& layeredWindows;
+    LibraryService& libraries;
 };
 
 } // namespace platform

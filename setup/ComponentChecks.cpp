@@ -1,6 +1,6 @@
 #include "setup/ComponentChecks.h"
 
-#include "platform/FileNameCase.h"
+#include "platform/Library.h"
 #include "platform/components/ComponentObjects.h"
 
 namespace setup {
@@ -15,10 +15,9 @@ CheckOutcome checkObject(platform::ComponentService& components, const QString& 
     return {true, QString()};
 }
 
-CheckOutcome checkFile(const QString& folder, const QString& name)
+CheckOutcome checkFile(platform::LibraryService& libraries, const QString& folder, const QString& name)
 {
-    // The player loads the file in any letter case, so any case is found.
-    return {!platform::findFileIgnoringCase(folder, name).isEmpty(), QString()};
+    return {!libraries.findFile(folder, name).isEmpty(), QString()};
 }
 
 } // namespace setup

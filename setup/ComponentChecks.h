@@ -4,6 +4,7 @@
 
 namespace platform {
 class ComponentService;
+class LibraryService;
 }
 
 namespace setup {
@@ -24,8 +25,9 @@ struct CheckOutcome {
 // releases it at once.
 CheckOutcome checkObject(platform::ComponentService& components, const QString& progId);
 
-// Looks the file up in its folder, its name in any letter case; a file that
-// is simply missing has no error description.
-CheckOutcome checkFile(const QString& folder, const QString& name);
+// Looks the file up in its folder as the player's library loading does, its
+// name in any letter case; a file that is simply missing has no error
+// description.
+CheckOutcome checkFile(platform::LibraryService& libraries, const QString& folder, const QString& name);
 
 } // namespace setup

@@ -104,7 +104,7 @@ void frmWelcome::CheckZlib()
     const QString path = fileIn(folder, QString::fromLatin1(ZlibLibraryName));
     m_log.Add2Log(QStringLiteral("Поиск файла ") + quoted(path) + QStringLiteral("... "), true);
     const CheckOutcome outcome = folder.isEmpty() ? CheckOutcome{false, noSystemFolderText()}
-                                                  : checkFile(folder, QString::fromLatin1(ZlibLibraryName));
+                                                  : checkFile(m_services.libraries, folder, QString::fromLatin1(ZlibLibraryName));
     reportCheck(outcome, m_ZlibFound, m_controls.lblZlib, QStringLiteral("Компонент не найден"),
                 palette().color(QPalette::Highlight));
 }

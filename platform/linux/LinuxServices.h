@@ -6,6 +6,7 @@
 #include "platform/CommonDialog.h"
 #include "platform/ExitProcess.h"
 #include "platform/LayeredWindow.h"
+#include "platform/Library.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Registry.h"
 #include "platform/Services.h"
@@ -79,6 +80,14 @@ public:
     bool setLayeredWindowAttributes(QWidget* window, uint32_t colorKey, uint8_t alpha, uint32_t flags) override;
 };
 
+// LoadLibrary (Library.h), and findFileIgnoringCase for the setup program's
+// look-ups.
+class SystemLibraries final : public LibraryService {
+public:
+    QString findFile(const QString& folder, const QString& name) override;
+    Result<std::unique_ptr<LoadedLibrary>> load(const QString& name) override;
+};
+
 // All of them owned together; services() lives as long as this object.
 class LinuxServices {
 public:
@@ -98,8 +107,9 @@ private:
     SystemComponents m_components;
     SystemFolders m_folders;
     ShapedWindows m_layeredWindows;
-    Services m_services{m_shell,    m_messageBox, m_fileDialog, m_windowMove,    m_process,
-                        m_registry, m_components, m_folders,    m_layeredWindows};
+    SystemLibraries m_libraries;
+    Services m_services{m_shell,    m_messageBox, m_fileDialog, m_windowMove,     m_process,
+                        m_registry, m_components, m_folders,    m_layeredWindows, m_libraries};
 };
 
 // The two halves of the file dialog around QFileDialog::exec, public so that

@@ -7,13 +7,6 @@
 
 namespace vantor {
 
-namespace {
-
-// The run-time's number for memory that could not be had.
-constexpr int OutOfMemory = 7;
-
-} // namespace
-
 int64_t CompressedCapacity(int64_t sourceLength)
 {
     // Computed in doubles, as the size always was: exact for every length a
@@ -32,13 +25,16 @@ bool CompressData(const MovieEnvironment& env, const QByteArray& source, QByteAr
     try {
         output = QByteArray(static_cast<qsizetype>(CompressedCapacity(source.size())), Qt::Uninitialized);
     } catch (const std::bad_alloc&) {
-        ReportZlibRuntimeError(env, { OutOfMemory, QStringLiteral("Out of memory") });
-        code = OutOfMemory;
+        const platform::Error error { ZlibRuntime::OutOfMemory, QStringLiteral("Out of memory") };
+        ReportZlibRuntimeError(env, error);
+        code = static_cast<int32_t>(error.number);
         return false;
     }
-    auto zlib = LoadZlibReporting(env, ZlibLibrary::Use::Compress, code);
-    if (!zlib)
+    const auto zlib = LoadZlibReporting(env, ZlibLibrary::Use::Compress);
+    if (!zlib.ok()) {
+        code = static_cast<int32_t>(zlib.error().number);
         return false;
+    }
 
     auto produced = static_cast<uLongf>(output.size());
     code = zlib->compress2(reinterpret_cast<Bytef*>(output.data()), &produced, reinterpret_cast<const Bytef*>(source.constData()),

@@ -1,6 +1,7 @@
 #include "player/movie/CompressMovie.h"
 
 #include "player/movie/CompressData.h"
+#include "player/movie/FileError.h"
 #include "player/movie/MovieBackup.h"
 #include "player/movie/MovieConversion.h"
 
@@ -9,7 +10,6 @@
 
 #include <limits>
 #include <new>
-#include <optional>
 
 namespace vantor {
 
@@ -18,55 +18,56 @@ namespace {
 // FileLength is a signed 32-bit field, so no movie is longer.
 constexpr qint64 MaxMovieLength = std::numeric_limits<int32_t>::max();
 
-// The whole body, or nothing when it cannot be read or held.
-std::optional<QByteArray> readBody(QFile& movie)
+// The whole body, or why it cannot be read or held.
+platform::Result<QByteArray> readBody(QFile& movie)
 {
     const qint64 length = movie.size() - movie.pos();
     if (movie.size() > MaxMovieLength)
-        return std::nullopt;
+        return platform::Error { QFileDevice::ReadError, QStringLiteral("%1 is longer than a movie can be").arg(movie.fileName()) };
     try {
         QByteArray body(static_cast<qsizetype>(length), Qt::Uninitialized);
         if (movie.read(body.data(), length) != length)
-            return std::nullopt;
+            return fileError(movie, QStringLiteral("cannot read"));
         return body;
     } catch (const std::bad_alloc&) {
-        return std::nullopt;
+        return platform::Error { QFileDevice::ReadError, QStringLiteral("no memory for the body of %1").arg(movie.fileName()) };
     }
 }
 
-} // namespace
-
-QString CompressMovie(const MovieEnvironment& env, const MovieInfo& info, int32_t level)
+platform::Status compressInPlace(const MovieEnvironment& env, const MovieInfo& info, int32_t level)
 {
     QFile movie(info.Path);
-    const auto header = openMovieToConvert(env, movie, "FWS");
-    if (!header)
-        return {};
-    auto body = readBody(movie);
+    PLATFORM_TRY(const SwfHeader header, openMovieToConvert(env, movie, "FWS"));
+    PLATFORM_TRY(QByteArray body, readBody(movie));
     movie.close();
-    if (!body)
-        return {};
 
     env.SetStatus(QStringLiteral("Сжатие файла"));
     QByteArray compressed;
     int32_t code = 0;
-    if (!CompressData(env, *body, compressed, level, code))
-        return {};
+    if (!CompressData(env, body, compressed, level, code))
+        return platform::Error { code, QStringLiteral("CompressData failed with code %1").arg(code) };
     // Only the compressed body is needed from here on.
-    body.reset();
+    body = QByteArray();
 
     env.SetStatus(QStringLiteral("Запись"));
     // The converted movie is written beside the movie first: a folder that
     // takes no new file, or a full disk, then stops the conversion before a
     // backup copy is made of a movie that stays as it was.
     QSaveFile converted(info.Path);
-    if (!beginConvertedMovie(converted, *header, "CWS") || converted.write(compressed) != compressed.size())
-        return {};
-    const QString backup = MakeBackupCopy(env.backupDir, info.Path, QStringLiteral("uncompressedoriginal"));
-    if (backup.isEmpty() || !replaceMovie(converted, backup))
-        return {};
+    PLATFORM_CHECK(beginConvertedMovie(converted, header, "CWS"));
+    if (converted.write(compressed) != compressed.size())
+        return fileError(converted, QStringLiteral("cannot write the converted"));
+    PLATFORM_TRY(CreatedFile backup, MakeBackupCopy(env.backupDir, info.Path, QStringLiteral("uncompressedoriginal")));
+    PLATFORM_CHECK(replaceMovie(converted, std::move(backup)));
     env.SetStatus(QStringLiteral("Готово"));
-    return info.Path;
+    return platform::Ok {};
+}
+
+} // namespace
+
+QString CompressMovie(const MovieEnvironment& env, const MovieInfo& info, int32_t level)
+{
+    return convertedPath(info, compressInPlace(env, info, level));
 }
 
 } // namespace vantor

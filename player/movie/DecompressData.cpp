@@ -8,14 +8,25 @@
 
 namespace vantor {
 
+namespace {
+
+ChunkSource deviceSource(QIODevice& source)
+{
+    return [&source](char* buffer, int64_t max) -> int64_t { return source.read(buffer, max); };
+}
+
+} // namespace
+
 bool DecompressData(const MovieEnvironment& env, const QByteArray& source, QByteArray& destination, int32_t& code, int64_t capacity)
 {
     code = Z_OK;
     if (source.isEmpty())
         return true;
-    auto zlib = LoadZlibReporting(env, ZlibLibrary::Use::Inflate, code);
-    if (!zlib)
+    const auto zlib = LoadZlibReporting(env, ZlibLibrary::Use::Inflate);
+    if (!zlib.ok()) {
+        code = static_cast<int32_t>(zlib.error().number);
         return false;
+    }
 
     qsizetype offset = 0;
     const ChunkSource read = [&](char* buffer, int64_t max) -> int64_t {
@@ -30,50 +41,37 @@ bool DecompressData(const MovieEnvironment& env, const QByteArray& source, QByte
         return true;
     };
 
-    code = InflateBounded(*zlib, read, write, capacity);
-    if (code != Z_OK)
+    const platform::Status inflated = InflateBounded(*zlib, read, write, capacity);
+    if (!inflated.ok()) {
+        code = static_cast<int32_t>(inflated.error().number);
         return false;
+    }
     destination = std::move(output);
     return true;
 }
 
-bool DecompressHead(const MovieEnvironment& env, QIODevice& source, int64_t capacity, int headLength, QByteArray& head, int32_t& code)
+platform::Result<QByteArray> DecompressHead(const MovieEnvironment& env, QIODevice& source, int64_t capacity, int headLength)
 {
-    code = Z_OK;
-    auto zlib = LoadZlibReporting(env, ZlibLibrary::Use::Inflate, code);
-    if (!zlib)
-        return false;
-
-    const ChunkSource read = [&](char* buffer, int64_t max) -> int64_t { return source.read(buffer, max); };
-    QByteArray kept;
+    PLATFORM_TRY(const ZlibLibrary zlib, LoadZlibReporting(env, ZlibLibrary::Use::Inflate));
+    QByteArray head;
     const ChunkSink keep = [&](const char* data, size_t size) {
-        const auto room = headLength - kept.size();
+        const auto room = headLength - head.size();
         if (room > 0)
-            kept.append(data, std::min<qsizetype>(room, static_cast<qsizetype>(size)));
+            head.append(data, std::min<qsizetype>(room, static_cast<qsizetype>(size)));
         return true;
     };
-
-    code = InflateBounded(*zlib, read, keep, capacity);
-    if (code != Z_OK)
-        return false;
-    kept.append(QByteArray(headLength - kept.size(), '\0'));
-    head = kept;
-    return true;
+    PLATFORM_CHECK(InflateBounded(zlib, deviceSource(source), keep, capacity));
+    head.append(QByteArray(headLength - head.size(), '\0'));
+    return head;
 }
 
-bool DecompressStream(const MovieEnvironment& env, QIODevice& source, QIODevice& destination, int64_t capacity, int32_t& code)
+platform::Status DecompressStream(const MovieEnvironment& env, QIODevice& source, QIODevice& destination, int64_t capacity)
 {
-    code = Z_OK;
-    auto zlib = LoadZlibReporting(env, ZlibLibrary::Use::Inflate, code);
-    if (!zlib)
-        return false;
-
-    const ChunkSource read = [&](char* buffer, int64_t max) -> int64_t { return source.read(buffer, max); };
+    PLATFORM_TRY(const ZlibLibrary zlib, LoadZlibReporting(env, ZlibLibrary::Use::Inflate));
     const ChunkSink write = [&](const char* data, size_t size) {
         return destination.write(data, static_cast<qint64>(size)) == static_cast<qint64>(size);
     };
-    code = InflateBounded(*zlib, read, write, capacity);
-    return code == Z_OK;
+    return InflateBounded(zlib, deviceSource(source), write, capacity);
 }
 
 } // namespace vantor

@@ -1,6 +1,8 @@
 #include "player/movie/DecompressMovie.h"
 
+#include "player/movie/CreatedFile.h"
 #include "player/movie/DecompressData.h"
+#include "player/movie/FileError.h"
 #include "player/movie/MakeUniqueName.h"
 #include "player/movie/MovieBackup.h"
 #include "player/movie/MovieConversion.h"
@@ -8,40 +10,39 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <zlib.h>
+
 namespace vantor {
 
 namespace {
 
 constexpr int HeadLength = 13;
 
-QString writeHeaderWorkFile(const MovieEnvironment& env, const MovieInfo& info)
+platform::Result<QString> writeHeaderWorkFile(const MovieEnvironment& env, const MovieInfo& info)
 {
     const QString workPath = env.backupDir + MakeUniqueName(info.Path, QStringLiteral("header"), QStringLiteral(".tmp"));
 
     QFile movie(info.Path);
     if (!movie.open(QIODevice::ReadOnly))
-        return {};
+        return fileError(movie, QStringLiteral("cannot open"));
     env.SetStatus(QStringLiteral("Чтение файла"));
     QByteArray headerBytes(SwfHeader::Size, '\0');
     if (movie.read(headerBytes.data(), SwfHeader::Size) != SwfHeader::Size)
-        return {};
+        return fileError(movie, QStringLiteral("no movie header in"));
     if (movie.atEnd())
-        return {}; // no body to decompress
+        return platform::Error { Z_DATA_ERROR, QStringLiteral("%1 has no compressed body").arg(info.Path) };
 
     env.SetStatus(QStringLiteral("Декомпрессия файла"));
     // The body is inflated as a stream, keeping only the bytes the frame size
     // needs, so neither the file nor its declared length sets the memory used.
     if (info.DeclaredLength < HeadLength)
-        return {};
-    QByteArray head;
-    int32_t code = 0;
-    if (!DecompressHead(env, movie, info.DeclaredLength, HeadLength, head, code))
-        return {};
+        return platform::Error { Z_BUF_ERROR, QStringLiteral("a declared length of %1 has no room for the frame size").arg(info.DeclaredLength) };
+    PLATFORM_TRY(const QByteArray head, DecompressHead(env, movie, info.DeclaredLength, HeadLength));
     movie.close();
 
     auto header = SwfHeader::fromBytes(headerBytes.constData());
     if (!header)
-        return {};
+        return platform::Error { QFileDevice::ReadError, QStringLiteral("%1 is no movie").arg(info.Path) };
     header->Signature = { 'F', 'W', 'S' };
     QByteArray content(SwfHeader::Size, '\0');
     header->toBytes(content.data());
@@ -49,47 +50,48 @@ QString writeHeaderWorkFile(const MovieEnvironment& env, const MovieInfo& info)
 
     QFile work(workPath);
     if (!work.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return {};
+        return fileError(work, QStringLiteral("cannot create"));
+    CreatedFile written(workPath);
     if (work.write(content) != content.size() || !work.flush())
-        return {};
+        return fileError(work, QStringLiteral("cannot write"));
     work.close();
-    return workPath;
+    return written.keep();
 }
 
-QString decompressInPlace(const MovieEnvironment& env, const MovieInfo& info)
+platform::Status decompressInPlace(const MovieEnvironment& env, const MovieInfo& info)
 {
     QFile movie(info.Path);
-    const auto header = openMovieToConvert(env, movie, "CWS");
-    if (!header)
-        return {};
+    PLATFORM_TRY(const SwfHeader header, openMovieToConvert(env, movie, "CWS"));
 
     env.SetStatus(QStringLiteral("Декомпрессия файла"));
     // The body is inflated straight from the movie into the converted file,
     // so memory stays small whatever the movie's size. The header on disk
     // gives the room, as it is the header the converted file keeps.
     QSaveFile converted(info.Path);
-    int32_t code = 0;
-    if (!beginConvertedMovie(converted, *header, "FWS") || !DecompressStream(env, movie, converted, header->FileLength, code))
-        return {};
+    PLATFORM_CHECK(beginConvertedMovie(converted, header, "FWS"));
+    PLATFORM_CHECK(DecompressStream(env, movie, converted, header.FileLength));
     movie.close();
 
     // The copy is made once the conversion has succeeded, before the
     // converted movie takes the movie's place.
-    const QString backup = MakeBackupCopy(env.backupDir, info.Path, QStringLiteral("compressed_original"));
-    if (backup.isEmpty())
-        return {};
+    PLATFORM_TRY(CreatedFile backup, MakeBackupCopy(env.backupDir, info.Path, QStringLiteral("compressed_original")));
     env.SetStatus(QStringLiteral("Запись"));
-    if (!replaceMovie(converted, backup))
-        return {};
+    PLATFORM_CHECK(replaceMovie(converted, std::move(backup)));
     env.SetStatus(QStringLiteral("Готово"));
-    return info.Path;
+    return platform::Ok {};
 }
 
 } // namespace
 
 QString DecompressMovie(const MovieEnvironment& env, const MovieInfo& info, bool headerOnly)
 {
-    return headerOnly ? writeHeaderWorkFile(env, info) : decompressInPlace(env, info);
+    if (!headerOnly)
+        return convertedPath(info, decompressInPlace(env, info));
+    const platform::Result<QString> workFile = writeHeaderWorkFile(env, info);
+    if (workFile.ok())
+        return *workFile;
+    qCInfo(movieLog).noquote() << "no header work file for" << info.Path << "-" << workFile.error().description;
+    return {};
 }
 
 } // namespace vantor

@@ -6,7 +6,7 @@
 
 namespace vantor {
 
-int InflateBounded(const ZlibLibrary& zlib, const ChunkSource& source, const ChunkSink& sink, int64_t capacity)
+platform::Status InflateBounded(const ZlibLibrary& zlib, const ChunkSource& source, const ChunkSink& sink, int64_t capacity)
 {
     const swf::ZlibEntryPoints entryPoints { zlib.inflateInit_, zlib.inflate, zlib.inflateEnd };
     const swf::InflateSource read = [&](uint8_t* buffer, size_t size) {
@@ -17,20 +17,21 @@ int InflateBounded(const ZlibLibrary& zlib, const ChunkSource& source, const Chu
         = swf::inflateStream(entryPoints, read, write, static_cast<uint64_t>(std::max<int64_t>(capacity, 0)));
     switch (outcome.end) {
     case swf::InflateEnd::Complete:
-        return Z_OK;
+        return platform::Ok {};
     case swf::InflateEnd::Full:
-        return Z_BUF_ERROR;
+        return platform::Error { Z_BUF_ERROR, QStringLiteral("the stream holds more than %1 bytes").arg(capacity) };
     case swf::InflateEnd::Truncated:
-        return Z_DATA_ERROR;
+        return platform::Error { Z_DATA_ERROR, QStringLiteral("the stream ends early") };
     case swf::InflateEnd::Damaged:
-        return outcome.zlibStatus;
+        return platform::Error { outcome.zlibStatus, QStringLiteral("the stream is damaged: %1").arg(QString::fromStdString(outcome.zlibMessage)) };
     case swf::InflateEnd::NoMemory:
-        return Z_MEM_ERROR;
+        return platform::Error { Z_MEM_ERROR, QStringLiteral("out of memory") };
     case swf::InflateEnd::SourceFailed:
+        return platform::Error { Z_ERRNO, QStringLiteral("the stream could not be read") };
     case swf::InflateEnd::SinkFailed:
-        return Z_ERRNO;
+        return platform::Error { Z_ERRNO, QStringLiteral("the output could not be written") };
     }
-    return Z_DATA_ERROR;
+    return platform::Error { Z_DATA_ERROR, QStringLiteral("the stream is damaged") };
 }
 
 } // namespace vantor

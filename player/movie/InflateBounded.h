@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Result.h"
 #include "player/movie/ZlibLibrary.h"
 
 #include <cstddef>
@@ -15,10 +16,11 @@ using ChunkSink = std::function<bool(const char* data, size_t size)>;
 
 // Inflates one zlib stream chunk by chunk with the loaded library, through the
 // engine's one inflate loop, so memory stays small whatever the stream's size.
-// Returns what zlib's uncompress would return for an output buffer of
-// `capacity` bytes: Z_OK only when the whole stream decompressed into at most
-// capacity bytes; Z_BUF_ERROR when it needs more room; Z_DATA_ERROR for a
-// corrupt or truncated stream; Z_ERRNO when the source or the sink failed.
-int InflateBounded(const ZlibLibrary& zlib, const ChunkSource& source, const ChunkSink& sink, int64_t capacity);
+// Succeeds exactly when zlib's uncompress would for an output buffer of
+// `capacity` bytes: the whole stream decompressed into at most capacity
+// bytes. A failure is numbered with what uncompress would return: Z_BUF_ERROR
+// when the stream needs more room, Z_DATA_ERROR for a corrupt or truncated
+// stream, Z_MEM_ERROR; and Z_ERRNO when the source or the sink failed.
+platform::Status InflateBounded(const ZlibLibrary& zlib, const ChunkSource& source, const ChunkSink& sink, int64_t capacity);
 
 } // namespace vantor

@@ -1,6 +1,7 @@
 #include "player/movie/MovieBackup.h"
 
 #include "platform/BankersRound.h"
+#include "player/movie/FileError.h"
 #include "player/movie/MakeUniqueName.h"
 
 #include <QFile>
@@ -32,17 +33,17 @@ QString redrawNumber(const QString& name)
     return name.left(underscore + 1) + QString::number(number, 16).toUpper() + name.mid(dot);
 }
 
-bool copyFile(const QString& sourcePath, const QString& targetPath)
+platform::Status copyFile(const QString& sourcePath, const QString& targetPath)
 {
     QFile source(sourcePath);
     if (!source.open(QIODevice::ReadOnly))
-        return false;
+        return fileError(source, QStringLiteral("cannot open"));
     // Written straight into the reserved name, unsynced: the converted movie
     // is synced before it replaces the movie and holds the same movie, so a
     // crash that loses the copy loses no movie.
     QFile target(targetPath);
     if (!target.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return false;
+        return fileError(target, QStringLiteral("cannot create"));
     // The kernel copies without the bytes passing through this process where
     // it can; a file system that cannot falls back to reading and writing.
     int64_t left = source.size();
@@ -54,20 +55,22 @@ bool copyFile(const QString& sourcePath, const QString& targetPath)
     }
     if (left > 0) {
         if (!source.seek(source.size() - left) || !target.seek(target.size()))
-            return false;
+            return fileError(target, QStringLiteral("cannot copy into"));
         std::vector<char> chunk(ChunkSize);
         for (;;) {
             const qint64 got = source.read(chunk.data(), ChunkSize);
             if (got < 0)
-                return false;
+                return fileError(source, QStringLiteral("cannot read"));
             if (got == 0)
                 break;
             if (target.write(chunk.data(), got) != got)
-                return false;
+                return fileError(target, QStringLiteral("cannot write"));
         }
     }
     target.close();
-    return target.error() == QFileDevice::NoError;
+    if (target.error() != QFileDevice::NoError)
+        return fileError(target, QStringLiteral("cannot write"));
+    return platform::Ok {};
 }
 
 } // namespace
@@ -88,17 +91,14 @@ QString reserveUniqueName(const QString& folder, const QString& name)
     return {};
 }
 
-QString MakeBackupCopy(const QString& backupDir, const QString& moviePath, const QString& tag)
+platform::Result<CreatedFile> MakeBackupCopy(const QString& backupDir, const QString& moviePath, const QString& tag)
 {
     const QString name = reserveUniqueName(backupDir, MakeUniqueName(moviePath, tag, QStringLiteral(".swf")));
     if (name.isEmpty())
-        return {};
-    const QString backupPath = backupDir + name;
-    if (!copyFile(moviePath, backupPath)) {
-        QFile::remove(backupPath);
-        return {};
-    }
-    return backupPath;
+        return platform::Error { QFileDevice::OpenError, QStringLiteral("no backup copy can be made in %1").arg(backupDir) };
+    CreatedFile backup(backupDir + name);
+    PLATFORM_CHECK(copyFile(moviePath, backup.path()));
+    return backup;
 }
 
 } // namespace vantor

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/Result.h"
+#include "player/movie/CreatedFile.h"
+
 #include <QString>
 
 namespace vantor {
@@ -7,10 +10,10 @@ namespace vantor {
 // Copies the movie file at moviePath byte for byte into backupDir, named by
 // MakeUniqueName(moviePath, tag, ".swf"); when a file of that name exists the
 // number in the name is drawn again until the name is free, so a backup copy
-// never replaces another file. The copy is on disk (synced) when this
-// returns. Returns the copy's full path, or the empty string on failure, in
-// which case nothing is left behind.
-QString MakeBackupCopy(const QString& backupDir, const QString& moviePath, const QString& tag);
+// never replaces another file. The copy is written, not synced: the converted
+// movie that follows it is. It stays only when the caller keeps it; a failed
+// copy leaves nothing behind.
+platform::Result<CreatedFile> MakeBackupCopy(const QString& backupDir, const QString& moviePath, const QString& tag);
 
 // Creates an empty file in folder under name, or, when that name is taken,
 // under the same name with the hexadecimal number between its last "_" and

@@ -1,13 +1,14 @@
 #pragma once
 
+#include "platform/Result.h"
+#include "player/movie/CreatedFile.h"
 #include "player/movie/MovieEnvironment.h"
 #include "player/movie/MovieInfo.h"
 
 #include <QFile>
+#include <QLoggingCategory>
 #include <QSaveFile>
 #include <QString>
-
-#include <optional>
 
 namespace vantor {
 
@@ -19,19 +20,27 @@ namespace vantor {
 // fromSignature ("CWS" or "FWS") and that has a body: whatever the open movie's
 // record says, only the form the conversion converts from is converted. The
 // file is left positioned at the body.
-std::optional<SwfHeader> openMovieToConvert(const MovieEnvironment& env, QFile& movie, const char* fromSignature);
+platform::Result<SwfHeader> openMovieToConvert(const MovieEnvironment& env, QFile& movie, const char* fromSignature);
 
 // Starts the converted file (converted names the movie's path): a temporary
 // file beside the movie, with the movie's permission bits, that receives the
 // header with Signature set to toSignature. Nothing at the movie's path
 // changes until replaceMovie; a converted file destroyed before it takes its
 // temporary file with it.
-bool beginConvertedMovie(QSaveFile& converted, const SwfHeader& header, const char* toSignature);
+platform::Status beginConvertedMovie(QSaveFile& converted, const SwfHeader& header, const char* toSignature);
 
-// Puts the converted file in the movie's place in one rename. On failure the
-// movie stays byte for byte as it was, and the temporary file and the backup
-// copy made of the movie for this conversion are removed: a copy is kept only
-// of a movie that was converted.
-bool replaceMovie(QSaveFile& converted, const QString& backupPath);
+// Puts the converted file in the movie's place in one rename and keeps the
+// backup copy made of the movie for this conversion. On failure the movie
+// stays byte for byte as it was, and the temporary file and the backup copy
+// are removed: a copy is kept only of a movie that was converted.
+platform::Status replaceMovie(QSaveFile& converted, CreatedFile backup);
+
+// Where the movie routines tell why they failed: their callers see only an
+// empty path, and the user one fixed text.
+Q_DECLARE_LOGGING_CATEGORY(movieLog)
+
+// What an in-place conversion returns to its callers: the movie's path, or
+// the empty string when it failed, with the failure's description logged.
+QString convertedPath(const MovieInfo& info, const platform::Status& conversion);
 
 } // namespace vantor

@@ -1,6 +1,7 @@
 #include "player/movie/ReadHeader.h"
 
 #include "platform/BankersRound.h"
+#include "player/movie/CreatedFile.h"
 #include "player/movie/DecompressMovie.h"
 #include "swf/format/Container.h"
 
@@ -86,10 +87,14 @@ QString ReadHeader(const MovieEnvironment& env, const QString& path, MovieInfo& 
 
     QString source = path;
     qint64 window = FullRectWindow;
+    // A work file that was written but could not be read back goes at once;
+    // one that served stays until the window unloads.
+    CreatedFile workFile;
     if (info.Compressed) {
         source = DecompressMovie(env, info, true);
         if (source.isEmpty())
             return CompressedReadFailed;
+        workFile = CreatedFile(source);
         window = WorkFileWindow;
     }
 
@@ -103,6 +108,7 @@ QString ReadHeader(const MovieEnvironment& env, const QString& path, MovieInfo& 
 
     ParseRect(rect, info);
     currentMovie = info;
+    workFile.keep();
     return {};
 }
 

@@ -1,5 +1,6 @@
 #include "player/movie/ZlibLibrary.h"
 
+#include "platform/ErrorCodes.h"
 #include "platform/SystemMessageBox.h"
 #include "platform/VersionInfo.h"
 
@@ -8,46 +9,48 @@ namespace vantor {
 namespace {
 
 template <typename Fn>
-bool lookUp(platform::HMODULE module, const char* name, Fn& target, ZlibRuntimeError& error)
+bool lookUp(const platform::LoadedLibrary& library, const char* name, Fn& target)
 {
-    target = reinterpret_cast<Fn>(platform::GetProcAddress(module, name));
-    if (target)
-        return true;
-    error = { 453, QStringLiteral("Can't find DLL entry point %1 in %2").arg(QLatin1String(name), QLatin1String(ZlibLibrary::LibraryName)) };
-    return false;
+    target = reinterpret_cast<Fn>(library.symbol(name));
+    return target != nullptr;
+}
+
+platform::Error missingEntryPoint(const char* name)
+{
+    return { ZlibRuntime::EntryPointMissing,
+        QStringLiteral("Can't find DLL entry point %1 in %2").arg(QLatin1String(name), QLatin1String(ZlibLibrary::LibraryName)) };
 }
 
 } // namespace
 
-std::unique_ptr<ZlibLibrary> ZlibLibrary::load(Use use, ZlibRuntimeError& error)
+platform::Result<ZlibLibrary> ZlibLibrary::load(platform::LibraryService& libraries, Use use)
 {
-    platform::HMODULE module = platform::LoadLibrary(QLatin1String(LibraryName));
-    if (!module) {
+    auto loaded = libraries.load(QLatin1String(LibraryName));
+    if (!loaded.ok()) {
         // Only a library that is not there is "not found"; one that is there
         // but does not load (another architecture, a missing dependency) is
         // told by the loader's own reason.
-        if (platform::findLibraryFile(QLatin1String(LibraryName)).isEmpty())
-            error = { 53, QStringLiteral("File not found: %1").arg(QLatin1String(LibraryName)) };
-        else
-            error = { 48, QStringLiteral("Error in loading DLL: %1").arg(platform::lastLibraryError()) };
-        return nullptr;
+        if (loaded.error().number == platform::ERROR_MOD_NOT_FOUND)
+            return platform::Error { ZlibRuntime::FileNotFound, QStringLiteral("File not found: %1").arg(QLatin1String(LibraryName)) };
+        return platform::Error { ZlibRuntime::DllLoadError, QStringLiteral("Error in loading DLL: %1").arg(loaded.error().description) };
     }
-    std::unique_ptr<ZlibLibrary> library(new ZlibLibrary(module));
-    const bool found = use == Use::Compress
-        ? lookUp(module, "compress2", library->compress2, error)
-        : lookUp(module, "inflateInit_", library->inflateInit_, error) && lookUp(module, "inflate", library->inflate, error)
-            && lookUp(module, "inflateEnd", library->inflateEnd, error);
-    if (!found)
-        return nullptr;
-    return library;
+    ZlibLibrary zlib(std::move(*loaded));
+    const platform::LoadedLibrary& library = *zlib.m_library;
+    if (use == Use::Compress) {
+        if (!lookUp(library, "compress2", zlib.compress2))
+            return missingEntryPoint("compress2");
+        return zlib;
+    }
+    if (!lookUp(library, "inflateInit_", zlib.inflateInit_))
+        return missingEntryPoint("inflateInit_");
+    if (!lookUp(library, "inflate", zlib.inflate))
+        return missingEntryPoint("inflate");
+    if (!lookUp(library, "inflateEnd", zlib.inflateEnd))
+        return missingEntryPoint("inflateEnd");
+    return zlib;
 }
 
-ZlibLibrary::~ZlibLibrary()
-{
-    platform::FreeLibrary(m_module);
-}
-
-void ReportZlibRuntimeError(const MovieEnvironment& env, const ZlibRuntimeError& error)
+void ReportZlibRuntimeError(const MovieEnvironment& env, const platform::Error& error)
 {
     const QString source = platform::programVersion().productName;
     const QString text = source + QStringLiteral(" caused the following error :\r\rError Number = ") + QString::number(error.number)
@@ -55,14 +58,11 @@ void ReportZlibRuntimeError(const MovieEnvironment& env, const ZlibRuntimeError&
     platform::MessageBoxExclamation(env.boxes, nullptr, text, QStringLiteral("  Error  -  ") + error.description);
 }
 
-std::unique_ptr<ZlibLibrary> LoadZlibReporting(const MovieEnvironment& env, ZlibLibrary::Use use, int32_t& code)
+platform::Result<ZlibLibrary> LoadZlibReporting(const MovieEnvironment& env, ZlibLibrary::Use use)
 {
-    ZlibRuntimeError error;
-    auto zlib = ZlibLibrary::load(use, error);
-    if (!zlib) {
-        ReportZlibRuntimeError(env, error);
-        code = error.number;
-    }
+    auto zlib = ZlibLibrary::load(env.libraries, use);
+    if (!zlib.ok())
+        ReportZlibRuntimeError(env, zlib.error());
     return zlib;
 }
 

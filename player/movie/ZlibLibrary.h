@@ -1,31 +1,30 @@
 #pragma once
 
 #include "platform/Library.h"
+#include "platform/Result.h"
 #include "player/movie/MovieEnvironment.h"
-
-#include <QString>
 
 #include <zlib.h>
 
-#include <cstdint>
 #include <memory>
-#include <optional>
 
 namespace vantor {
 
-// A run-time failure of the zlib wrappers, numbered as the original run-time
-// numbered them (53: library not found, 48: library there but not loadable,
-// 453: entry point missing, 7: out of memory).
-struct ZlibRuntimeError {
-    int number = 0;
-    QString description;
-};
+// The numbers the original run-time gave the zlib wrappers' own failures; a
+// wrapper's failure (platform::Error) carries one of them, or zlib's status
+// when zlib itself refused.
+namespace ZlibRuntime {
+inline constexpr long OutOfMemory = 7;
+inline constexpr long DllLoadError = 48; // the library is there but does not load
+inline constexpr long FileNotFound = 53; // there is no such library
+inline constexpr long EntryPointMissing = 453;
+}
 
-// "zLib.DLL", loaded by name through the platform layer when a wrapper needs it
-// and released when the wrapper is done; the entry points are looked up by name,
-// only those of the wrapper's use. Decompression streams through inflate, so
-// that memory stays bounded whatever length a file declares; compression is one
-// compress2 call over the whole body.
+// "zLib.DLL", loaded by name through the library service when a wrapper needs
+// it and released when the wrapper is done; the entry points are looked up by
+// name, only those of the wrapper's use. Decompression streams through
+// inflate, so that memory stays bounded whatever length a file declares;
+// compression is one compress2 call over the whole body.
 class ZlibLibrary {
 public:
     using InflateInitFn = int (*)(z_streamp, const char*, int);
@@ -37,10 +36,11 @@ public:
 
     static constexpr const char* LibraryName = "zLib.DLL";
 
-    static std::unique_ptr<ZlibLibrary> load(Use use, ZlibRuntimeError& error);
-    ~ZlibLibrary();
-    ZlibLibrary(const ZlibLibrary&) = delete;
-    ZlibLibrary& operator=(const ZlibLibrary&) = delete;
+    // The failure is numbered as the run-time numbered it: FileNotFound only
+    // when there is no library file, DllLoadError with the loader's reason
+    // when there is one that does not load, EntryPointMissing naming the
+    // entry point.
+    static platform::Result<ZlibLibrary> load(platform::LibraryService& libraries, Use use);
 
     InflateInitFn inflateInit_ = nullptr;
     InflateFn inflate = nullptr;
@@ -48,16 +48,16 @@ public:
     Compress2Fn compress2 = nullptr;
 
 private:
-    explicit ZlibLibrary(platform::HMODULE module) : m_module(module) { }
-    platform::HMODULE m_module;
+    explicit ZlibLibrary(std::unique_ptr<platform::LoadedLibrary> library) : m_library(std::move(library)) { }
+    std::unique_ptr<platform::LoadedLibrary> m_library;
 };
 
 // The wrappers' own report of a run-time failure: the exclamation box with the
 // error's number and description.
-void ReportZlibRuntimeError(const MovieEnvironment& env, const ZlibRuntimeError& error);
+void ReportZlibRuntimeError(const MovieEnvironment& env, const platform::Error& error);
 
-// Loads the library for a wrapper; on failure reports it as the wrappers do
-// and leaves the error's number in code.
-std::unique_ptr<ZlibLibrary> LoadZlibReporting(const MovieEnvironment& env, ZlibLibrary::Use use, int32_t& code);
+// Loads the library for a wrapper; a failure is reported as the wrappers
+// report it before it is returned.
+platform::Result<ZlibLibrary> LoadZlibReporting(const MovieEnvironment& env, ZlibLibrary::Use use);
 
 } // namespace vantor

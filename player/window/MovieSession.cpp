@@ -80,7 +80,7 @@ void MovieSession::mnuCompress_Click()
 
 MovieEnvironment MovieSession::movieEnvironment()
 {
-    return { m_services.messageBox, m_state.BackupDir, [this](const QString& text) { m_bar.SetStatus(text); } };
+    return { m_services.messageBox, m_services.libraries, m_state.BackupDir, [this](const QString& text) { m_bar.SetStatus(text); } };
 }
 
 } // namespace vantor

@@ -13,6 +13,7 @@
 #include "player/movie/ReadHeader.h"
 #include "player/startup/WorkFolders.h"
 #include "platform/SystemMessageBox.h"
+#include "platform/linux/LinuxServices.h"
 
 #include <QApplication>
 
@@ -43,7 +44,8 @@ int main(int argc, char** argv)
     state.AppDir = QString::fromLocal8Bit(argv[1]) + QLatin1Char('/');
     state.BackupDir = vantor::ChooseBackupDir(state.AppDir);
     PrintedBoxes boxes;
-    const vantor::MovieEnvironment env { boxes, state.BackupDir, {} };
+    platform::SystemLibraries libraries;
+    const vantor::MovieEnvironment env { boxes, libraries, state.BackupDir, {} };
     const QString movie = QString::fromLocal8Bit(argv[2]);
     if (const QString error = vantor::ReadHeader(env, movie, state.CurrentMovie); !error.isEmpty()) {
         std::fprintf(stderr, "convert_installed: %s\n", error.toLocal8Bit().constData());

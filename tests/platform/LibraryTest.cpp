@@ -1,4 +1,6 @@
+#include "platform/ErrorCodes.h"
 #include "platform/Library.h"
+#include "platform/linux/LinuxServices.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SystemFolder.h"
 #include "tests/platform/PlatformTestSupport.h"
@@ -155,6 +157,7 @@ struct FailureCase {
     const char* name;
     const char* requested;
     const char* reasonMentions;
+    long number; // what the library service's failure carries
 };
 
 class LibraryFailureTest : public LibraryTest, public ::testing::WithParamInterface<FailureCase> {};
@@ -163,18 +166,28 @@ TEST_P(LibraryFailureTest, GivesNullAndAReason)
 {
     const PlacedFile broken(GetSystemDirectory() + QStringLiteral("/Broken.dll"), {}, "MZ not an ELF file");
     ASSERT_TRUE(broken.placed());
+    const QString requested = QString::fromUtf8(GetParam().requested).replace(QStringLiteral("%SYS%"), GetSystemDirectory());
+    const QString reason = QString::fromUtf8(GetParam().reasonMentions);
 
-    EXPECT_EQ(LoadLibrary(QString::fromUtf8(GetParam().requested)), nullptr);
-    EXPECT_TRUE(lastLibraryError().contains(QString::fromUtf8(GetParam().reasonMentions)))
-        << lastLibraryError().toStdString();
+    EXPECT_EQ(LoadLibrary(requested), nullptr);
+    EXPECT_TRUE(lastLibraryError().contains(reason)) << lastLibraryError().toStdString();
+
+    // The service fails the same way, and tells a missing file from one that
+    // does not load by its number.
+    const auto loaded = SystemLibraries().load(requested);
+    ASSERT_FALSE(loaded.ok());
+    EXPECT_EQ(loaded.error().number, GetParam().number);
+    EXPECT_TRUE(loaded.error().description.contains(reason)) << loaded.error().description.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, LibraryFailureTest,
-    ::testing::Values(FailureCase{"Missing", "NoSuchLibrary.dll", "NoSuchLibrary.dll"},
-                      FailureCase{"NotALibrary", "broken.DLL", "Broken.dll"},
-                      FailureCase{"MissingPath", "/nonexistent/folder/lib.so", "/nonexistent/folder/lib.so"},
-                      FailureCase{"EmptyName", "", "no library name"}),
+    ::testing::Values(FailureCase{"Missing", "NoSuchLibrary.dll", "NoSuchLibrary.dll", ERROR_MOD_NOT_FOUND},
+                      FailureCase{"NotALibrary", "broken.DLL", "Broken.dll", ERROR_BAD_EXE_FORMAT},
+                      FailureCase{"NotALibraryByPath", "%SYS%/Broken.dll", "Broken.dll", ERROR_BAD_EXE_FORMAT},
+                      FailureCase{"MissingPath", "/nonexistent/folder/lib.so", "/nonexistent/folder/lib.so",
+                                  ERROR_MOD_NOT_FOUND},
+                      FailureCase{"EmptyName", "", "no library name", ERROR_MOD_NOT_FOUND}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
 TEST_F(LibraryTest, MissingSymbolAndNullModuleGiveNull)

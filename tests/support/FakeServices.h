@@ -4,12 +4,14 @@
 // was asked and does the harmless thing (opens nothing, closes its box at
 // once with OK, cancels its dialog, moves and ends nothing; reads the test
 // run's own registry, makes objects from the test run's own registrations,
-// names the test run's system folder, shapes only offscreen windows), unless
-// a test gives it a handler or values of its own.
+// names the test run's system folder, shapes only offscreen windows, loads
+// libraries from the test run's own folders), unless a test gives it a
+// handler or values of its own.
 
 #include "platform/CommonDialog.h"
 #include "platform/ExitProcess.h"
 #include "platform/LayeredWindow.h"
+#include "platform/Library.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Registry.h"
 #include "platform/SystemFolder.h"
@@ -28,7 +30,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace platform::test {
@@ -163,6 +168,35 @@ public:
     std::vector<LayeredCall> calls;
 };
 
+// Loads libraries as the programs do, from the test run's folders; a test
+// shows a library that does not load, or one without an entry point, through
+// the handler (with FakeLibrary).
+class FakeLibraries final : public LibraryService {
+public:
+    QString findFile(const QString& folder, const QString& name) override
+    {
+        return SystemLibraries().findFile(folder, name);
+    }
+    Result<std::unique_ptr<LoadedLibrary>> load(const QString& name) override
+    {
+        loaded.append(name);
+        return handler ? handler(name) : SystemLibraries().load(name);
+    }
+    QStringList loaded;
+    std::function<Result<std::unique_ptr<LoadedLibrary>>(const QString&)> handler;
+};
+
+// A library that exports the symbols a test gives it and nothing else.
+class FakeLibrary final : public LoadedLibrary {
+public:
+    void* symbol(const char* name) const override
+    {
+        const auto found = symbols.find(name);
+        return found == symbols.end() ? nullptr : found->second;
+    }
+    std::map<std::string, void*> symbols;
+};
+
 class FakeServices {
 public:
     FakeServices() = default;
@@ -178,8 +212,9 @@ public:
     FakeComponents components;
     FakeFolders folders;
     FakeLayeredWindows layeredWindows;
-    const Services services{shell,    messageBox, fileDialog, windowMove,    process,
-                            registry, components, folders,    layeredWindows};
+    FakeLibraries libraries;
+    const Services services{shell,    messageBox, fileDialog, windowMove,     process,
+                            registry, components, folders,    layeredWindows, libraries};
 };
 
 // The fakes the test main installs for code a test does not watch.

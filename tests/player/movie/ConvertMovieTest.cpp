@@ -5,6 +5,7 @@
 #include "player/movie/MakeUniqueName.h"
 #include "player/movie/MovieBackup.h"
 #include "player/movie/ReadHeader.h"
+#include "tests/player/movie/FileSizeLimit.h"
 #include "tests/player/support/PlayerFixture.h"
 #include "tests/support/ReadOnlyFolder.h"
 #include "tools/swfbuilder/SwfBuilder.h"
@@ -17,11 +18,9 @@
 
 #include <zlib.h>
 
-#include <csignal>
 #include <optional>
 #include <random>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 using namespace vantor;
@@ -313,34 +312,6 @@ TEST(CompressedCapacity, FollowsTheSizeFormula)
 }
 
 
-namespace {
-
-// Files cannot grow past limit bytes while this lives: a disk that fills
-// up, which stops writes even for a process running as root.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t limit)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_previous);
-        m_previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limited = m_previous;
-        limited.rlim_cur = limit;
-        setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_previous);
-        std::signal(SIGXFSZ, m_previousHandler);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit m_previous {};
-    void (*m_previousHandler)(int) = nullptr;
-};
-
-} // namespace
 
 TEST_F(ConvertMovieTest, WriteFailureLeavesTheMovieByteForByteAndNothingBeside)
 {
@@ -361,7 +332,7 @@ TEST_F(ConvertMovieTest, WriteFailureLeavesTheMovieByteForByteAndNothingBeside)
         const QString path = putMovie(bytes);
         open(path);
         {
-            FileSizeLimit limit(static_cast<rlim_t>(plain.size() / 2));
+            test::FileSizeLimit limit(static_cast<rlim_t>(plain.size() / 2));
             convert();
         }
         ASSERT_EQ(m_boxes.size(), 1u);
@@ -395,6 +366,31 @@ TEST_F(ConvertMovieTest, AFolderThatTakesNoFileLeavesTheMovieAsItWasAndNoBackup)
             expectFailure(path, bytes, compressed ? DecompressFailed : CompressFailed);
         }
     }
+}
+
+TEST_F(ConvertMovieTest, AMovieThatCannotBeReplacedTakesItsBackupCopyWithIt)
+{
+    // Decompression copies the movie once its converted file is written, and
+    // only then renames that file over the movie. Here a folder has taken
+    // the movie's place by then, so the rename fails after the copy exists.
+    const QString path = putMovie(shapesMovie(true));
+    open(path);
+    MovieEnvironment env = environment();
+    env.status = [&](const QString& text) {
+        m_statuses << text;
+        if (text == QStringLiteral("Запись")) {
+            QFile::remove(path);
+            QDir().mkpath(path + QStringLiteral("/inside"));
+        }
+    };
+    mnuCompress_Click(env, CurrentMovie, nullptr);
+
+    EXPECT_EQ(m_statuses, DecompressStatuses.mid(0, 3));
+    ASSERT_EQ(m_boxes.size(), 1u);
+    EXPECT_EQ(m_boxes[0].text, DecompressFailed);
+    EXPECT_EQ(backupCopies(), QStringList());
+    EXPECT_EQ(movieFolder(), QStringList()); // no converted file left beside it
+    EXPECT_TRUE(QFileInfo(path).isDir());
 }
 
 TEST_F(ConvertMovieTest, HeaderReadingAndConversionNeedNoWindow)

@@ -1,5 +1,6 @@
 #include "platform/SystemMessageBox.h"
 #include "player/movie/ReadHeader.h"
+#include "tests/player/movie/FileSizeLimit.h"
 #include "tests/player/support/PlayerFixture.h"
 #include "tools/swfbuilder/SwfBuilder.h"
 
@@ -163,6 +164,19 @@ TEST_F(ReadHeaderTest, CompressedMovieNeedsTheBackupFolder)
     ASSERT_TRUE(QDir(BackupDir).removeRecursively());
     EXPECT_EQ(ReadHeader(environment(), path, CurrentMovie), CompressedReadFailed);
     expectUnchanged();
+}
+
+TEST_F(ReadHeaderTest, AWorkFileThatCannotBeWrittenWholeLeavesNothingBehind)
+{
+    recogniseKnownMovie();
+    const QString path = writeMovie(QStringLiteral("c.swf"), movie550x400(true));
+    {
+        // Room for part of the 21-byte work file only: a full disk.
+        test::FileSizeLimit limit(10);
+        EXPECT_EQ(ReadHeader(environment(), path, CurrentMovie), CompressedReadFailed);
+    }
+    expectUnchanged();
+    EXPECT_EQ(backupFiles(), QStringList());
 }
 
 TEST_F(ReadHeaderTest, UnloadableZlibIsReportedByTheWrapper)

@@ -63,7 +63,7 @@ void PlayerFixture::installZlib(bool installed) const
 
 MovieEnvironment PlayerFixture::environment()
 {
-    return { m_services.messageBox, BackupDir, [this](const QString& text) { m_statuses << text; } };
+    return { m_services.messageBox, m_services.libraries, BackupDir, [this](const QString& text) { m_statuses << text; } };
 }
 
 QStringList PlayerFixture::backupFiles() const
