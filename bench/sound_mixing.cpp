@@ -171,7 +171,7 @@ void mixBenchmark(double seconds)
             auto transform = std::make_shared<swf::SoundTransform>();
             transform->setPan(v * 6 - 96);
             playback.transforms = { transform };
-            mixer.add(std::make_shared<swf::EventVoice>(uint16_t(v), sounds[size_t(v) % sounds.size()], playback));
+            mixer.add(std::make_shared<swf::EventVoice>(swf::SoundKey { nullptr, uint16_t(v) }, sounds[size_t(v) % sounds.size()], playback));
         }
         // The widget's output asks for about 10 ms at a time.
         std::vector<int16_t> buffer(441 * 2);

@@ -177,9 +177,17 @@ bool FieldEditor::edit(EditTextObject& field, SpriteObject& timeline, const KeyP
         return false;
     if (key.code == KeyCode::Backspace || key.code == KeyCode::Delete) {
         if (selection.empty()) {
-            if (key.code == KeyCode::Backspace ? caret == 0 : caret >= text.size())
+            const bool back = key.code == KeyCode::Backspace;
+            if (back ? caret == 0 : caret >= text.size())
                 return true;
-            selection = key.code == KeyCode::Backspace ? TextSelection { caret - 1, caret } : TextSelection { caret, caret + 1 };
+            size_t to = back ? caret - 1 : caret + 1;
+            // With Ctrl, to where Ctrl+Left or Ctrl+Right would go; the
+            // words of a password are not shown, so it goes to the end.
+            if (modifiers.control && definition.password)
+                to = back ? 0 : text.size();
+            else if (modifiers.control)
+                to = back ? previousWordStart(text, caret) : nextWordStart(text, caret);
+            selection = back ? TextSelection { to, caret } : TextSelection { caret, to };
         }
         replaceSelection(field, timeline, {});
         return true;

@@ -168,7 +168,7 @@ void InputDispatcher::transition(const Target& target, uint16_t condition)
         ButtonState before = button->state();
         m_movie.setButtonState(*button, meaning->state);
         if (auto change = lookChange(before, meaning->state); change && buttonTransition)
-            buttonTransition(button->characterId, *change);
+            buttonTransition(*button, *change);
         runButtonActions(m_vm, *button, condition);
     } else {
         runClipTransition(m_vm, *static_cast<SpriteObject*>(target.object), meaning->clipEvent, meaning->state);

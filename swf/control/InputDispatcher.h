@@ -29,7 +29,7 @@ public:
     InputDispatcher(MovieInstance& movie, ActionInterpreter& vm, ShapeCache& shapes);
 
     // Called with every button whose look changes.
-    std::function<void(uint16_t characterId, ButtonTransition transition)> buttonTransition;
+    std::function<void(const ButtonObject& button, ButtonTransition transition)> buttonTransition;
 
     void dispatch(const InputEvent& event);
     // Looks again at what is under the mouse (the stage may have moved

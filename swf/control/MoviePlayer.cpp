@@ -155,10 +155,10 @@ void MoviePlayer::load(std::shared_ptr<const Movie> movie)
     m_input = std::make_unique<InputDispatcher>(*m_instance, *m_interpreter, m_shapes);
     if (m_clipboard)
         m_input->setClipboard(*m_clipboard);
-    m_input->buttonTransition = [this](uint16_t id, ButtonTransition transition) {
-        playButtonSound(id, buttonSoundOf(transition));
+    m_input->buttonTransition = [this](const ButtonObject& button, ButtonTransition transition) {
+        playButtonSound(button, buttonSoundOf(transition));
         if (m_callbacks.buttonTransition)
-            m_callbacks.buttonTransition(id, transition);
+            m_callbacks.buttonTransition(button.characterId, transition);
     };
     if (m_scriptTimeLimit)
         m_interpreter->setTimeLimit(*m_scriptTimeLimit);
@@ -641,9 +641,7 @@ void MoviePlayer::playSoundCues()
         if (cue.lifetime.expired())
             continue;
         if (cue.start) {
-            const uint16_t id = cue.start->soundId;
-            m_sound.startSound(
-                characterOf<SoundDefinition>(*cue.movie, id), id, EventPlayback { cue.start->info, 0, {} });
+            m_sound.startSound(*cue.movie, cue.start->soundId, EventPlayback { cue.start->info, 0, {} });
         } else {
             m_sound.streamFrameShown(cue.timeline, cue.lifetime, cue.timeline->sharedTimeline(), cue.frame,
                 cue.continues, frameRate());
@@ -671,16 +669,18 @@ int MoviePlayer::ticksDue(int64_t unplayedFrames)
     return static_cast<int>(std::clamp<int64_t>(due, 0, maxCatchUpTicks));
 }
 
-void MoviePlayer::playButtonSound(uint16_t buttonId, ButtonSounds::Transition transition)
+void MoviePlayer::playButtonSound(const ButtonObject& button, ButtonSounds::Transition transition)
 {
     if (!m_instance || transition >= ButtonSounds::TransitionCount)
         return;
-    const auto& buttons = m_instance->movie().buttonSounds;
-    auto found = buttons.find(buttonId);
-    if (found == buttons.end() || !found->second.sounds[transition])
+    // A button of a movie loaded into a level or a clip has its sounds, and
+    // their ids, in that movie.
+    const Movie& movie = button.parent() ? m_instance->movieOf(*button.parent()) : m_instance->movie();
+    auto found = movie.buttonSounds.find(button.characterId);
+    if (found == movie.buttonSounds.end() || !found->second.sounds[transition])
         return;
     const StartSound& start = *found->second.sounds[transition];
-    m_sound.startSound(start.soundId, EventPlayback { start.info, 0, {} });
+    m_sound.startSound(movie, start.soundId, EventPlayback { start.info, 0, {} });
 }
 
 } // namespace swf

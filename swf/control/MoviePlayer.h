@@ -169,7 +169,7 @@ public:
     SoundPlayer& sound() { return m_sound; }
     // The sound DefineButtonSound gives a button's state transition, if any;
     // the buttons' state machine calls it on each transition.
-    void playButtonSound(uint16_t buttonId, ButtonSounds::Transition transition);
+    void playButtonSound(const ButtonObject& button, ButtonSounds::Transition transition);
 
 private:
     // Starts the sounds of the frames just shown, and stops the streams of

@@ -1,6 +1,10 @@
 #include "swf/control/TextFieldBinding.h"
 
 #include "swf/movie/EditTextObject.h"
+#include "swf/script/TextFieldObjects.h"
+
+#include <string>
+#include <vector>
 
 namespace swf {
 
@@ -11,6 +15,14 @@ public:
     FieldSync(ActionInterpreter& interpreter, int version) : m_interpreter(interpreter), m_version(version) { }
 
     bool changed = false;
+
+    // onScroller for the fields whose new text moved their scrolling, once
+    // the visit is over, as the handlers may change the display lists.
+    void runScrollers()
+    {
+        for (ScrollerWatch& watch : m_scrollerWatches)
+            watch.finish();
+    }
 
     void visit(SpriteObject& timeline, int nesting)
     {
@@ -40,11 +52,18 @@ private:
         }
         if (value.isUndefined())
             return;
-        changed |= field.setText(value.toString(m_version));
+        std::string text = value.toString(m_version);
+        if (text == field.text())
+            return;
+        // A field no script has reached has no onScroller handler.
+        if (field.scriptSlot())
+            m_scrollerWatches.emplace_back(m_interpreter, textFieldObject(m_interpreter, field, timeline));
+        changed |= field.setText(std::move(text));
     }
 
     ActionInterpreter& m_interpreter;
     int m_version;
+    std::vector<ScrollerWatch> m_scrollerWatches;
 };
 
 } // namespace
@@ -55,6 +74,7 @@ bool syncTextFields(MovieInstance& movie, ActionInterpreter& interpreter)
     sync.visit(movie.root(), 0);
     for (auto& [number, level] : movie.levels())
         sync.visit(*level, 0);
+    sync.runScrollers();
     return sync.changed;
 }
 

@@ -12,6 +12,8 @@
 
 namespace swf {
 
+struct Movie;
+
 // What the renderer keeps per text field (its laid-out text). The field owns
 // it so that it lives and dies with the instance; the render layer derives
 // from this and is its only user.
@@ -72,6 +74,11 @@ public:
         }
         return *m_ownSettings;
     }
+
+    // The movie whose dictionary the field belongs to: the fonts its
+    // formats and HTML name are its embedded ones (a movie loaded into a
+    // level or a clip has its own). Null: no embedded font is found by name.
+    std::shared_ptr<const Movie> library;
 
     // Settings of TextField objects that the tag has no field for.
     bool background = false;

@@ -1,8 +1,11 @@
 #include "swf/movie/HtmlText.h"
 
+#include "swf/format/Movie.h"
 #include "swf/format/TextEncoding.h"
+#include "swf/movie/TextFieldContent.h"
 
 #include <algorithm>
+#include <map>
 #include <optional>
 
 namespace swf {
@@ -208,8 +211,9 @@ std::optional<double> htmlSize(std::u32string_view text, double current)
 
 class HtmlReader {
 public:
-    HtmlReader(const TextStyle& base, const ParagraphFormat& paragraph, size_t maxCharacters)
-        : m_style(base), m_baseParagraph(paragraph), m_paragraph(paragraph), m_maxCharacters(maxCharacters)
+    HtmlReader(const TextStyle& base, const ParagraphFormat& paragraph, size_t maxCharacters, const Movie* fonts)
+        : m_style(base), m_baseParagraph(paragraph), m_paragraph(paragraph), m_maxCharacters(maxCharacters),
+          m_fonts(fonts)
     {
     }
 
@@ -355,10 +359,21 @@ private:
             if (auto twips = htmlSize(*size, m_style.size))
                 m_style.size = *twips;
         }
-        // A field drawn with embedded outlines keeps its font: the movie
-        // carries no other outlines for it to switch to.
-        if (auto face = tag.attribute(U"face"); face && !m_style.font)
-            m_style.deviceFace = toUtf8(*face);
+        if (auto face = tag.attribute(U"face")) {
+            const std::string name = toUtf8(*face);
+            applyFontName(m_style, name, m_style.outlines ? embeddedFonts(name) : noFonts);
+        }
+    }
+
+    // The movie's embedded fonts of that name, looked up once per name.
+    const std::vector<std::shared_ptr<const FontDefinition>>& embeddedFonts(const std::string& name)
+    {
+        if (!m_fonts)
+            return noFonts;
+        auto found = m_embeddedFonts.find(name);
+        if (found == m_embeddedFonts.end())
+            found = m_embeddedFonts.emplace(name, embeddedFontsNamed(*m_fonts, name)).first;
+        return found->second;
     }
 
     // <textformat> sets the paragraphs inside it; its closing tag brings
@@ -435,14 +450,17 @@ private:
     std::vector<Open> m_open;
     std::vector<ParagraphFormat> m_formatsBefore;
     std::vector<TextRun> m_runs;
+    const Movie* m_fonts;
+    std::map<std::string, std::vector<std::shared_ptr<const FontDefinition>>> m_embeddedFonts;
+    static inline const std::vector<std::shared_ptr<const FontDefinition>> noFonts;
 };
 
 } // namespace
 
 std::vector<TextRun> parseHtmlText(std::u32string_view html, const TextStyle& base, const ParagraphFormat& paragraph,
-    size_t maxCharacters)
+    size_t maxCharacters, const Movie* fonts)
 {
-    return HtmlReader(base, paragraph, maxCharacters).read(html);
+    return HtmlReader(base, paragraph, maxCharacters, fonts).read(html);
 }
 
 } // namespace swf

@@ -7,6 +7,8 @@
 
 namespace swf {
 
+struct Movie;
+
 // Flash's HTML subset for text fields, read into styled runs: <p align>,
 // <br>, <b>, <i>, <u>, <font face size color>, <a href> (drawn as text),
 // <li> and <textformat> as plain paragraphs; other tags are ignored and
@@ -20,8 +22,10 @@ namespace swf {
 //
 // `base` is the field's own style and paragraph format; <font size> is in
 // pixels (20 twips each), "+n" and "-n" relative to the size in force.
-// At most maxCharacters characters of text are produced.
+// At most maxCharacters characters of text are produced. In a style with
+// embedded outlines <font face> switches to the font of that name `fonts`
+// embeds, if any, as a TextFormat's font does.
 std::vector<TextRun> parseHtmlText(std::u32string_view html, const TextStyle& base, const ParagraphFormat& paragraph,
-    size_t maxCharacters);
+    size_t maxCharacters, const Movie* fonts = nullptr);
 
 } // namespace swf

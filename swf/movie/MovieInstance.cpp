@@ -263,7 +263,9 @@ std::unique_ptr<DisplayObject> MovieInstance::instantiate(SpriteObject& parent, 
             } else if constexpr (std::is_same_v<Definition, TextDefinition>) {
                 return std::make_unique<StaticTextObject>(definition);
             } else if constexpr (std::is_same_v<Definition, EditTextDefinition>) {
-                return std::make_unique<EditTextObject>(definition);
+                auto field = std::make_unique<EditTextObject>(definition);
+                field->library = sharedMovieOf(parent);
+                return field;
             } else if constexpr (std::is_same_v<Definition, ButtonDefinition>) {
                 auto button = std::make_unique<ButtonObject>(definition);
                 button->m_parent = &parent;

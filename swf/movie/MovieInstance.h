@@ -123,6 +123,7 @@ public:
     void unloadClip(SpriteObject& clip);
     // The movie whose dictionary a timeline's characters come from.
     const Movie& movieOf(const SpriteObject& sprite) const;
+    std::shared_ptr<const Movie> sharedMovieOf(const SpriteObject& sprite) const;
 
     // The main timeline stops on its last frame when false; sprites always loop.
     bool loop() const { return m_loop; }

@@ -14,11 +14,16 @@ std::shared_ptr<const Timeline> mainTimelineOf(const std::shared_ptr<const Movie
 
 const Movie& MovieInstance::movieOf(const SpriteObject& sprite) const
 {
+    return *sharedMovieOf(sprite);
+}
+
+std::shared_ptr<const Movie> MovieInstance::sharedMovieOf(const SpriteObject& sprite) const
+{
     for (const SpriteObject* s = &sprite; s; s = s->parent()) {
         if (s->loadedMovie)
-            return *s->loadedMovie;
+            return s->loadedMovie;
     }
-    return *m_movie;
+    return m_movie;
 }
 
 SpriteObject* MovieInstance::level(int number)

@@ -64,7 +64,8 @@ std::u32string condensed(std::u32string_view html)
     return out;
 }
 
-std::vector<TextRun> unmaskedRuns(const EditTextDefinition& field, std::string_view text, int version, bool condense)
+std::vector<TextRun> unmaskedRuns(
+    const EditTextDefinition& field, std::string_view text, int version, bool condense, const Movie* fonts)
 {
     const TextStyle style = baseTextStyle(field);
     const ParagraphFormat paragraph = baseParagraphFormat(field);
@@ -77,7 +78,7 @@ std::vector<TextRun> unmaskedRuns(const EditTextDefinition& field, std::string_v
         std::u32string source = decodeMovieString(prefix(text, maxHtmlBytes, version), version);
         if (condense)
             source = condensed(source);
-        runs = parseHtmlText(source, style, paragraph, limit);
+        runs = parseHtmlText(source, style, paragraph, limit, fonts);
     } else {
         std::u32string plain = withLineBreaks(decodeMovieString(prefix(text, maxPlainBytes, version), version));
         if (plain.size() > limit)
@@ -161,7 +162,7 @@ ParagraphFormat baseParagraphFormat(const EditTextDefinition& field)
 
 std::vector<TextRun> textFieldRuns(const EditTextDefinition& field, std::string_view text, int version)
 {
-    std::vector<TextRun> runs = unmaskedRuns(field, text, version, false);
+    std::vector<TextRun> runs = unmaskedRuns(field, text, version, false, nullptr);
     if (field.password)
         mask(runs);
     return runs;
@@ -173,10 +174,26 @@ std::vector<TextRun> textFieldRuns(const EditTextObject& field, bool masked)
         return { TextRun {} };
     const EditTextDefinition& definition = field.definition();
     std::vector<TextRun> runs = withFormats(
-        unmaskedRuns(definition, field.text(), definition.movieVersion, field.condenseWhite), field.formats);
+        unmaskedRuns(definition, field.text(), definition.movieVersion, field.condenseWhite, field.library.get()),
+        field.formats);
     if (masked && definition.password)
         mask(runs);
     return runs;
+}
+
+void applyFontName(TextStyle& style, const std::string& name,
+    const std::vector<std::shared_ptr<const FontDefinition>>& embedded)
+{
+    if (style.font && style.font->name != name)
+        style.font = nullptr;
+    if (style.outlines && !embedded.empty()) {
+        auto matches = [&](const std::shared_ptr<const FontDefinition>& f) {
+            return f->bold == style.bold && f->italic == style.italic;
+        };
+        auto best = std::find_if(embedded.begin(), embedded.end(), matches);
+        style.font = best != embedded.end() ? *best : embedded.front();
+    }
+    style.deviceFace = name;
 }
 
 void applyTextFormat(TextStyle& style, ParagraphFormat& paragraph, const TextFormat& format)
@@ -189,21 +206,8 @@ void applyTextFormat(TextStyle& style, ParagraphFormat& paragraph, const TextFor
         style.bold = *format.bold;
     if (format.italic)
         style.italic = *format.italic;
-    if (format.font) {
-        // Embedded outlines are kept only for the font they belong to; a
-        // field drawing with outlines takes the movie's font of the new
-        // name, the face that matches bold and italic first.
-        if (style.font && style.font->name != *format.font)
-            style.font = nullptr;
-        if (style.outlines && !format.embeddedFonts.empty()) {
-            auto matches = [&](const std::shared_ptr<const FontDefinition>& f) {
-                return f->bold == style.bold && f->italic == style.italic;
-            };
-            auto best = std::find_if(format.embeddedFonts.begin(), format.embeddedFonts.end(), matches);
-            style.font = best != format.embeddedFonts.end() ? *best : format.embeddedFonts.front();
-        }
-        style.deviceFace = *format.font;
-    }
+    if (format.font)
+        applyFontName(style, *format.font, format.embeddedFonts);
     if (format.underline)
         style.underline = *format.underline;
     if (format.url)

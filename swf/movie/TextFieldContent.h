@@ -30,6 +30,12 @@ std::vector<TextRun> textFieldRuns(const EditTextDefinition& field, std::string_
 // read the text itself.
 std::vector<TextRun> textFieldRuns(const EditTextObject& field, bool masked);
 
+// A style switched to the font `name`: embedded outlines stay only for the
+// font they belong to; a style with outlines takes one of `embedded` (the
+// movie's faces of that name) if any, the one matching bold and italic
+// first, and the device font of that name otherwise.
+void applyFontName(TextStyle& style, const std::string& name,
+    const std::vector<std::shared_ptr<const FontDefinition>>& embedded);
 // A style and its paragraph with a script's format laid over them.
 void applyTextFormat(TextStyle& style, ParagraphFormat& paragraph, const TextFormat& format);
 // A run's style and paragraph as a script's TextFormat sees them.

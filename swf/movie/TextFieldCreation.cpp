@@ -17,6 +17,7 @@ EditTextObject* MovieInstance::createTextField(SpriteObject& parent, const std::
     definition->textColor = Rgba { 0, 0, 0, 255 };
     definition->readOnly = true;
     auto field = std::make_unique<EditTextObject>(std::move(definition));
+    field->library = sharedMovieOf(parent);
     field->name = name;
     field->depth = depth;
     field->placedAtFrame = parent.currentFrame();

@@ -1,5 +1,7 @@
 #include "swf/movie/TextFormat.h"
 
+#include "swf/format/Movie.h"
+
 #include <algorithm>
 
 namespace swf {
@@ -19,6 +21,18 @@ template <typename T> void keepSame(std::optional<T>& mine, const std::optional<
 }
 
 } // namespace
+
+std::vector<std::shared_ptr<const FontDefinition>> embeddedFontsNamed(const Movie& movie, std::string_view name)
+{
+    std::vector<std::shared_ptr<const FontDefinition>> fonts;
+    for (const auto& [id, character] : movie.dictionary) {
+        auto font = std::get_if<std::shared_ptr<const FontDefinition>>(&character);
+        if (font && *font && (*font)->name == name && !(*font)->glyphs.empty())
+            fonts.push_back(*font);
+    }
+    std::sort(fonts.begin(), fonts.end(), [](const auto& a, const auto& b) { return a->id < b->id; });
+    return fonts;
+}
 
 void TextFormat::apply(const TextFormat& over)
 {

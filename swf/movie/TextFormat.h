@@ -8,9 +8,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace swf {
+
+struct Movie;
 
 // A TextFormat as scripts build it: every member left unset keeps what the
 // text already has. Sizes and margins are in pixels, as scripts give them;
@@ -35,6 +38,10 @@ struct TextFormat {
     void intersect(const TextFormat& other);
     friend bool operator==(const TextFormat&, const TextFormat&) = default;
 };
+
+// The movie's fonts named `name` that carry outlines (the faces a field
+// drawing with embedded outlines may switch to), in the order of their ids.
+std::vector<std::shared_ptr<const FontDefinition>> embeddedFontsNamed(const Movie& movie, std::string_view name);
 
 // A format laid over the characters [begin, end) of a field's text.
 struct FormatSpan {

@@ -27,9 +27,9 @@ public:
         Object* object = nullptr;
         const SpriteObject* target = nullptr; // null: the global sound
         std::weak_ptr<const void> targetLifetime;
-        uint16_t attachedId = 0;
         // attachSound's sound, from the movie of the target's timeline.
         std::shared_ptr<const SoundDefinition> attached;
+        SoundKey attachedKey;
         std::shared_ptr<const DecodedSound> loaded; // loadSound
         std::shared_ptr<EventVoice> voice;
         double lastPositionMs = 0;

@@ -50,7 +50,7 @@ Value attachSound(ActionInterpreter& vm, const Value& self, std::span<const Valu
     if (found == movie.exports.end())
         return {};
     if (auto definition = characterOf<SoundDefinition>(movie, found->second)) {
-        sound->attachedId = found->second;
+        sound->attachedKey = { &movie, found->second };
         sound->attached = std::move(definition);
         sound->loaded.reset();
     }
@@ -65,7 +65,7 @@ void play(ActionInterpreter& vm, ScriptSounds::Sound& sound, double offsetSecond
     playback.transforms.push_back(vm.sounds()->transformOf(sound));
     SoundPlayer& player = vm.sounds()->player();
     sound.voice = sound.loaded ? player.startDecoded(sound.loaded, std::move(playback))
-                               : player.startSound(sound.attached, sound.attachedId, std::move(playback));
+                               : player.startSound(sound.attached, sound.attachedKey, std::move(playback));
 }
 
 Value start(ActionInterpreter& vm, const Value& self, std::span<const Value> args)
@@ -84,9 +84,9 @@ Value stop(ActionInterpreter& vm, const Value& self, std::span<const Value> args
         return {};
     SoundPlayer& player = vm.sounds()->player();
     if (!args.empty()) {
-        const auto& exports = libraryOf(vm, *sound).exports;
-        if (auto found = exports.find(vm.toString(args[0])); found != exports.end())
-            player.stopSound(found->second);
+        const Movie& library = libraryOf(vm, *sound);
+        if (auto found = library.exports.find(vm.toString(args[0])); found != library.exports.end())
+            player.stopSound({ &library, found->second });
     } else if (!sound->target) {
         player.stopAll();
     }
@@ -210,7 +210,7 @@ Value loadSound(ActionInterpreter& vm, const Value& self, std::span<const Value>
     if (!decoded.ok())
         return {};
     sound->loaded = std::make_shared<const DecodedSound>(std::move(decoded).value());
-    sound->attachedId = 0;
+    sound->attachedKey = {};
     sound->attached.reset();
     if (argument(args, 1).toBoolean(vm.version()))
         play(vm, *sound, 0, 1);

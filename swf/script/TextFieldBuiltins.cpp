@@ -89,7 +89,7 @@ Value setTextFormat(ActionInterpreter& vm, const Value& self, std::span<const Va
     if (!ref || args.empty())
         return {};
     const size_t length = fieldText(*ref.field).size();
-    const TextFormat format = textFormatFrom(vm, args.back());
+    const TextFormat format = textFormatFrom(vm, args.back(), ref.field->library.get());
     size_t begin = 0, end = length;
     if (args.size() == 2) {
         begin = indexFrom(vm, args[0], length, 0);
@@ -131,7 +131,7 @@ Value getTextFormat(ActionInterpreter& vm, const Value& self, std::span<const Va
 Value setNewTextFormat(ActionInterpreter& vm, const Value& self, std::span<const Value> args)
 {
     if (FieldRef ref = fieldOf(self); ref && !args.empty())
-        ref.field->newTextFormat.apply(textFormatFrom(vm, args[0]));
+        ref.field->newTextFormat.apply(textFormatFrom(vm, args[0], ref.field->library.get()));
     return {};
 }
 
@@ -175,6 +175,15 @@ Value replaceText(ActionInterpreter& vm, const Value& self, std::span<const Valu
     storeFieldVariable(vm, *ref.field, *ref.timeline);
     changedByScript(vm, ref);
     return {};
+}
+
+// A method that may move the field's scrolling.
+template <NativeFunction Method> Value scrolling(ActionInterpreter& vm, const Value& self, std::span<const Value> args)
+{
+    ScrollerWatch watch(vm, self);
+    Value result = Method(vm, self, args);
+    watch.finish();
+    return result;
 }
 
 Value removeTextField(ActionInterpreter& vm, const Value& self, std::span<const Value>)
@@ -302,6 +311,30 @@ void runScrollerIfMoved(ActionInterpreter& vm, EditTextObject& field, SpriteObje
     runFieldEvent(vm, field, timeline, "onScroller", args);
 }
 
+ScrollerWatch::ScrollerWatch(ActionInterpreter& vm, const Value& self) : m_vm(vm), m_self(self)
+{
+    FieldRef ref = fieldOf(self);
+    if (!ref)
+        return;
+    const Value listeners = vm.getMember(self, "_listeners");
+    if (!listeners.isObject() || !listeners.asObject()->isArray())
+        return;
+    const bool watched = std::ranges::any_of(listeners.asObject()->elements, [&](const Value& listener) {
+        const Value handler = vm.getMember(listener, "onScroller");
+        return handler.isObject() && handler.asObject()->isFunction();
+    });
+    if (watched)
+        m_before = fieldScroll(vm, *ref.field);
+}
+
+void ScrollerWatch::finish()
+{
+    FieldRef ref = fieldOf(m_self);
+    if (m_before && ref)
+        runScrollerIfMoved(m_vm, *ref.field, *ref.timeline, *m_before);
+    m_before.reset();
+}
+
 std::string fieldPath(ActionInterpreter& vm, const EditTextObject& field, SpriteObject& timeline)
 {
     return vm.clipValue(timeline).toString(vm.version()) + "." + field.name;
@@ -317,9 +350,10 @@ void installTextField(ActionInterpreter& vm, Builtins& builtins, Object* global)
     Object* prototype = vm.heap().make(Object::Kind::Plain, builtins.objectPrototype);
     Object* constructor = makeConstructor(vm, global, "TextField", construct, construct, prototype);
     vm.defineMethod(constructor, "getFontList", getFontList);
-    const std::pair<const char*, NativeFunction> methods[] = { { "setTextFormat", setTextFormat },
+    const std::pair<const char*, NativeFunction> methods[] = { { "setTextFormat", scrolling<setTextFormat> },
         { "getTextFormat", getTextFormat }, { "setNewTextFormat", setNewTextFormat },
-        { "getNewTextFormat", getNewTextFormat }, { "replaceSel", replaceSel }, { "replaceText", replaceText },
+        { "getNewTextFormat", getNewTextFormat }, { "replaceSel", scrolling<replaceSel> },
+        { "replaceText", scrolling<replaceText> },
         { "removeTextField", removeTextField }, { "getDepth", getDepth } };
     defineMethods(vm, prototype, methods);
     // addListener and removeListener keep each field's own _listeners.

@@ -6,6 +6,7 @@
 #include "swf/script/Value.h"
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -49,6 +50,23 @@ struct FieldScroll {
 FieldScroll fieldScroll(ActionInterpreter& vm, const EditTextObject& field);
 // Runs onScroller(field) when the field's scrolling is no longer `before`.
 void runScrollerIfMoved(ActionInterpreter& vm, EditTextObject& field, SpriteObject& timeline, const FieldScroll& before);
+
+// Around a change that may move a field's scrolling (its text, formats or
+// box): onScroller runs once after it if it did. Fields that nothing
+// listens to for onScroller are not measured, as measuring lays the whole
+// text out.
+class ScrollerWatch {
+public:
+    // `self` is the field's TextField object.
+    ScrollerWatch(ActionInterpreter& vm, const Value& self);
+    // The field may be gone by now; then nothing runs.
+    void finish();
+
+private:
+    ActionInterpreter& m_vm;
+    Value m_self;
+    std::optional<FieldScroll> m_before;
+};
 
 // The dot-form path of a field ("_level0.form.name").
 std::string fieldPath(ActionInterpreter& vm, const EditTextObject& field, SpriteObject& timeline);

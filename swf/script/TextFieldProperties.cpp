@@ -164,20 +164,16 @@ std::optional<double> finite(ActionInterpreter& vm, const Value& value)
 void setScroll(ActionInterpreter& vm, FieldRef ref, const Value& value)
 {
     if (auto line = finite(vm, value)) {
-        const FieldScroll before = fieldScroll(vm, *ref.field);
-        ref.field->scroll = static_cast<uint32_t>(std::clamp(std::trunc(*line), 1.0, std::max<double>(before.maxScroll, 1)));
-        ref.field->changed();
-        runScrollerIfMoved(vm, *ref.field, *ref.timeline, before);
+        const FieldScroll limits = fieldScroll(vm, *ref.field);
+        ref.field->scroll = static_cast<uint32_t>(std::clamp(std::trunc(*line), 1.0, std::max<double>(limits.maxScroll, 1)));
     }
 }
 
 void setHScroll(ActionInterpreter& vm, FieldRef ref, const Value& value)
 {
     if (auto pixels = finite(vm, value)) {
-        const FieldScroll before = fieldScroll(vm, *ref.field);
-        ref.field->hscroll = std::clamp(std::trunc(*pixels), 0.0, before.maxHScroll);
-        ref.field->changed();
-        runScrollerIfMoved(vm, *ref.field, *ref.timeline, before);
+        const FieldScroll limits = fieldScroll(vm, *ref.field);
+        ref.field->hscroll = std::clamp(std::trunc(*pixels), 0.0, limits.maxHScroll);
     }
 }
 
@@ -365,9 +361,12 @@ template <size_t I> Value setField(ActionInterpreter& vm, const Value& self, std
     FieldRef ref = fieldOf(self);
     if (!ref || !fieldProperties[I].set)
         return {};
+    // Any setting may move the scrolling: the text, its format, the box.
+    ScrollerWatch watch(vm, self);
     fieldProperties[I].set(vm, ref, argument(args, 0));
     ref.field->changed();
     vm.movie().markChanged();
+    watch.finish();
     return {};
 }
 

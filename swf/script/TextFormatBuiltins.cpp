@@ -66,7 +66,7 @@ Value getTextExtent(ActionInterpreter& vm, const Value& self, std::span<const Va
     definition->wordWrap = definition->multiline = wraps;
     definition->autoSize = true;
     EditTextObject field(std::move(definition));
-    field.newTextFormat = textFormatFrom(vm, self);
+    field.newTextFormat = textFormatFrom(vm, self, &vm.movie().movie());
     setFieldText(field, scriptChars(vm.toString(argument(args, 0)), vm.version()));
     const TextFieldMetrics metrics = vm.movie().textFieldMeasure ? vm.movie().textFieldMeasure(field) : TextFieldMetrics {};
     const double size = field.newTextFormat.size.value_or(12);
@@ -81,30 +81,16 @@ Value getTextExtent(ActionInterpreter& vm, const Value& self, std::span<const Va
     return Value(extent);
 }
 
-// The movie's fonts of that name that carry outlines, in the order of
-// their ids.
-std::vector<std::shared_ptr<const FontDefinition>> embeddedFontsNamed(const Movie& movie, const std::string& name)
-{
-    std::vector<std::shared_ptr<const FontDefinition>> fonts;
-    for (const auto& [id, character] : movie.dictionary) {
-        auto font = std::get_if<std::shared_ptr<const FontDefinition>>(&character);
-        if (font && *font && (*font)->name == name && !(*font)->glyphs.empty())
-            fonts.push_back(*font);
-    }
-    std::sort(fonts.begin(), fonts.end(), [](const auto& a, const auto& b) { return a->id < b->id; });
-    return fonts;
-}
-
 } // namespace
 
-TextFormat textFormatFrom(ActionInterpreter& vm, const Value& object)
+TextFormat textFormatFrom(ActionInterpreter& vm, const Value& object, const Movie* fonts)
 {
     TextFormat format;
     if (!object.isObject())
         return format;
     format.font = textMember(vm, object, "font");
-    if (format.font)
-        format.embeddedFonts = embeddedFontsNamed(vm.movie().movie(), *format.font);
+    if (format.font && fonts)
+        format.embeddedFonts = embeddedFontsNamed(*fonts, *format.font);
     format.size = numberMember(vm, object, "size");
     if (auto color = numberMember(vm, object, "color")) {
         const auto rgb = static_cast<uint32_t>(static_cast<int64_t>(*color));

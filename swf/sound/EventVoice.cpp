@@ -11,8 +11,8 @@ constexpr double mixRate = 44100;
 
 } // namespace
 
-EventVoice::EventVoice(uint16_t soundId, std::shared_ptr<const DecodedSound> sound, EventPlayback playback)
-    : m_soundId(soundId), m_sound(std::move(sound)), m_playback(std::move(playback))
+EventVoice::EventVoice(SoundKey key, std::shared_ptr<const DecodedSound> sound, EventPlayback playback)
+    : m_key(key), m_sound(std::move(sound)), m_playback(std::move(playback))
 {
     double frames = m_sound ? static_cast<double>(m_sound->frames()) : 0;
     if (!m_sound || frames == 0 || m_sound->rate == 0) {

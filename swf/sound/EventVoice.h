@@ -12,6 +12,17 @@
 
 namespace swf {
 
+struct Movie;
+
+// Which sound of which movie a voice plays: stopping a sound by its id stops
+// that movie's only, as a movie loaded into a level or a clip numbers its
+// sounds on its own. The movie only tells keys apart; it is never read.
+struct SoundKey {
+    const Movie* movie = nullptr;
+    uint16_t id = 0;
+    friend bool operator==(const SoundKey&, const SoundKey&) = default;
+};
+
 // How one event sound is to play.
 struct EventPlayback {
     SoundInfo info; // in and out points, loops, envelope
@@ -23,7 +34,7 @@ struct EventPlayback {
 // shaped by its envelope and transforms.
 class EventVoice final : public AudioSource {
 public:
-    EventVoice(uint16_t soundId, std::shared_ptr<const DecodedSound> sound, EventPlayback playback);
+    EventVoice(SoundKey key, std::shared_ptr<const DecodedSound> sound, EventPlayback playback);
 
     bool mixInto(std::span<float> out) override;
     // Fades out and ends.
@@ -31,8 +42,8 @@ public:
     bool finished() const { return m_done || m_output.finished(); }
     // Played to its end (the last loop's out point), not stopped.
     bool completed() const { return m_done; }
-    uint16_t soundId() const { return m_soundId; }
-    void setSoundId(uint16_t id) { m_soundId = id; }
+    const SoundKey& key() const { return m_key; }
+    void setKey(SoundKey key) { m_key = key; }
     // Milliseconds into the sound, within the loop being played.
     double positionMs() const;
     double durationMs() const;
@@ -41,7 +52,7 @@ private:
     // The level of one side `played` output frames into the sound.
     float envelopeLevel(bool left, uint64_t played) const;
 
-    uint16_t m_soundId;
+    SoundKey m_key;
     std::shared_ptr<const DecodedSound> m_sound;
     EventPlayback m_playback;
     VoiceOutput m_output;

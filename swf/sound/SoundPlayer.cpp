@@ -57,27 +57,27 @@ void SoundPlayer::prune()
     std::erase_if(m_streams, [](const Stream& stream) { return stream.voice->finished(); });
 }
 
-std::shared_ptr<EventVoice> SoundPlayer::startSound(uint16_t id, EventPlayback playback)
+std::shared_ptr<EventVoice> SoundPlayer::startSound(const Movie& movie, uint16_t id, EventPlayback playback)
 {
-    return startSound(m_movie ? characterOf<SoundDefinition>(*m_movie, id) : nullptr, id, std::move(playback));
+    return startSound(characterOf<SoundDefinition>(movie, id), SoundKey { &movie, id }, std::move(playback));
 }
 
 std::shared_ptr<EventVoice> SoundPlayer::startSound(
-    const std::shared_ptr<const SoundDefinition>& definition, uint16_t id, EventPlayback playback)
+    const std::shared_ptr<const SoundDefinition>& definition, SoundKey key, EventPlayback playback)
 {
     prune();
     if (playback.info.stop) {
-        stopSound(id);
+        stopSound(key);
         return nullptr;
     }
-    if (playback.info.noMultiple && isPlaying(id))
+    if (playback.info.noMultiple && isPlaying(key))
         return nullptr;
     auto sound = decoded(definition);
     if (!sound)
         return nullptr;
     auto voice = startDecoded(std::move(sound), std::move(playback));
     if (voice)
-        voice->setSoundId(id);
+        voice->setKey(key);
     return voice;
 }
 
@@ -87,7 +87,7 @@ std::shared_ptr<EventVoice> SoundPlayer::startDecoded(std::shared_ptr<const Deco
         return nullptr;
     if (std::find(playback.transforms.begin(), playback.transforms.end(), m_global) == playback.transforms.end())
         playback.transforms.push_back(m_global);
-    auto voice = std::make_shared<EventVoice>(0, std::move(sound), std::move(playback));
+    auto voice = std::make_shared<EventVoice>(SoundKey {}, std::move(sound), std::move(playback));
     if (voice->finished())
         return nullptr;
     m_mixer.add(voice);
@@ -95,19 +95,19 @@ std::shared_ptr<EventVoice> SoundPlayer::startDecoded(std::shared_ptr<const Deco
     return voice;
 }
 
-void SoundPlayer::stopSound(uint16_t id)
+void SoundPlayer::stopSound(SoundKey key)
 {
     for (const auto& weak : m_events) {
-        if (auto voice = weak.lock(); voice && voice->soundId() == id)
+        if (auto voice = weak.lock(); voice && voice->key() == key)
             voice->stop();
     }
 }
 
-bool SoundPlayer::isPlaying(uint16_t id) const
+bool SoundPlayer::isPlaying(SoundKey key) const
 {
-    return std::any_of(m_events.begin(), m_events.end(), [id](const auto& weak) {
+    return std::any_of(m_events.begin(), m_events.end(), [key](const auto& weak) {
         auto voice = weak.lock();
-        return voice && voice->soundId() == id && !voice->finished();
+        return voice && voice->key() == key && !voice->finished();
     });
 }
 

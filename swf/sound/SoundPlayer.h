@@ -33,15 +33,17 @@ public:
     // Plays sound `id` as StartSound asks: SyncStop stops its instances
     // instead, SyncNoMultiple starts none while one plays. Null when
     // nothing was started (no such sound, undecodable, stop or no-multiple).
-    std::shared_ptr<EventVoice> startSound(uint16_t id, EventPlayback playback);
-    // The same for a sound of another movie (one loaded into a level or a
-    // clip), whose voices count as `id`; a null definition starts nothing.
+    // The sound is that of `movie`, this one or one loaded into a level or
+    // a clip; only its voices count as `id`.
+    std::shared_ptr<EventVoice> startSound(const Movie& movie, uint16_t id, EventPlayback playback);
+    // The same for the definition of the sound `key` names; a null
+    // definition starts nothing.
     std::shared_ptr<EventVoice> startSound(
-        const std::shared_ptr<const SoundDefinition>& definition, uint16_t id, EventPlayback playback);
-    // A sound not of the movie (Sound.loadSound); it counts as id 0.
+        const std::shared_ptr<const SoundDefinition>& definition, SoundKey key, EventPlayback playback);
+    // A sound not of the movie (Sound.loadSound); it counts as no movie's id 0.
     std::shared_ptr<EventVoice> startDecoded(std::shared_ptr<const DecodedSound> sound, EventPlayback playback);
-    void stopSound(uint16_t id);
-    bool isPlaying(uint16_t id) const;
+    void stopSound(SoundKey key);
+    bool isPlaying(SoundKey key) const;
     // Every sound, streams too (StopSounds, Rewind, a new movie).
     void stopAll();
     std::shared_ptr<const DecodedSound> decoded(uint16_t id);

@@ -96,7 +96,8 @@ std::vector<uint8_t> exportAssetsBody(const std::vector<std::pair<uint16_t, std:
     return out.take();
 }
 
-std::vector<uint8_t> defineButtonSoundBody(uint16_t buttonId, const std::vector<std::optional<uint16_t>>& sounds)
+std::vector<uint8_t> defineButtonSoundBody(uint16_t buttonId, const std::vector<std::optional<uint16_t>>& sounds,
+    const std::vector<SoundInfoFields>& infos)
 {
     ByteWriter out;
     out.u16(buttonId);
@@ -104,7 +105,7 @@ std::vector<uint8_t> defineButtonSoundBody(uint16_t buttonId, const std::vector<
         uint16_t id = i < sounds.size() && sounds[i] ? *sounds[i] : 0;
         out.u16(id);
         if (id != 0)
-            out.bytes(soundInfoBytes({}));
+            out.bytes(soundInfoBytes(i < infos.size() ? infos[i] : SoundInfoFields {}));
     }
     return out.take();
 }

@@ -42,7 +42,10 @@ std::vector<uint8_t> soundStreamHeadBody(const SoundFields& stream, uint16_t sam
 // An MP3 stream block: SampleCount, SeekSamples, frames.
 std::vector<uint8_t> mp3StreamBlockBody(uint16_t sampleCount, int16_t seekSamples, std::span<const uint8_t> frames);
 std::vector<uint8_t> exportAssetsBody(const std::vector<std::pair<uint16_t, std::string>>& exports);
-std::vector<uint8_t> defineButtonSoundBody(uint16_t buttonId, const std::vector<std::optional<uint16_t>>& sounds);
+// The four transitions in the tag's order (over up to idle first); each
+// sound's info from `infos` at the same place, if given.
+std::vector<uint8_t> defineButtonSoundBody(uint16_t buttonId, const std::vector<std::optional<uint16_t>>& sounds,
+    const std::vector<SoundInfoFields>& infos = {});
 
 // A sine tone, interleaved when stereo (both sides alike).
 std::vector<int16_t> sineTone(double frequency, double seconds, uint32_t rate, double amplitude = 0.5,

@@ -6,6 +6,8 @@
 #include "swf/control/InputEvents.h"
 #include "swf/image/ImageLimits.h"
 #include "swf/script/UrlVariables.h"
+#include "tests/swf/format/TestGlyphs.h"
+#include "tools/swfbuilder/FontBuilder.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -122,6 +124,17 @@ void defineBeep(MovieBuilder& movie, double amplitude)
     movie.exportAssets({ { 7, "beep" } });
 }
 
+// The largest sample of what the player mixes next.
+int loudestNext(swf::MoviePlayer& player, double seconds)
+{
+    std::vector<int16_t> mixed(static_cast<size_t>(seconds * 44100) * 2);
+    player.mixAudio(mixed);
+    int loudest = 0;
+    for (int16_t sample : mixed)
+        loudest = std::max(loudest, std::abs(int(sample)));
+    return loudest;
+}
+
 TEST_F(Loading, ALoadedMoviePlaysItsOwnSounds)
 {
     ActionBuilder attached;
@@ -150,11 +163,185 @@ TEST_F(Loading, ALoadedMoviePlaysItsOwnSounds)
         save("main.swf", main);
         open("main.swf");
         tick();
-        std::vector<int16_t> mixed(4410 * 2);
-        player.mixAudio(mixed);
-        const int loudest = std::abs(*std::max_element(
-            mixed.begin(), mixed.end(), [](int16_t a, int16_t b) { return std::abs(a) < std::abs(b); }));
-        EXPECT_GT(loudest, 8000) << c.what;
+        EXPECT_GT(loudestNext(player, 0.1), 8000) << c.what;
+    }
+}
+
+TEST_F(Loading, ALoadedMoviesButtonsSoundItsOwnSounds)
+{
+    // The child's button 9 sounds its sound 7 when the mouse comes over it;
+    // the main movie's sound 7 is silence.
+    MovieBuilder child;
+    child.frameSize(200, 100);
+    defineBeep(child, 0.5);
+    child.defineShape(1, rectangle(0, 0, 20, 20, blue));
+    namespace state = swfbuilder::buttonState;
+    swfbuilder::ButtonBuilder button;
+    button.record(state::Up | state::Over | state::Down | state::Hit, 1, 1);
+    child.defineButton(9, button);
+    child.rawTag(swfbuilder::tag::DefineButtonSound, swfbuilder::defineButtonSoundBody(9, { std::nullopt, 7 }));
+    child.place(9, 1).doAction(ActionBuilder().stop()).showFrame();
+    save("child.swf", child);
+    struct Case {
+        const char* target;
+        double x; // where the button stands on the stage
+    };
+    const Case cases[] = { { "holder", 100 }, { "_level1", 0 } };
+    for (const Case& c : cases) {
+        MovieBuilder main = hostMovie(loadMovie(ActionBuilder().push("main"), "child.swf", c.target).pop());
+        defineBeep(main, 0);
+        save("main.swf", main);
+        open("main.swf");
+        tick();
+        player.input(swf::MouseMoved { c.x + 30, 50 });
+        player.runPendingActions();
+        EXPECT_LT(loudestNext(player, 0.05), 100) << c.target << ": beside the button";
+        player.input(swf::MouseMoved { c.x + 10, 10 });
+        player.runPendingActions();
+        EXPECT_GT(loudestNext(player, 0.1), 8000) << c.target << ": over the button";
+    }
+}
+
+TEST_F(Loading, StoppingASoundStopsThatMoviesSoundOnly)
+{
+    // Both movies start their own sound 7, exported as "beep"; one of the
+    // two is silence, so that what is heard afterwards is the other.
+    ActionBuilder stopBeep;
+    stopBeep.push("s").push("this").getVariable().push({ integer(1), str("Sound") }).newObject().setVariable();
+    stopBeep.callMethod("s", "stop", { str("beep") }).pop();
+    enum class Stopper { Main, Child };
+    struct Case {
+        const char* what;
+        bool mainHeard; // which movie's sound is the loud one
+        Stopper stopper;
+        ActionBuilder stop;
+        bool stopTag; // the child stops with a StartSound tag's stop flag instead
+        bool heardAfter;
+    };
+    const Case cases[] = {
+        { "the loaded movie's Sound.stop leaves the main movie's sound", true, Stopper::Child, stopBeep, false, true },
+        { "the main movie's Sound.stop leaves the loaded movie's sound", false, Stopper::Main, stopBeep, false, true },
+        { "the loaded movie's Sound.stop stops its own", false, Stopper::Child, stopBeep, false, false },
+        { "the main movie's Sound.stop stops its own", true, Stopper::Main, stopBeep, false, false },
+        { "a StartSound stop flag in the loaded movie leaves the main movie's sound", true, Stopper::Child, {}, true,
+            true },
+        { "a StartSound stop flag in the loaded movie stops its own", false, Stopper::Child, {}, true, false },
+        { "stopAllSounds in the loaded movie stops every movie's", true, Stopper::Child, ActionBuilder().stopSounds(),
+            false, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // The child starts its sound on its first frame and stops on its
+        // second, when the main movie shows its third.
+        MovieBuilder child;
+        child.frameSize(200, 100);
+        defineBeep(child, c.mainHeard ? 0 : 0.5);
+        child.rawTag(swfbuilder::tag::StartSound, swfbuilder::startSoundBody(7)).showFrame();
+        if (c.stopTag) {
+            swfbuilder::SoundInfoFields stop;
+            stop.stop = true;
+            child.rawTag(swfbuilder::tag::StartSound, swfbuilder::startSoundBody(7, stop));
+        }
+        const bool childStops = c.stopper == Stopper::Child;
+        child.doAction(ActionBuilder(childStops ? c.stop : ActionBuilder()).stop()).showFrame();
+        save("child.swf", child);
+
+        MovieBuilder main;
+        main.frameSize(200, 100);
+        defineBeep(main, c.mainHeard ? 0.5 : 0);
+        SpriteBuilder empty;
+        empty.showFrame();
+        main.defineSprite(10, empty);
+        Placement holder;
+        holder.name = "holder";
+        main.rawTag(swfbuilder::tag::StartSound, swfbuilder::startSoundBody(7));
+        main.place(10, 1, holder).doAction(loadMovie(ActionBuilder().push("main"), "child.swf", "holder").pop());
+        main.showFrame().showFrame();
+        main.doAction(ActionBuilder(childStops ? ActionBuilder() : c.stop).stop()).showFrame();
+        save("main.swf", main);
+        open("main.swf");
+        tick();
+        ASSERT_GT(loudestNext(player, 0.02), 8000) << "before the stop";
+        tick();
+        loudestNext(player, 0.02); // a stopped sound fades out
+        const int after = loudestNext(player, 0.05);
+        if (c.heardAfter)
+            EXPECT_GT(after, 8000);
+        else
+            EXPECT_LT(after, 100);
+    }
+}
+
+// Font 1, "Boxes", holding only an 'A' `advance` units wide in a 1024 EM:
+// a 20-pixel "AA" is 40 pixels wide for 1024, 80 for 2048.
+void defineBoxes(MovieBuilder& movie, int advance)
+{
+    swfbuilder::FontBuilder font;
+    font.name("Boxes").layout(1024, 0, 0).glyph('A', swf::test::boxGlyph(0, -768, 768, 0), advance);
+    movie.version(8).rawTag(font.tagCode(), font.tagBody(1));
+}
+
+TEST_F(Loading, ALoadedMoviesFieldsFindFontsByNameInThatMovie)
+{
+    // The main movie's "Boxes" is 1024 units wide; the child's, when it
+    // has one, 2048. The child makes a field drawing with embedded outlines
+    // and names "Boxes" for its "AA".
+    using Naming = void (*)(ActionBuilder&);
+    const Naming byFormat = [](ActionBuilder& a) {
+        a.push("tf").getVariable().push({ str("text"), str("AA") }).setMember();
+        a.push("fmt").push({ integer(0), str("TextFormat") }).newObject().setVariable();
+        a.push("fmt").getVariable().push({ str("font"), str("Boxes") }).setMember();
+        a.push("fmt").getVariable().push({ str("size"), num(20) }).setMember();
+        a.push("fmt").getVariable().storeRegister(1).pop();
+        a.callMethod("tf", "setTextFormat", { PushValue::reg(1) }).pop();
+    };
+    const Naming byHtml = [](ActionBuilder& a) {
+        a.push("tf").getVariable().push({ str("html"), PushValue::boolean(true) }).setMember();
+        a.push("tf").getVariable().push({ str("htmlText"), str("<font face='Boxes' size='20'>AA</font>") });
+        a.setMember();
+    };
+    struct Case {
+        const char* what;
+        Naming naming;
+        bool childHasBoxes;
+        bool embeddedWidth; // the child's font drew the text, else a device font
+    };
+    const Case cases[] = {
+        { "TextFormat.font", byFormat, true, true },
+        { "<font face>", byHtml, true, true },
+        { "TextFormat.font the child lacks", byFormat, false, false },
+        { "<font face> the child lacks", byHtml, false, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ActionBuilder field;
+        field.push("tf")
+            .callMethod("this", "createTextField", { str("tf"), integer(1), num(0), num(0), num(200), num(40) })
+            .setVariable();
+        field.push("tf").getVariable().push({ str("embedFonts"), PushValue::boolean(true) }).setMember();
+        c.naming(field);
+        traceMember(field, "tf", "textWidth");
+        MovieBuilder child;
+        child.frameSize(200, 100);
+        if (c.childHasBoxes)
+            defineBoxes(child, 2048);
+        else
+            child.version(8);
+        child.doAction(field.stop()).showFrame();
+        save("child.swf", child);
+        MovieBuilder main = hostMovie(loadMovie(ActionBuilder().push("main"), "child.swf", "holder").pop());
+        defineBoxes(main, 1024);
+        save("main.swf", main);
+        open("main.swf");
+        tick(2);
+        const std::vector<std::string> traces = takeTraces();
+        ASSERT_EQ(traces.size(), 1u);
+        if (c.embeddedWidth) {
+            EXPECT_EQ(traces[0], "80");
+        } else {
+            EXPECT_NE(traces[0], "40") << "the main movie's font";
+            EXPECT_NE(traces[0], "0");
+        }
     }
 }
 

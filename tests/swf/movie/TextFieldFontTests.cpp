@@ -1,7 +1,7 @@
-// TextFormat.font naming a font the movie embeds: a field drawing with
-// embedded outlines takes that font's glyphs (the face matching bold and
-// italic first); other fields, and names the movie does not embed, use
-// the system's fonts.
+// TextFormat.font or HTML's <font face> naming a font the movie embeds: a
+// field drawing with embedded outlines takes that font's glyphs (the face
+// matching bold and italic first); other fields, and names the movie does
+// not embed, use the system's fonts.
 #include "PlayedMovie.h"
 #include "ScriptCase.h"
 
@@ -24,19 +24,30 @@ swfbuilder::FontBuilder boxes(bool bold)
     return font;
 }
 
-std::vector<std::string> widths(bool embedFonts, const std::string& fontName, bool bold)
+// How a script names the font of a field's "AA".
+enum class Via { TextFormat, Html };
+
+std::vector<std::string> widths(bool embedFonts, const std::string& fontName, bool bold, Via via = Via::TextFormat)
 {
     ActionBuilder a;
     a.push("tf").callMethod("_root", "createTextField", { str("tf"), integer(1), num(0), num(0), num(300), num(40) })
         .setVariable();
     a.push("tf").getVariable().push({ str("embedFonts"), PushValue::boolean(embedFonts) }).setMember();
-    a.push("tf").getVariable().push({ str("text"), str("AA") }).setMember();
-    a.push("fmt").push({ integer(0), str("TextFormat") }).newObject().setVariable();
-    a.push("fmt").getVariable().push({ str("font"), str(fontName) }).setMember();
-    a.push("fmt").getVariable().push({ str("size"), num(20) }).setMember();
-    a.push("fmt").getVariable().push({ str("bold"), PushValue::boolean(bold) }).setMember();
-    a.push("fmt").getVariable().storeRegister(1).pop();
-    a.callMethod("tf", "setTextFormat", { PushValue::reg(1) }).pop();
+    if (via == Via::Html) {
+        a.push("tf").getVariable().push({ str("html"), PushValue::boolean(true) }).setMember();
+        std::string html = "<font face='" + fontName + "' size='20'>AA</font>";
+        if (bold)
+            html = "<b>" + html + "</b>";
+        a.push("tf").getVariable().push({ str("htmlText"), str(html) }).setMember();
+    } else {
+        a.push("tf").getVariable().push({ str("text"), str("AA") }).setMember();
+        a.push("fmt").push({ integer(0), str("TextFormat") }).newObject().setVariable();
+        a.push("fmt").getVariable().push({ str("font"), str(fontName) }).setMember();
+        a.push("fmt").getVariable().push({ str("size"), num(20) }).setMember();
+        a.push("fmt").getVariable().push({ str("bold"), PushValue::boolean(bold) }).setMember();
+        a.push("fmt").getVariable().storeRegister(1).pop();
+        a.callMethod("tf", "setTextFormat", { PushValue::reg(1) }).pop();
+    }
     traceMember(a, "tf", "textWidth");
     a.callMethod("tf", "getTextFormat", {}).push("font").getMember().trace();
 
@@ -52,20 +63,25 @@ std::vector<std::string> widths(bool embedFonts, const std::string& fontName, bo
 
 TEST(TextFieldFont, EmbeddedFontIsFoundByName)
 {
-    EXPECT_EQ(widths(true, "Boxes", false), (std::vector<std::string> { "40", "Boxes" }));
-    EXPECT_EQ(widths(true, "Boxes", true), (std::vector<std::string> { "80", "Boxes" })) << "the bold face";
+    for (Via via : { Via::TextFormat, Via::Html }) {
+        SCOPED_TRACE(via == Via::Html ? "<font face>" : "TextFormat.font");
+        EXPECT_EQ(widths(true, "Boxes", false, via), (std::vector<std::string> { "40", "Boxes" }));
+        EXPECT_EQ(widths(true, "Boxes", true, via), (std::vector<std::string> { "80", "Boxes" })) << "the bold face";
+    }
 }
 
 TEST(TextFieldFont, DeviceFontWithoutEmbedFontsOrAnEmbeddedFace)
 {
     // The system's fonts have no box-wide 'A': any width but the embedded
     // one shows they drew the text.
-    for (const auto& [embed, name] : { std::pair { false, "Boxes" }, std::pair { true, "Verdana" } }) {
-        SCOPED_TRACE(name);
-        const auto traces = widths(embed, name, false);
-        ASSERT_EQ(traces.size(), 2u);
-        EXPECT_NE(traces[0], "40");
-        EXPECT_NE(traces[0], "0");
-        EXPECT_EQ(traces[1], name);
+    for (Via via : { Via::TextFormat, Via::Html }) {
+        for (const auto& [embed, name] : { std::pair { false, "Boxes" }, std::pair { true, "Verdana" } }) {
+            SCOPED_TRACE(std::string(name) + (via == Via::Html ? " in <font face>" : " in TextFormat.font"));
+            const auto traces = widths(embed, name, false, via);
+            ASSERT_EQ(traces.size(), 2u);
+            EXPECT_NE(traces[0], "40");
+            EXPECT_NE(traces[0], "0");
+            EXPECT_EQ(traces[1], name);
+        }
     }
 }

@@ -42,6 +42,7 @@ TEST_P(FieldEditing, KeysEditTheTextAndMoveTheSelection)
 
 const Stroke left { key::Left }, shiftLeft { key::Left, 0, true };
 const Stroke wordLeft { key::Left, 0, false, true }, wordRight { key::Right, 0, false, true };
+const Stroke wordBackspace { key::Backspace, 0, false, true }, wordDelete { key::Delete, 0, false, true };
 
 INSTANTIATE_TEST_SUITE_P(TextField, FieldEditing,
     testing::Values(EditCase { "TypeAtTheEnd", { { '1', '!' } }, "hello world!", "12,12" },
@@ -70,7 +71,16 @@ INSTANTIATE_TEST_SUITE_P(TextField, FieldEditing,
         EditCase { "ControlRightPastWordAndSpace", { { key::Home }, wordRight }, "hello world", "6,6" },
         EditCase { "ControlRightAtTheEndStays", { wordRight }, "hello world", "11,11" },
         EditCase { "ControlShiftLeftSelectsAWord", { { key::Left, 0, true, true } }, "hello world", "6,11" },
-        EditCase { "ControlLeftFromInsideAWord", { left, left, wordLeft, { 'X', 'X' } }, "hello Xworld", "7,7" }),
+        EditCase { "ControlLeftFromInsideAWord", { left, left, wordLeft, { 'X', 'X' } }, "hello Xworld", "7,7" },
+        EditCase { "ControlBackspaceDeletesTheWord", { wordBackspace }, "hello ", "6,6" },
+        EditCase { "ControlBackspaceTwiceTakesTheSpaceToo", { wordBackspace, wordBackspace }, "", "0,0" },
+        EditCase { "ControlBackspaceFromInsideAWord", { left, left, wordBackspace }, "hello ld", "6,6" },
+        EditCase { "ControlBackspaceAtTheStartDoesNothing", { { key::Home }, wordBackspace }, "hello world", "0,0" },
+        EditCase { "ControlDeleteTakesTheWordAndItsSpace", { { key::Home }, wordDelete }, "world", "0,0" },
+        EditCase { "ControlDeleteFromInsideAWord", { wordLeft, left, left, left, wordDelete }, "helworld", "3,3" },
+        EditCase { "ControlDeleteAtTheEndDoesNothing", { wordDelete }, "hello world", "11,11" },
+        EditCase { "ControlBackspaceTakesOnlyTheSelection", { shiftLeft, shiftLeft, wordBackspace }, "hello wor",
+            "9,9" }),
     [](const testing::TestParamInfo<EditCase>& info) { return std::string(info.param.name); });
 
 struct TypingCase {
@@ -129,6 +139,10 @@ TEST(TextFieldInput, PasswordFieldsShowStarsAndGiveNothingToCopy)
     press(played, { key::End });
     press(played, { 'V', 0, false, true });
     EXPECT_EQ(played.player.variable("aText"), QStringLiteral("secretok"));
+    // Its words are hidden, so Ctrl+Backspace takes everything before the caret.
+    type(played, " ab");
+    press(played, { key::Backspace, 0, false, true });
+    EXPECT_EQ(played.player.variable("aText"), QString());
 }
 
 TEST(TextFieldInput, MultilineEnterBreaksAndTheCaretStaysInSight)

@@ -129,6 +129,54 @@ TEST(TextFieldScroll, OnScrollerRunsWhenScriptsOrKeysScroll)
     EXPECT_EQ(played.takeTraces(), Lines {}) << "a move inside the box scrolls nothing";
 }
 
+TEST(TextFieldScroll, OnScrollerFollowsWhatMovesTheScrollingOncePerChange)
+{
+    // A ten-line box that shows a few lines: only changes that move scroll
+    // or maxscroll call onScroller, each once.
+    ActionBuilder a;
+    inputField(a, "a", 1, 10, 10, 40);
+    setMember(a, "a", "multiline", PushValue::boolean(true));
+    inputField(a, "b", 2, 10, 100, 40);
+    setMember(a, "b", "multiline", PushValue::boolean(true));
+    for (const char* field : { "a", "b" }) {
+        ActionBuilder scroller;
+        scroller.push(std::string("onScroller ") + field).trace();
+        a.push(field).getVariable().push("onScroller").defineFunction("", {}, scroller).setMember();
+    }
+    auto step = [&a](const char* name) { a.push(name).trace(); };
+    step("text");
+    setMember(a, "a", "text", str(tenLines));
+    step("the same text");
+    setMember(a, "a", "text", str(tenLines));
+    step("one line");
+    setMember(a, "a", "text", str("1"));
+    step("htmlText");
+    setMember(a, "a", "html", PushValue::boolean(true));
+    setMember(a, "a", "htmlText", str("<p>1</p><p>2</p><p>3</p><p>4</p><p>5</p><p>6</p><p>7</p><p>8</p>"));
+    step("_x");
+    setMember(a, "a", "_x", integer(20));
+    step("a taller box");
+    setMember(a, "a", "_height", integer(400));
+    step("a larger size");
+    makeFormat(a, { { "size", integer(60) } });
+    a.callMethod("a", "setTextFormat", { PushValue::reg(1) }).pop();
+    step("replaceText of the same length");
+    a.callMethod("a", "replaceText", { integer(0), integer(1), str("X") }).pop();
+    step("replaceText of one character");
+    a.callMethod("a", "replaceText", { integer(0), integer(1000), str("X") }).pop();
+    PlayedMovie played(movieOf(a));
+    EXPECT_EQ(played.takeTraces(),
+        (Lines { "text", "onScroller a", "the same text", "one line", "onScroller a", "htmlText", "onScroller a", "_x",
+            "a taller box", "onScroller a", "a larger size", "onScroller a", "replaceText of the same length",
+            "replaceText of one character", "onScroller a" }));
+
+    // A field's variable changing its text: once, not on every frame.
+    played.player.setVariable("bText", QString::fromLatin1(tenLines));
+    played.tick();
+    played.tick();
+    EXPECT_EQ(played.takeTraces(), Lines { "onScroller b" });
+}
+
 TEST(TextFieldScroll, WordMovesStopAtWordsAndRunsOfOtherCharacters)
 {
     struct Case {

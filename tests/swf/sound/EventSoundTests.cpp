@@ -235,4 +235,69 @@ TEST(EventSound, ButtonTransitionPlaysItsDefinedSound)
     EXPECT_GT(toneLevel(sounded, 0.01, 0.08, toneHz), 0.4) << "onto the button";
 }
 
+TEST(EventSound, EachButtonTransitionPlaysItsSoundAsItsInfoSays)
+{
+    // Sounds 4 to 7 are a second of a tone of their own pitch each (whole
+    // cycles in every 50 ms, so that loops join smoothly), given to the four
+    // changes of look in the tag's order: over to idle, idle to over, over
+    // to down, down to over. Each info lets only part of its second sound.
+    const double pitches[] = { 600, 900, 1300, 1700 };
+    std::vector<SoundInfoFields> infos(4);
+    infos[0].outPoint = 4410; // 0.1 s
+    infos[1].outPoint = 2205; // 50 ms three times
+    infos[1].loops = 3;
+    infos[2].inPoint = 22050; // from 0.5 s to 0.6 s
+    infos[2].outPoint = 26460;
+    infos[3].outPoint = 8820; // 0.2 s, the left side at half
+    infos[3].envelope = { { 0, 16384, 32768 } };
+    swfbuilder::MovieBuilder builder;
+    builder.frameRate(12).frameSize(100, 100);
+    for (uint16_t i = 0; i < 4; ++i) {
+        auto tone = swfbuilder::sineTone(pitches[i], 1.0, 44100);
+        builder.rawTag(swfbuilder::tag::DefineSound,
+            swfbuilder::defineSoundBody(uint16_t(4 + i), pcm44, uint32_t(tone.size()), swfbuilder::pcm16Bytes(tone)));
+    }
+    builder.defineShape(1, swfbuilder::ShapeBuilder::filledRectangle(0, 0, 40, 40, swf::Rgba { 0, 0, 0, 255 }));
+    namespace state = swfbuilder::buttonState;
+    swfbuilder::ButtonBuilder button;
+    button.record(state::Up | state::Over | state::Down | state::Hit, 1, 1);
+    builder.defineButton(9, button);
+    builder.rawTag(swfbuilder::tag::DefineButtonSound, swfbuilder::defineButtonSoundBody(9, { 4, 5, 6, 7 }, infos));
+    builder.place(9, 1).showFrame(12);
+    swf::MoviePlayer player;
+    player.load(parse(builder));
+    player.input(swf::MouseMoved { 80, 80 });
+    player.runPendingActions();
+
+    struct Step {
+        const char* what;
+        swf::InputEvent event;
+        size_t sound; // index into the pitches
+        double seconds; // how long it is heard
+        double leftLevel, rightLevel;
+    };
+    const Step steps[] = {
+        { "idle to over", swf::MouseMoved { 20, 20 }, 1, 0.15, 0.5, 0.5 },
+        { "over to down", swf::MousePressed {}, 2, 0.1, 0.5, 0.5 },
+        { "down to over", swf::MouseReleased {}, 3, 0.2, 0.25, 0.5 },
+        { "over to idle", swf::MouseMoved { 80, 80 }, 0, 0.1, 0.5, 0.5 },
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        player.input(step.event);
+        player.runPendingActions();
+        std::vector<int16_t> mix(size_t(0.4 * 44100) * 2);
+        player.mixAudio(mix);
+        const double heard = step.seconds - 0.03;
+        EXPECT_NEAR(toneLevel(mix, 0.01, heard, pitches[step.sound], 0), step.leftLevel, 0.04);
+        EXPECT_NEAR(toneLevel(mix, 0.01, heard, pitches[step.sound], 1), step.rightLevel, 0.04);
+        for (size_t other = 0; other < 4; ++other) {
+            if (other != step.sound) {
+                EXPECT_LT(toneLevel(mix, 0.01, heard, pitches[other]), 0.05) << pitches[other] << " Hz";
+            }
+        }
+        EXPECT_LT(loudness(mix, step.seconds + 0.01, 0.1), 0.001) << "past its out point and loops";
+    }
+}
+
 } // namespace
