@@ -142,7 +142,7 @@ void CoverageAccumulator::addClippedLine(float x0, float y0, float x1, float y1,
     }
 }
 
-void CoverageAccumulator::finishRow(int row, bool antialias)
+void CoverageAccumulator::finishRow(int row, bool antialias, FillRule rule)
 {
     const int first = m_rowMin[size_t(row)], last = m_rowMax[size_t(row)];
     float* cells = m_cells.data() + size_t(row) * size_t(m_stride);
@@ -152,7 +152,9 @@ void CoverageAccumulator::finishRow(int row, bool antialias)
         winding += cells[i];
         cells[i] = 0;
         float coverage = std::abs(winding);
-        if (coverage > 1) {
+        if (coverage > 1 && rule == FillRule::NonZero) {
+            coverage = 1;
+        } else if (coverage > 1) {
             // Odd-even: a region enclosed twice is a hole, as the outlines
             // the format's edges chain into are filled.
             coverage -= 2 * std::floor(coverage / 2);

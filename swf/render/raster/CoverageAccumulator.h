@@ -7,6 +7,11 @@
 
 namespace swf::raster {
 
+// How a winding becomes coverage. The outlines a shape's fill edges chain
+// into are filled odd-even; stroke outlines overlap themselves at joins and
+// are filled where any part of them is.
+enum class FillRule { EvenOdd, NonZero };
+
 // Exact anti-aliased coverage from signed areas. Each line added leaves, in
 // the cells of the rows it crosses, the area it sweeps to the right edge of
 // its cell and the rest in the next cell; a running sum along a row then
@@ -28,11 +33,13 @@ public:
     void addLine(double x0, double y0, double x1, double y1, float sign);
 
     // Walks the rows touched, turning the winding into coverage 0..255 by
-    // the odd-even rule (anti-aliased or not) and calling
+    // the rule (anti-aliased or not) and calling
     // span(y, x, count, coverage) for each row's stretch of touched pixels.
     // Leaves the accumulator empty for the next outline.
     template <typename Span>
-    void sweep(bool antialias, Span&& span);
+    void sweep(bool antialias, Span&& span) { sweep(antialias, FillRule::EvenOdd, span); }
+    template <typename Span>
+    void sweep(bool antialias, FillRule rule, Span&& span);
 
     int left() const { return m_left; }
     int top() const { return m_top; }
@@ -41,7 +48,7 @@ public:
 
 private:
     void addClippedLine(float x0, float y0, float x1, float y1, float sign);
-    void finishRow(int row, bool antialias);
+    void finishRow(int row, bool antialias, FillRule rule);
 
     int m_left = 0, m_top = 0, m_width = 0, m_height = 0;
     int m_stride = 0; // width + 2: a line on the right side writes two cells past the last pixel
@@ -51,13 +58,13 @@ private:
 };
 
 template <typename Span>
-void CoverageAccumulator::sweep(bool antialias, Span&& span)
+void CoverageAccumulator::sweep(bool antialias, FillRule rule, Span&& span)
 {
     for (int row = 0; row < m_height; ++row) {
         const int first = m_rowMin[size_t(row)], last = std::min(m_rowMax[size_t(row)], m_width - 1);
         if (first > m_rowMax[size_t(row)])
             continue;
-        finishRow(row, antialias);
+        finishRow(row, antialias, rule);
         if (first <= last)
             span(m_top + row, m_left + first, last - first + 1, m_coverage.data() + first);
     }

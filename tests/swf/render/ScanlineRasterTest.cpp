@@ -283,6 +283,34 @@ TEST(ScanlineCoverage, AreaOfAPixelIsExact)
     EXPECT_NEAR(levels[3], 0, 1);
 }
 
+TEST(ScanlineCoverage, OverlapFollowsTheFillRule)
+{
+    // Two squares wound the same way over one pixel row: pixel 1 lies in
+    // both. Odd-even makes it a hole; non-zero, as stroke outlines need at
+    // their joins, fills it.
+    struct Case {
+        swf::raster::FillRule rule;
+        int overlap;
+    };
+    for (const Case c : { Case { swf::raster::FillRule::EvenOdd, 0 }, Case { swf::raster::FillRule::NonZero, 255 } }) {
+        swf::raster::CoverageAccumulator coverage;
+        coverage.begin(0, 0, 3, 1);
+        for (const double left : { 0.0, 1.0 }) {
+            const double right = left + 2;
+            coverage.addLine(left, 0, right, 0, 1);
+            coverage.addLine(right, 0, right, 1, 1);
+            coverage.addLine(right, 1, left, 1, 1);
+            coverage.addLine(left, 1, left, 0, 1);
+        }
+        std::vector<int> levels(3, -1);
+        coverage.sweep(true, c.rule, [&](int, int x, int count, const uint8_t* level) {
+            for (int i = 0; i < count; ++i)
+                levels[size_t(x + i)] = level[i];
+        });
+        EXPECT_EQ(levels, (std::vector<int> { 255, c.overlap, 255 })) << int(c.rule);
+    }
+}
+
 TEST(ScanlineFlattening, PiecesFollowTheScaleBucket)
 {
     swf::ShapeDefinition definition;
