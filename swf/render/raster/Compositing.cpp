@@ -1,5 +1,6 @@
 #include "swf/render/raster/Compositing.h"
 
+#include <algorithm>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -77,6 +78,31 @@ void blendSolid(uint32_t* destination, const uint8_t* coverage, int count, uint3
 #endif
     for (; i < count; ++i)
         blendOne(destination[i], coverage[i], color);
+}
+
+void fillSolid(uint32_t* destination, int count, uint32_t color, uint32_t coverage)
+{
+    const uint32_t source = coverage == 255 ? color : scalePixel(color, coverage);
+    if (coverage == 0 || source == 0)
+        return;
+    if ((source >> 24) == 255) {
+        std::fill(destination, destination + count, source);
+        return;
+    }
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i sources = _mm_unpacklo_epi8(_mm_set1_epi32(int(source)), zero);
+    const __m128i remaining = _mm_set1_epi16(short(255 - (source >> 24)));
+    for (; i + 4 <= count; i += 4) {
+        const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(destination + i));
+        const __m128i low = _mm_add_epi16(sources, div255(_mm_mullo_epi16(_mm_unpacklo_epi8(pixels, zero), remaining)));
+        const __m128i high = _mm_add_epi16(sources, div255(_mm_mullo_epi16(_mm_unpackhi_epi8(pixels, zero), remaining)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(destination + i), _mm_packus_epi16(low, high));
+    }
+#endif
+    for (; i < count; ++i)
+        destination[i] = over(source, destination[i]);
 }
 
 void blendColors(uint32_t* destination, const uint8_t* coverage, const uint32_t* colors, int count)

@@ -46,6 +46,10 @@ void blendLayer(uint32_t* destination, uint32_t* layer, int count);
 // One colour over a run of pixels, each through its coverage.
 void blendSolid(uint32_t* destination, const uint8_t* coverage, int count, uint32_t color);
 
+// One colour through one coverage over a run of pixels: an opaque colour
+// at full coverage is stored, anything else blended as blendSolid would.
+void fillSolid(uint32_t* destination, int count, uint32_t color, uint32_t coverage);
+
 // A run of colours over a run of pixels, each through its coverage.
 void blendColors(uint32_t* destination, const uint8_t* coverage, const uint32_t* colors, int count);
 

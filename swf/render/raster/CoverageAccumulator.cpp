@@ -17,6 +17,10 @@ void CoverageAccumulator::begin(int left, int top, int width, int height)
         m_cells.resize(cells, 0.0f);
     m_rowMin.assign(size_t(m_height), m_stride);
     m_rowMax.assign(size_t(m_height), -1);
+    m_rowWords = (m_stride + wordBits - 1) / wordBits;
+    const size_t words = size_t(m_rowWords) * size_t(m_height);
+    if (m_marks.size() < words)
+        m_marks.resize(words, 0);
     if (m_coverage.size() < size_t(m_stride))
         m_coverage.resize(size_t(m_stride));
 }
@@ -136,32 +140,59 @@ void CoverageAccumulator::addClippedLine(float x0, float y0, float x1, float y1,
             }
             cells[ir] += d * am;
         }
-        m_rowMin[size_t(row)] = std::min(m_rowMin[size_t(row)], il);
-        m_rowMax[size_t(row)] = std::max(m_rowMax[size_t(row)], ir);
+        markCells(row, il, ir);
         x = xNext;
+    }
+}
+
+void CoverageAccumulator::markCells(int row, int first, int last)
+{
+    m_rowMin[size_t(row)] = std::min(m_rowMin[size_t(row)], first);
+    m_rowMax[size_t(row)] = std::max(m_rowMax[size_t(row)], last);
+    Word* marks = m_marks.data() + size_t(row) * size_t(m_rowWords);
+    const int firstWord = first / wordBits, lastWord = last / wordBits;
+    const Word head = ~Word(0) << (first % wordBits);
+    const Word tail = ~Word(0) >> (wordBits - 1 - last % wordBits);
+    if (firstWord == lastWord) {
+        marks[firstWord] |= head & tail;
+        return;
+    }
+    marks[firstWord] |= head;
+    for (int w = firstWord + 1; w < lastWord; ++w)
+        marks[w] = ~Word(0);
+    marks[lastWord] |= tail;
+}
+
+int CoverageAccumulator::nextMarked(const Word* marks, int from, int end, bool set) const
+{
+    int w = from / wordBits;
+    Word bits = (set ? marks[w] : ~marks[w]) & (~Word(0) << (from % wordBits));
+    const int lastWord = (end - 1) / wordBits;
+    while (bits == 0) {
+        if (++w > lastWord)
+            return end;
+        bits = set ? marks[w] : ~marks[w];
+    }
+    return std::min(end, w * wordBits + __builtin_ctzll(bits));
+}
+
+void CoverageAccumulator::sumCells(float* cells, int first, int end, float& winding, bool antialias, FillRule rule)
+{
+    uint8_t* out = m_coverage.data();
+    for (int i = first; i < end; ++i) {
+        winding += cells[i];
+        cells[i] = 0;
+        out[i] = coverageLevel(winding, antialias, rule);
     }
 }
 
 void CoverageAccumulator::finishRow(int row, bool antialias, FillRule rule)
 {
     const int first = m_rowMin[size_t(row)], last = m_rowMax[size_t(row)];
-    float* cells = m_cells.data() + size_t(row) * size_t(m_stride);
     float winding = 0;
-    uint8_t* out = m_coverage.data();
-    for (int i = first; i <= last; ++i) {
-        winding += cells[i];
-        cells[i] = 0;
-        float coverage = std::abs(winding);
-        if (coverage > 1 && rule == FillRule::NonZero) {
-            coverage = 1;
-        } else if (coverage > 1) {
-            // Odd-even: a region enclosed twice is a hole, as the outlines
-            // the format's edges chain into are filled.
-            coverage -= 2 * std::floor(coverage / 2);
-            coverage = coverage > 1 ? 2 - coverage : coverage;
-        }
-        out[i] = antialias ? uint8_t(coverage * 255 + 0.5f) : (coverage >= 0.5f ? 255 : 0);
-    }
+    sumCells(m_cells.data() + size_t(row) * size_t(m_stride), first, last + 1, winding, antialias, rule);
+    Word* marks = m_marks.data() + size_t(row) * size_t(m_rowWords);
+    std::fill(marks + first / wordBits, marks + last / wordBits + 1, Word(0));
 }
 
 } // namespace swf::raster

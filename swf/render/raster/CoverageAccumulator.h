@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -41,21 +42,57 @@ public:
     template <typename Span>
     void sweep(bool antialias, FillRule rule, Span&& span);
 
+    // The same coverage, but between the cells that lines pass through the
+    // winding cannot change: there it comes as run(y, x, count, level), one
+    // level for the whole stretch (none for level 0), without visiting its
+    // pixels; the pixels lines pass through come as span(y, x, count,
+    // coverage) as above.
+    template <typename Span, typename Run>
+    void sweepRuns(bool antialias, FillRule rule, Span&& span, Run&& run);
+
     int left() const { return m_left; }
     int top() const { return m_top; }
     int width() const { return m_width; }
     int height() const { return m_height; }
 
 private:
+    using Word = uint64_t;
+    static constexpr int wordBits = 64;
+
     void addClippedLine(float x0, float y0, float x1, float y1, float sign);
+    void markCells(int row, int first, int last);
     void finishRow(int row, bool antialias, FillRule rule);
+    // Sums cells first..end-1 into the winding, clearing them, and writes
+    // their coverage.
+    void sumCells(float* cells, int first, int end, float& winding, bool antialias, FillRule rule);
+    // The first cell from `from` on (below `end`) whose mark is `set`, or end.
+    int nextMarked(const Word* marks, int from, int end, bool set) const;
 
     int m_left = 0, m_top = 0, m_width = 0, m_height = 0;
     int m_stride = 0; // width + 2: a line on the right side writes two cells past the last pixel
     std::vector<float> m_cells; // kept all zero between outlines
     std::vector<int> m_rowMin, m_rowMax; // touched cells per row; min > max: none
+    // A bit per cell that a line has written to, a row's words after each
+    // other; kept all zero between outlines like the cells.
+    std::vector<Word> m_marks;
+    int m_rowWords = 0;
     std::vector<uint8_t> m_coverage; // one row's
 };
+
+// A winding as coverage 0..255 by the rule.
+inline uint8_t coverageLevel(float winding, bool antialias, FillRule rule)
+{
+    float coverage = std::abs(winding);
+    if (coverage > 1 && rule == FillRule::NonZero) {
+        coverage = 1;
+    } else if (coverage > 1) {
+        // Odd-even: a region enclosed twice is a hole, as the outlines the
+        // format's edges chain into are filled.
+        coverage -= 2 * std::floor(coverage / 2);
+        coverage = coverage > 1 ? 2 - coverage : coverage;
+    }
+    return antialias ? uint8_t(coverage * 255 + 0.5f) : (coverage >= 0.5f ? 255 : 0);
+}
 
 template <typename Span>
 void CoverageAccumulator::sweep(bool antialias, FillRule rule, Span&& span)
@@ -67,6 +104,35 @@ void CoverageAccumulator::sweep(bool antialias, FillRule rule, Span&& span)
         finishRow(row, antialias, rule);
         if (first <= last)
             span(m_top + row, m_left + first, last - first + 1, m_coverage.data() + first);
+    }
+}
+
+template <typename Span, typename Run>
+void CoverageAccumulator::sweepRuns(bool antialias, FillRule rule, Span&& span, Run&& run)
+{
+    for (int row = 0; row < m_height; ++row) {
+        const int first = m_rowMin[size_t(row)], end = m_rowMax[size_t(row)] + 1;
+        if (first >= end)
+            continue;
+        float* cells = m_cells.data() + size_t(row) * size_t(m_stride);
+        Word* marks = m_marks.data() + size_t(row) * size_t(m_rowWords);
+        const int y = m_top + row;
+        float winding = 0;
+        // Cells first and end - 1 are both marked: the loop takes turns
+        // between a stretch of marked cells and the run up to the next one.
+        for (int x = first; x < end;) {
+            const int marked = nextMarked(marks, x, end, false);
+            sumCells(cells, x, marked, winding, antialias, rule);
+            if (x < m_width)
+                span(y, m_left + x, std::min(marked, m_width) - x, m_coverage.data() + x);
+            if (marked == end)
+                break;
+            x = nextMarked(marks, marked, end, true);
+            const uint8_t level = coverageLevel(winding, antialias, rule);
+            if (level != 0 && marked < m_width)
+                run(y, m_left + marked, std::min(x, m_width) - marked, level);
+        }
+        std::fill(marks + first / wordBits, marks + (end - 1) / wordBits + 1, Word(0));
     }
 }
 

@@ -127,7 +127,7 @@ void ScanlineRenderer::fillGroup(const ScanlineTarget& target, ScanlineShape& sh
                 m_coverage.addLine(m_device[2 * p], m_device[2 * p + 1], m_device[2 * p + 2], m_device[2 * p + 3], sign);
         }
         const FillPaint& paint = fill.paint;
-        m_coverage.sweep(antialias, [&](int y, int x, int count, const uint8_t* coverage) {
+        auto span = [&](int y, int x, int count, const uint8_t* coverage) {
             uint32_t* row = layered ? m_layer.data() + ptrdiff_t(y - top) * layerWidth + (x - left)
                                     : target.pixels + ptrdiff_t(y) * target.stride + x;
             if (paint.kind() == FillPaint::Kind::Solid) {
@@ -138,7 +138,18 @@ void ScanlineRenderer::fillGroup(const ScanlineTarget& target, ScanlineShape& sh
                 m_colors.resize(size_t(count));
             paint.fetch(x, y, count, m_colors.data());
             (layered ? addColors : blendColors)(row, coverage, m_colors.data(), count);
-        });
+        };
+        auto run = [&](int y, int x, int count, uint8_t level) {
+            if (!layered && paint.kind() == FillPaint::Kind::Solid) {
+                fillSolid(target.pixels + ptrdiff_t(y) * target.stride + x, count, paint.color(), level);
+                return;
+            }
+            if (m_runCoverage.size() < size_t(count))
+                m_runCoverage.resize(size_t(count));
+            std::fill_n(m_runCoverage.begin(), count, level);
+            span(y, x, count, m_runCoverage.data());
+        };
+        m_coverage.sweepRuns(antialias, FillRule::EvenOdd, span, run);
     }
     if (layered) {
         for (int y = top; y < bottom; ++y)

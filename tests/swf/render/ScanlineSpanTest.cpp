@@ -1,0 +1,119 @@
+// The scanline rasterizer's faster paths against its plain ones: coverage
+// delivered as runs against coverage pixel by pixel, and constant runs
+// composited against the per-pixel blend.
+#include "swf/render/raster/Compositing.h"
+#include "swf/render/raster/CoverageAccumulator.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+namespace {
+
+using swf::raster::CoverageAccumulator;
+using swf::raster::FillRule;
+
+struct Window {
+    int left, top, width, height;
+};
+
+// Random closed outlines, some reaching past the window on every side, some
+// with many crossings, with vertices anywhere inside pixels.
+void addRandomOutlines(CoverageAccumulator& coverage, const Window& w, std::mt19937& random)
+{
+    std::uniform_real_distribution<double> x(w.left - 10, w.left + w.width + 10), y(w.top - 5, w.top + w.height + 5);
+    std::uniform_int_distribution<int> corners(3, 12);
+    for (int outline = 0; outline < 4; ++outline) {
+        std::vector<std::pair<double, double>> points(size_t(corners(random)));
+        for (auto& p : points)
+            p = { x(random), y(random) };
+        const float sign = outline % 2 ? -1.0f : 1.0f;
+        for (size_t i = 0; i < points.size(); ++i) {
+            const auto [x0, y0] = points[i];
+            const auto [x1, y1] = points[(i + 1) % points.size()];
+            coverage.addLine(x0, y0, x1, y1, sign);
+        }
+    }
+}
+
+TEST(ScanlineRuns, RunsGiveTheLevelsPixelByPixelGives)
+{
+    // Widths around the 64 cells of a word of marks, and wide enough for
+    // runs spanning several words.
+    const Window windows[] = { { 0, 0, 1, 1 }, { 3, 2, 63, 9 }, { 0, 0, 64, 7 }, { -5, 4, 65, 6 }, { 10, 0, 200, 40 } };
+    std::mt19937 random(17);
+    for (const Window& w : windows) {
+        for (const FillRule rule : { FillRule::EvenOdd, FillRule::NonZero }) {
+            for (const bool antialias : { true, false }) {
+                for (int trial = 0; trial < 20; ++trial) {
+                    SCOPED_TRACE(testing::Message() << "window " << w.width << "x" << w.height << ", rule "
+                                                    << int(rule) << ", antialias " << antialias << ", trial " << trial);
+                    const std::mt19937 start = random;
+                    CoverageAccumulator coverage;
+                    const size_t pixels = size_t(w.width) * size_t(w.height);
+                    // -1 marks pixels the sweep never named.
+                    std::vector<int> perPixel(pixels, -1), byRuns(pixels, -1);
+                    auto at = [&](std::vector<int>& image, int y, int x) -> int& {
+                        EXPECT_TRUE(x >= w.left && x < w.left + w.width && y >= w.top && y < w.top + w.height);
+                        return image[size_t(y - w.top) * size_t(w.width) + size_t(x - w.left)];
+                    };
+                    coverage.begin(w.left, w.top, w.width, w.height);
+                    addRandomOutlines(coverage, w, random);
+                    coverage.sweep(antialias, rule, [&](int y, int x, int count, const uint8_t* level) {
+                        for (int i = 0; i < count; ++i)
+                            at(perPixel, y, x + i) = level[i];
+                    });
+                    // The same outlines again, into the now empty accumulator.
+                    random = start;
+                    coverage.begin(w.left, w.top, w.width, w.height);
+                    addRandomOutlines(coverage, w, random);
+                    coverage.sweepRuns(
+                        antialias, rule,
+                        [&](int y, int x, int count, const uint8_t* level) {
+                            for (int i = 0; i < count; ++i) {
+                                EXPECT_EQ(at(byRuns, y, x + i), -1) << "pixel named twice";
+                                at(byRuns, y, x + i) = level[i];
+                            }
+                        },
+                        [&](int y, int x, int count, uint8_t level) {
+                            EXPECT_NE(level, 0);
+                            for (int i = 0; i < count; ++i) {
+                                EXPECT_EQ(at(byRuns, y, x + i), -1) << "pixel named twice";
+                                at(byRuns, y, x + i) = level;
+                            }
+                        });
+                    // A run of level 0 is left out; the per-pixel sweep
+                    // names those pixels with 0.
+                    for (size_t i = 0; i < pixels; ++i) {
+                        if (byRuns[i] == -1 && perPixel[i] == 0)
+                            byRuns[i] = 0;
+                    }
+                    ASSERT_EQ(byRuns, perPixel);
+                }
+            }
+        }
+    }
+}
+
+TEST(ScanlineRuns, ConstantRunsBlendAsSinglePixelsDo)
+{
+    const uint32_t colors[] = { 0xff3366ccu, 0x80402010u, 0x00000000u, 0xffffffffu, 0x01010000u };
+    const uint32_t backgrounds[] = { 0xff808080u, 0x00000000u, 0x40102030u };
+    for (const uint32_t color : colors) {
+        for (const uint32_t background : backgrounds) {
+            for (const uint8_t level : { 0, 1, 128, 254, 255 }) {
+                for (int count = 1; count <= 9; ++count) {
+                    std::vector<uint32_t> filled(size_t(count), background), blended(filled);
+                    const std::vector<uint8_t> coverage(size_t(count), level);
+                    swf::raster::fillSolid(filled.data(), count, color, level);
+                    swf::raster::blendSolid(blended.data(), coverage.data(), count, color);
+                    EXPECT_EQ(filled, blended) << std::hex << color << " over " << background << std::dec
+                                               << ", level " << int(level) << ", " << count << " pixels";
+                }
+            }
+        }
+    }
+}
+
+} // namespace
