@@ -43,6 +43,28 @@ inline void blendFour(uint32_t* destination, uint32_t coverage, __m128i colors)
         _mm_unpackhi_epi8(pixels, zero));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(destination), _mm_packus_epi16(low, high));
 }
+
+// Four colours at full coverage over four pixels: opaque ones are stored,
+// and none is scaled first.
+inline void overFour(uint32_t* destination, __m128i colors)
+{
+    const __m128i alphaMask = _mm_set1_epi32(int(0xff000000u));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi32(_mm_and_si128(colors, alphaMask), alphaMask)) == 0xffff) {
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(destination), colors);
+        return;
+    }
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(destination));
+    auto half = [&](__m128i source, __m128i pixel) {
+        const __m128i alpha
+            = _mm_shufflehi_epi16(_mm_shufflelo_epi16(source, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+        const __m128i remaining = _mm_sub_epi16(_mm_set1_epi16(255), alpha);
+        return _mm_add_epi16(source, div255(_mm_mullo_epi16(pixel, remaining)));
+    };
+    const __m128i low = half(_mm_unpacklo_epi8(colors, zero), _mm_unpacklo_epi8(pixels, zero));
+    const __m128i high = half(_mm_unpackhi_epi8(colors, zero), _mm_unpackhi_epi8(pixels, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(destination), _mm_packus_epi16(low, high));
+}
 #endif
 
 inline void blendOne(uint32_t& destination, uint32_t coverage, uint32_t color)
@@ -112,8 +134,11 @@ void blendColors(uint32_t* destination, const uint8_t* coverage, const uint32_t*
     for (; i + 4 <= count; i += 4) {
         uint32_t four;
         std::memcpy(&four, coverage + i, 4);
-        if (four != 0)
-            blendFour(destination + i, four, _mm_loadu_si128(reinterpret_cast<const __m128i*>(colors + i)));
+        const __m128i source = _mm_loadu_si128(reinterpret_cast<const __m128i*>(colors + i));
+        if (four == 0xffffffffu)
+            overFour(destination + i, source);
+        else if (four != 0)
+            blendFour(destination + i, four, source);
     }
 #endif
     for (; i < count; ++i)

@@ -1,6 +1,7 @@
 #include "swf/render/raster/FillPaint.h"
 
 #include "swf/render/QtConversions.h"
+#include "swf/render/raster/GradientSpan.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,22 +20,6 @@ uint32_t premultipliedColor(const QColor& c)
     return a << 24 | times(c.red()) << 16 | times(c.green()) << 8 | times(c.blue());
 }
 
-// A position along the gradient folded into 0..1 by the spread mode.
-double spread(double t, SpreadMode mode)
-{
-    switch (mode) {
-    case SpreadMode::Repeat:
-        return t - std::floor(t);
-    case SpreadMode::Reflect: {
-        const double folded = t - 2 * std::floor(t / 2);
-        return folded > 1 ? 2 - folded : folded;
-    }
-    case SpreadMode::Pad:
-        break;
-    }
-    return std::clamp(t, 0.0, 1.0);
-}
-
 } // namespace
 
 bool FillPaint::handles(FillType type)
@@ -50,7 +35,8 @@ bool FillPaint::handles(FillType type)
     }
 }
 
-FillPaint::FillPaint(const FillStyle& fill, const ColorTransform& transform, const Matrix& toDevice)
+FillPaint::FillPaint(const FillStyle& fill, const ColorTransform& transform, const Matrix& toDevice,
+    GradientTableCache& tables)
 {
     if (fill.type == FillType::Solid) {
         m_kind = Kind::Solid;
@@ -59,8 +45,8 @@ FillPaint::FillPaint(const FillStyle& fill, const ColorTransform& transform, con
     }
     if (!handles(fill.type))
         return;
-    auto table = std::make_shared<GradientTable>();
-    if (!buildGradientTable(fill.gradient, transform, *table))
+    auto table = tables.table(fill.gradient, transform);
+    if (!table)
         return;
     const Matrix m = toDevice * fill.matrix;
     const double det = m.a * m.d - m.b * m.c;
@@ -88,26 +74,7 @@ FillPaint::FillPaint(const FillStyle& fill, const ColorTransform& transform, con
 
 void FillPaint::fetch(int x, int y, int count, uint32_t* out) const
 {
-    const GradientTable& table = *m_table;
-    const double px = x + 0.5, py = y + 0.5;
-    double u = m_a * px + m_c * py + m_tx, v = m_b * px + m_d * py + m_ty;
-    for (int i = 0; i < count; ++i, u += m_a, v += m_b) {
-        double t;
-        if (m_type == FillType::LinearGradient) {
-            t = (u + 1) / 2;
-        } else if (m_focal == 0) {
-            t = std::sqrt(u * u + v * v);
-        } else {
-            // Where the ray from the focal point through (u, v) meets the
-            // rim, (u, v) lies at t of the way.
-            const double dx = u - m_focal, dy = v;
-            const double d2 = dx * dx + dy * dy;
-            const double root = std::sqrt(m_focal * m_focal * dx * dx + d2 * (1 - m_focal * m_focal));
-            t = d2 > 0 ? d2 / (root - m_focal * dx) : 0;
-        }
-        const double folded = spread(t, m_spread);
-        out[i] = table[folded >= 0 && folded <= 1 ? size_t(folded * 255 + 0.5) : 0];
-    }
+    fetchGradientSpan({ m_type, m_spread, m_focal, m_a, m_b, m_c, m_d, m_tx, m_ty }, *m_table, x, y, count, out);
 }
 
 } // namespace swf::raster

@@ -17,8 +17,10 @@ public:
     // Whether the scanline renderer paints this fill type itself.
     static bool handles(FillType type);
 
-    // toDevice maps the shape's twips to target pixels.
-    FillPaint(const FillStyle& fill, const ColorTransform& transform, const Matrix& toDevice);
+    // toDevice maps the shape's twips to target pixels; gradient tables come
+    // from `tables`.
+    FillPaint(const FillStyle& fill, const ColorTransform& transform, const Matrix& toDevice,
+        GradientTableCache& tables);
 
     Kind kind() const { return m_kind; }
     uint32_t color() const { return m_color; }
@@ -35,7 +37,7 @@ private:
     double m_focal = 0; // in gradient-square units (radius 1)
     // Target pixels to the gradient square scaled to -1..1.
     double m_a = 1, m_b = 0, m_c = 0, m_d = 1, m_tx = 0, m_ty = 0;
-    std::shared_ptr<GradientTable> m_table;
+    std::shared_ptr<const GradientTable> m_table;
 };
 
 } // namespace swf::raster

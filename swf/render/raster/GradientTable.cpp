@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace swf::raster {
@@ -80,6 +81,47 @@ bool buildGradientTable(const Gradient& gradient, const ColorTransform& transfor
         }
     }
     return true;
+}
+
+std::shared_ptr<const GradientTable> GradientTableCache::table(const Gradient& gradient, const ColorTransform& transform)
+{
+    if (gradient.stops.empty())
+        return nullptr;
+    // The key is the bytes of everything the table depends on; the spread
+    // mode and focal point act on the position, not on the table.
+    m_key.resize(1 + sizeof transform + gradient.stops.size() * 5);
+    char* out = m_key.data();
+    *out++ = char(gradient.interpolation);
+    const double parts[] = { transform.rMul, transform.gMul, transform.bMul, transform.aMul, transform.rAdd,
+        transform.gAdd, transform.bAdd, transform.aAdd };
+    static_assert(sizeof parts == sizeof transform);
+    std::memcpy(out, parts, sizeof parts);
+    out += sizeof parts;
+    for (const GradientStop& stop : gradient.stops) {
+        const uint8_t bytes[] = { stop.ratio, stop.color.r, stop.color.g, stop.color.b, stop.color.a };
+        std::memcpy(out, bytes, sizeof bytes);
+        out += sizeof bytes;
+    }
+
+    ++m_clock;
+    if (const auto it = m_entries.find(m_key); it != m_entries.end()) {
+        it->second.lastUse = m_clock;
+        return it->second.table;
+    }
+    if (m_entries.size() >= capacity) {
+        // Dropping the older half at once keeps the cost per lookup flat.
+        std::vector<uint64_t> uses;
+        uses.reserve(m_entries.size());
+        for (const auto& [key, entry] : m_entries)
+            uses.push_back(entry.lastUse);
+        std::nth_element(uses.begin(), uses.begin() + ptrdiff_t(uses.size() / 2), uses.end());
+        const uint64_t cut = uses[uses.size() / 2];
+        std::erase_if(m_entries, [cut](const auto& entry) { return entry.second.lastUse < cut; });
+    }
+    auto table = std::make_shared<GradientTable>();
+    buildGradientTable(gradient, transform, *table);
+    m_entries.emplace(m_key, Entry { table, m_clock });
+    return table;
 }
 
 } // namespace swf::raster

@@ -78,7 +78,7 @@ void ScanlineRenderer::fillGroup(const ScanlineTarget& target, ScanlineShape& sh
     std::vector<Pending> pending;
     int left = target.width, top = target.height, right = 0, bottom = 0;
     for (const FillEdges& fill : group.fills) {
-        FillPaint paint(shape.definition->groups[groupIndex].fills[fill.style - 1], color, m);
+        FillPaint paint(shape.definition->groups[groupIndex].fills[fill.style - 1], color, m, m_gradients);
         if (paint.kind() == FillPaint::Kind::Nothing
             || (paint.kind() == FillPaint::Kind::Solid && paint.color() == 0))
             continue;

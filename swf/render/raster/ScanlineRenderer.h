@@ -3,6 +3,7 @@
 #include "swf/format/ShapeDefinition.h"
 #include "swf/render/raster/CoverageAccumulator.h"
 #include "swf/render/raster/Flattening.h"
+#include "swf/render/raster/GradientTable.h"
 #include "swf/render/raster/ShapeEdges.h"
 
 #include <cstddef>
@@ -54,6 +55,7 @@ public:
 private:
     std::unordered_map<const ShapeDefinition*, std::unique_ptr<ScanlineShape>> m_shapes;
     CoverageAccumulator m_coverage;
+    GradientTableCache m_gradients;
     std::vector<double> m_device; // one group's points in target pixels, x and y interleaved
     std::vector<uint32_t> m_colors; // one span's paint
     std::vector<uint8_t> m_runCoverage; // a run's one level, spread out for per-pixel compositing

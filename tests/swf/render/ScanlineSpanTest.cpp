@@ -3,6 +3,7 @@
 // composited against the per-pixel blend.
 #include "swf/render/raster/Compositing.h"
 #include "swf/render/raster/CoverageAccumulator.h"
+#include "swf/render/raster/GradientTable.h"
 
 #include <gtest/gtest.h>
 
@@ -98,20 +99,78 @@ TEST(ScanlineRuns, RunsGiveTheLevelsPixelByPixelGives)
 
 TEST(ScanlineRuns, ConstantRunsBlendAsSinglePixelsDo)
 {
+    // One colour through one level, and runs of colours (all opaque, or
+    // mixed with translucent ones) through one level, against the blend of
+    // a single pixel.
     const uint32_t colors[] = { 0xff3366ccu, 0x80402010u, 0x00000000u, 0xffffffffu, 0x01010000u };
     const uint32_t backgrounds[] = { 0xff808080u, 0x00000000u, 0x40102030u };
     for (const uint32_t color : colors) {
         for (const uint32_t background : backgrounds) {
             for (const uint8_t level : { 0, 1, 128, 254, 255 }) {
                 for (int count = 1; count <= 9; ++count) {
+                    SCOPED_TRACE(testing::Message() << std::hex << color << " over " << background << std::dec
+                                                    << ", level " << int(level) << ", " << count << " pixels");
                     std::vector<uint32_t> filled(size_t(count), background), blended(filled);
                     const std::vector<uint8_t> coverage(size_t(count), level);
                     swf::raster::fillSolid(filled.data(), count, color, level);
                     swf::raster::blendSolid(blended.data(), coverage.data(), count, color);
-                    EXPECT_EQ(filled, blended) << std::hex << color << " over " << background << std::dec
-                                               << ", level " << int(level) << ", " << count << " pixels";
+                    EXPECT_EQ(filled, blended);
+
+                    for (const uint32_t other : { 0xff102030u, 0x60302010u }) {
+                        std::vector<uint32_t> paint(static_cast<size_t>(count)), run(static_cast<size_t>(count), background);
+                        for (int i = 0; i < count; ++i)
+                            paint[size_t(i)] = i % 3 == 1 ? other : color | 0xff000000u;
+                        swf::raster::blendColors(run.data(), coverage.data(), paint.data(), count);
+                        for (int i = 0; i < count; ++i) {
+                            EXPECT_EQ(run[size_t(i)],
+                                swf::raster::over(swf::raster::scalePixel(paint[size_t(i)], level), background))
+                                << "pixel " << i;
+                        }
+                    }
                 }
             }
+        }
+    }
+}
+
+TEST(ScanlineGradientCache, TablesMatchFreshOnesAndStayBounded)
+{
+    swf::Gradient twoStops;
+    twoStops.stops = { { 0, { 255, 0, 0, 255 } }, { 255, { 0, 0, 255, 128 } } };
+    swf::Gradient linearLight = twoStops;
+    linearLight.interpolation = swf::InterpolationMode::Linear;
+    swf::Gradient otherStop = twoStops;
+    otherStop.stops[1].ratio = 200;
+    swf::ColorTransform tinted;
+    tinted.rMul = 0.5;
+    tinted.gAdd = 40;
+    // Gradients that differ in one thing each, so that a key leaving any of
+    // them out hands back another's table.
+    const std::pair<swf::Gradient, swf::ColorTransform> cases[]
+        = { { twoStops, {} }, { linearLight, {} }, { otherStop, {} }, { twoStops, tinted } };
+    swf::raster::GradientTableCache cache;
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& [gradient, transform] : cases) {
+            swf::raster::GradientTable fresh;
+            ASSERT_TRUE(swf::raster::buildGradientTable(gradient, transform, fresh));
+            const auto cached = cache.table(gradient, transform);
+            ASSERT_TRUE(cached);
+            EXPECT_EQ(*cached, fresh) << "round " << round;
+        }
+    }
+    EXPECT_EQ(cache.size(), std::size(cases));
+    EXPECT_FALSE(cache.table(swf::Gradient {}, {}));
+
+    // Many more gradients than it keeps: it stays within its bound, and the
+    // one used all along is never the one dropped.
+    const auto kept = cache.table(twoStops, {});
+    for (int i = 0; i < 3 * int(swf::raster::GradientTableCache::capacity); ++i) {
+        swf::Gradient g = twoStops;
+        g.stops[0].color = { uint8_t(i), uint8_t(i >> 8), 7, 255 };
+        ASSERT_TRUE(cache.table(g, {}));
+        EXPECT_LE(cache.size(), swf::raster::GradientTableCache::capacity);
+        if (i % 16 == 0) {
+            EXPECT_EQ(cache.table(twoStops, {}), kept) << i;
         }
     }
 }
