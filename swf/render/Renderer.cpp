@@ -108,6 +108,13 @@ public:
     }
 
 private:
+    // Whatever QPainter draws next must lie over the fills recorded so far.
+    void flushScanline()
+    {
+        if (m_scanline.renderer)
+            m_scanline.renderer->flush();
+    }
+
     struct ActiveMask {
         uint16_t clipDepth;
         QPainterPath area; // in target pixels
@@ -173,10 +180,12 @@ private:
             return;
         }
         case DisplayObject::Kind::StaticText:
+            flushScanline();
             drawStaticText(m_painter, static_cast<const StaticTextObject&>(object).definition(), m_stage * toRoot,
                 color, m_shapes->glyphs(), m_target.adjusted(-cullMargin, -cullMargin, cullMargin, cullMargin));
             return;
         case DisplayObject::Kind::EditText:
+            flushScanline();
             drawTextField(m_painter, static_cast<const EditTextObject&>(object), m_stage * toRoot, color,
                 m_shapes->glyphs(), m_target);
             return;
@@ -186,9 +195,11 @@ private:
                 drawList(static_cast<const ButtonObject&>(object).displayList(), toRoot, color, nesting + 1);
             return;
         case DisplayObject::Kind::Video:
+            flushScanline();
             drawVideo(m_painter, static_cast<const VideoObject&>(object), m_stage * toRoot, color);
             return;
         case DisplayObject::Kind::Bitmap:
+            flushScanline();
             drawBitmapObject(m_painter, static_cast<const BitmapObject&>(object), m_stage * toRoot, color);
             return;
         }
@@ -229,6 +240,8 @@ private:
 
     void drawFills(const PreparedGroup& group, const ColorTransform& color, const BitmapSource* bitmaps)
     {
+        if (!group.fills.empty())
+            flushScanline();
         const bool plainColor = color.isIdentity();
         for (const PreparedFill& fill : group.fills) {
             if (isBitmapFill(fill.style.type)) {
@@ -244,6 +257,8 @@ private:
     void drawLines(PreparedGroup& group, const Matrix& toRoot, const ColorTransform& color, double lineScale,
         const BitmapSource* bitmaps)
     {
+        if (!group.lines.empty())
+            flushScanline();
         const bool plainColor = color.isIdentity();
         for (PreparedLine& line : group.lines) {
             const QBrush brush
@@ -318,6 +333,7 @@ void Renderer::render(QImage& target, const RenderScene& scene)
             QRectF(target.rect()), scanline);
         levelDrawer.drawList(*level.list, level.matrix, level.color, 0);
     }
+    m_scanline.flush();
     m_scanline.forgetUnused();
 }
 

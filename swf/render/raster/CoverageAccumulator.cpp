@@ -7,18 +7,26 @@ namespace swf::raster {
 
 void CoverageAccumulator::begin(int left, int top, int width, int height)
 {
+    beginBand(left, top, width, height, top, top + std::max(height, 0));
+}
+
+void CoverageAccumulator::beginBand(int left, int top, int width, int height, int bandTop, int bandBottom)
+{
     m_left = left;
     m_top = top;
     m_width = std::max(width, 0);
     m_height = std::max(height, 0);
+    m_rowFirst = std::clamp(bandTop - top, 0, m_height);
+    m_rowEnd = std::clamp(bandBottom - top, m_rowFirst, m_height);
+    const size_t rows = size_t(m_rowEnd - m_rowFirst);
     m_stride = m_width + 2;
-    const size_t cells = size_t(m_stride) * size_t(m_height);
+    const size_t cells = size_t(m_stride) * rows;
     if (m_cells.size() < cells)
         m_cells.resize(cells, 0.0f);
-    m_rowMin.assign(size_t(m_height), m_stride);
-    m_rowMax.assign(size_t(m_height), -1);
+    m_rowMin.assign(rows, m_stride);
+    m_rowMax.assign(rows, -1);
     m_rowWords = (m_stride + wordBits - 1) / wordBits;
-    const size_t words = size_t(m_rowWords) * size_t(m_height);
+    const size_t words = size_t(m_rowWords) * rows;
     if (m_marks.size() < words)
         m_marks.resize(words, 0);
     if (m_coverage.size() < size_t(m_stride))
@@ -99,9 +107,11 @@ void CoverageAccumulator::addClippedLine(float x0, float y0, float x1, float y1,
         direction = sign;
     }
     const float dxdy = (x1 - x0) / (y1 - y0);
-    float x = x0;
-    const int rowFirst = std::max(0, int(y0));
-    const int rowEnd = std::min(m_height, int(std::ceil(y1)));
+    const int rowFirst = std::max(m_rowFirst, int(y0));
+    const int rowEnd = std::min(m_rowEnd, int(std::ceil(y1)));
+    // Starting below the line's first row, x is where the row above left it,
+    // computed as that row did.
+    float x = rowFirst > int(y0) ? std::clamp(x0 + dxdy * (float(rowFirst) - y0), 0.0f, float(m_width)) : x0;
     const int lastCell = m_stride - 1;
     for (int row = rowFirst; row < rowEnd; ++row) {
         const float top = std::max(float(row), y0), bottom = std::min(float(row + 1), y1);
@@ -110,7 +120,7 @@ void CoverageAccumulator::addClippedLine(float x0, float y0, float x1, float y1,
             continue;
         const float xNext = std::clamp(x0 + dxdy * (bottom - y0), 0.0f, float(m_width));
         const float d = dy * direction;
-        float* cells = m_cells.data() + size_t(row) * size_t(m_stride);
+        float* cells = m_cells.data() + size_t(row - m_rowFirst) * size_t(m_stride);
         const float xl = std::min(x, xNext), xr = std::max(x, xNext);
         const int il = std::clamp(int(xl), 0, lastCell - 1);
         const int ir = std::clamp(int(std::ceil(xr)), il + 1, lastCell);
@@ -147,9 +157,10 @@ void CoverageAccumulator::addClippedLine(float x0, float y0, float x1, float y1,
 
 void CoverageAccumulator::markCells(int row, int first, int last)
 {
-    m_rowMin[size_t(row)] = std::min(m_rowMin[size_t(row)], first);
-    m_rowMax[size_t(row)] = std::max(m_rowMax[size_t(row)], last);
-    Word* marks = m_marks.data() + size_t(row) * size_t(m_rowWords);
+    const size_t kept = size_t(row - m_rowFirst);
+    m_rowMin[kept] = std::min(m_rowMin[kept], first);
+    m_rowMax[kept] = std::max(m_rowMax[kept], last);
+    Word* marks = m_marks.data() + kept * size_t(m_rowWords);
     const int firstWord = first / wordBits, lastWord = last / wordBits;
     const Word head = ~Word(0) << (first % wordBits);
     const Word tail = ~Word(0) >> (wordBits - 1 - last % wordBits);
@@ -188,10 +199,11 @@ void CoverageAccumulator::sumCells(float* cells, int first, int end, float& wind
 
 void CoverageAccumulator::finishRow(int row, bool antialias, FillRule rule)
 {
-    const int first = m_rowMin[size_t(row)], last = m_rowMax[size_t(row)];
+    const size_t kept = size_t(row - m_rowFirst);
+    const int first = m_rowMin[kept], last = m_rowMax[kept];
     float winding = 0;
-    sumCells(m_cells.data() + size_t(row) * size_t(m_stride), first, last + 1, winding, antialias, rule);
-    Word* marks = m_marks.data() + size_t(row) * size_t(m_rowWords);
+    sumCells(m_cells.data() + kept * size_t(m_stride), first, last + 1, winding, antialias, rule);
+    Word* marks = m_marks.data() + kept * size_t(m_rowWords);
     std::fill(marks + first / wordBits, marks + last / wordBits + 1, Word(0));
 }
 

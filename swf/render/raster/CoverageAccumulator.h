@@ -28,6 +28,12 @@ public:
     // Starts a new outline over the window (left, top, width, height).
     void begin(int left, int top, int width, int height);
 
+    // The same, but only the window's rows from bandTop to bandBottom (in
+    // the target's rows) are kept: their coverage comes out exactly as it
+    // would for the whole window, so that bands drawn apart join without a
+    // trace.
+    void beginBand(int left, int top, int width, int height, int bandTop, int bandBottom);
+
     // One directed line in pixels of the target; sign +1 or -1 is the
     // winding it adds on its right as seen on screen (y growing down), so a
     // clockwise outline of +1 lines encloses a winding of +1.
@@ -69,6 +75,7 @@ private:
     int nextMarked(const Word* marks, int from, int end, bool set) const;
 
     int m_left = 0, m_top = 0, m_width = 0, m_height = 0;
+    int m_rowFirst = 0, m_rowEnd = 0; // the rows kept, of the window's; cells start at m_rowFirst
     int m_stride = 0; // width + 2: a line on the right side writes two cells past the last pixel
     std::vector<float> m_cells; // kept all zero between outlines
     std::vector<int> m_rowMin, m_rowMax; // touched cells per row; min > max: none
@@ -97,9 +104,10 @@ inline uint8_t coverageLevel(float winding, bool antialias, FillRule rule)
 template <typename Span>
 void CoverageAccumulator::sweep(bool antialias, FillRule rule, Span&& span)
 {
-    for (int row = 0; row < m_height; ++row) {
-        const int first = m_rowMin[size_t(row)], last = std::min(m_rowMax[size_t(row)], m_width - 1);
-        if (first > m_rowMax[size_t(row)])
+    for (int row = m_rowFirst; row < m_rowEnd; ++row) {
+        const size_t kept = size_t(row - m_rowFirst);
+        const int first = m_rowMin[kept], last = std::min(m_rowMax[kept], m_width - 1);
+        if (first > m_rowMax[kept])
             continue;
         finishRow(row, antialias, rule);
         if (first <= last)
@@ -110,12 +118,13 @@ void CoverageAccumulator::sweep(bool antialias, FillRule rule, Span&& span)
 template <typename Span, typename Run>
 void CoverageAccumulator::sweepRuns(bool antialias, FillRule rule, Span&& span, Run&& run)
 {
-    for (int row = 0; row < m_height; ++row) {
-        const int first = m_rowMin[size_t(row)], end = m_rowMax[size_t(row)] + 1;
+    for (int row = m_rowFirst; row < m_rowEnd; ++row) {
+        const size_t kept = size_t(row - m_rowFirst);
+        const int first = m_rowMin[kept], end = m_rowMax[kept] + 1;
         if (first >= end)
             continue;
-        float* cells = m_cells.data() + size_t(row) * size_t(m_stride);
-        Word* marks = m_marks.data() + size_t(row) * size_t(m_rowWords);
+        float* cells = m_cells.data() + kept * size_t(m_stride);
+        Word* marks = m_marks.data() + kept * size_t(m_rowWords);
         const int y = m_top + row;
         float winding = 0;
         // Cells first and end - 1 are both marked: the loop takes turns

@@ -14,6 +14,9 @@ namespace {
 // far inside the range where doubles place pixels exactly enough.
 constexpr double maxStretch = 1e6, maxOffset = 1e9;
 constexpr size_t keptWithoutSweep = 256;
+// A batch past this many points is drawn before more is recorded, which
+// bounds its memory whatever the frame holds.
+constexpr size_t maxBatchPoints = size_t(1) << 22;
 
 bool drawableMatrix(const Matrix& m)
 {
@@ -61,22 +64,22 @@ void ScanlineRenderer::fillGroup(const ScanlineTarget& target, ScanlineShape& sh
     const EdgeGroup& group = shape.edges.groups[groupIndex];
     if (group.fills.empty())
         return;
+    if (!m_batch.empty() && (target.pixels != m_target.pixels || m_batch.points.size() > maxBatchPoints))
+        flush();
+    m_target = target;
     const FlatGroup& flat = shape.flat.at(shape.edges, scaleBucket(m)).groups[groupIndex];
 
-    m_device.resize(flat.points.size() * 2);
+    // The group's points go into the batch once, shared by its fills.
+    const size_t base = m_batch.points.size() / 2;
+    m_batch.points.resize(m_batch.points.size() + flat.points.size() * 2);
+    double* device = m_batch.points.data() + 2 * base;
     for (size_t i = 0; i < flat.points.size(); ++i) {
         const double x = flat.points[i].x, y = flat.points[i].y;
-        m_device[2 * i] = m.a * x + m.c * y + m.tx;
-        m_device[2 * i + 1] = m.b * x + m.d * y + m.ty;
+        device[2 * i] = m.a * x + m.c * y + m.tx;
+        device[2 * i + 1] = m.b * x + m.d * y + m.ty;
     }
 
-    struct Pending {
-        const FillEdges* edges;
-        FillPaint paint;
-        int left, top, right, bottom;
-    };
-    std::vector<Pending> pending;
-    int left = target.width, top = target.height, right = 0, bottom = 0;
+    RecordedGroup recorded { uint32_t(m_batch.fills.size()), 0, target.width, target.height, 0, 0, antialias };
     for (const FillEdges& fill : group.fills) {
         FillPaint paint(shape.definition->groups[groupIndex].fills[fill.style - 1], color, m, m_gradients);
         if (paint.kind() == FillPaint::Kind::Nothing
@@ -86,76 +89,85 @@ void ScanlineRenderer::fillGroup(const ScanlineTarget& target, ScanlineShape& sh
         for (const uint32_t ref : fill.refs) {
             const uint32_t edge = ref & ~FillEdges::sideBit;
             for (uint32_t p = flat.starts[edge]; p < flat.starts[edge + 1]; ++p) {
-                minX = std::min(minX, m_device[2 * p]);
-                maxX = std::max(maxX, m_device[2 * p]);
-                minY = std::min(minY, m_device[2 * p + 1]);
-                maxY = std::max(maxY, m_device[2 * p + 1]);
+                minX = std::min(minX, device[2 * p]);
+                maxX = std::max(maxX, device[2 * p]);
+                minY = std::min(minY, device[2 * p + 1]);
+                maxY = std::max(maxY, device[2 * p + 1]);
             }
         }
-        Pending p { &fill, std::move(paint), int(std::clamp(std::floor(minX), 0.0, double(target.width))),
+        RecordedFill r { std::move(paint), int(std::clamp(std::floor(minX), 0.0, double(target.width))),
             int(std::clamp(std::floor(minY), 0.0, double(target.height))),
             int(std::clamp(std::ceil(maxX) + 1, 0.0, double(target.width))),
-            int(std::clamp(std::ceil(maxY), 0.0, double(target.height))) };
-        if (p.left >= p.right || p.top >= p.bottom)
+            int(std::clamp(std::ceil(maxY), 0.0, double(target.height))), uint32_t(m_batch.polylines.size()), 0 };
+        if (r.left >= r.right || r.top >= r.bottom)
             continue;
-        left = std::min(left, p.left);
-        top = std::min(top, p.top);
-        right = std::max(right, p.right);
-        bottom = std::max(bottom, p.bottom);
-        pending.push_back(std::move(p));
-    }
-    if (pending.empty())
-        return;
-
-    // The fills of a group tile its area, and where two meet their coverage
-    // adds up to one. Drawn one over the other, the first would let the
-    // background show through the second along the shared edge; summed in a
-    // layer first and put over the target once, they leave no seam.
-    const bool layered = pending.size() > 1;
-    const int layerWidth = right - left;
-    if (layered && m_layer.size() < size_t(layerWidth) * size_t(bottom - top))
-        m_layer.resize(size_t(layerWidth) * size_t(bottom - top), 0);
-
-    for (const Pending& fill : pending) {
-        m_coverage.begin(fill.left, fill.top, fill.right - fill.left, fill.bottom - fill.top);
-        for (const uint32_t ref : fill.edges->refs) {
+        for (const uint32_t ref : fill.refs) {
             const uint32_t edge = ref & ~FillEdges::sideBit;
             // The fill's own side of the edge decides its winding: +1 where
             // it lies right of the edge (fill1), -1 on the left (fill0).
             const float sign = (ref & FillEdges::sideBit) ? -1.0f : 1.0f;
-            for (uint32_t p = flat.starts[edge]; p + 1 < flat.starts[edge + 1]; ++p)
-                m_coverage.addLine(m_device[2 * p], m_device[2 * p + 1], m_device[2 * p + 2], m_device[2 * p + 3], sign);
+            m_batch.polylines.push_back(
+                { uint32_t(base + flat.starts[edge]), uint32_t(base + flat.starts[edge + 1]), sign });
         }
-        const FillPaint& paint = fill.paint;
-        auto span = [&](int y, int x, int count, const uint8_t* coverage) {
-            uint32_t* row = layered ? m_layer.data() + ptrdiff_t(y - top) * layerWidth + (x - left)
-                                    : target.pixels + ptrdiff_t(y) * target.stride + x;
-            if (paint.kind() == FillPaint::Kind::Solid) {
-                (layered ? addSolid : blendSolid)(row, coverage, count, paint.color());
-                return;
-            }
-            if (m_colors.size() < size_t(count))
-                m_colors.resize(size_t(count));
-            paint.fetch(x, y, count, m_colors.data());
-            (layered ? addColors : blendColors)(row, coverage, m_colors.data(), count);
-        };
-        auto run = [&](int y, int x, int count, uint8_t level) {
-            if (!layered && paint.kind() == FillPaint::Kind::Solid) {
-                fillSolid(target.pixels + ptrdiff_t(y) * target.stride + x, count, paint.color(), level);
-                return;
-            }
-            if (m_runCoverage.size() < size_t(count))
-                m_runCoverage.resize(size_t(count));
-            std::fill_n(m_runCoverage.begin(), count, level);
-            span(y, x, count, m_runCoverage.data());
-        };
-        m_coverage.sweepRuns(antialias, FillRule::EvenOdd, span, run);
+        r.endPolyline = uint32_t(m_batch.polylines.size());
+        recorded.left = std::min(recorded.left, r.left);
+        recorded.top = std::min(recorded.top, r.top);
+        recorded.right = std::max(recorded.right, r.right);
+        recorded.bottom = std::max(recorded.bottom, r.bottom);
+        m_work += (size_t(r.right - r.left) + 16) * size_t(r.bottom - r.top);
+        m_batch.fills.push_back(std::move(r));
     }
-    if (layered) {
-        for (int y = top; y < bottom; ++y)
-            blendLayer(target.pixels + ptrdiff_t(y) * target.stride + left,
-                m_layer.data() + ptrdiff_t(y - top) * layerWidth, layerWidth);
+    recorded.endFill = uint32_t(m_batch.fills.size());
+    if (recorded.endFill == recorded.firstFill) {
+        m_batch.points.resize(2 * base);
+        return;
     }
+    m_batch.groups.push_back(recorded);
+}
+
+void ScanlineRenderer::flush()
+{
+    if (m_batch.empty())
+        return;
+    const ScanlineTarget target = m_target;
+    const int split = m_parallel && m_work >= m_minimumParallelWork ? balancedSplit() : target.height;
+    if (split <= 0 || split >= target.height) {
+        m_painters[0].draw(m_batch, target, 0, target.height);
+    } else {
+        if (!m_worker)
+            m_worker = std::make_unique<BandWorker>();
+        m_worker->start([this, target, split] { m_painters[1].draw(m_batch, target, split, target.height); });
+        m_painters[0].draw(m_batch, target, 0, split);
+        m_worker->wait();
+    }
+    m_batch.clear();
+    m_work = 0;
+}
+
+int ScanlineRenderer::balancedSplit()
+{
+    // The work of a row is roughly the width of the fills crossing it, plus
+    // a little for each fill's own row; the split leaves half above.
+    const int height = m_target.height;
+    m_rowWork.assign(size_t(height) + 1, 0);
+    for (const RecordedFill& fill : m_batch.fills) {
+        const int64_t work = fill.right - fill.left + 16;
+        m_rowWork[size_t(fill.top)] += work;
+        m_rowWork[size_t(fill.bottom)] -= work;
+    }
+    int64_t total = 0, running = 0;
+    for (int y = 0; y < height; ++y) {
+        running += m_rowWork[size_t(y)];
+        m_rowWork[size_t(y)] = running;
+        total += running;
+    }
+    int64_t above = 0;
+    for (int y = 0; y < height; ++y) {
+        above += m_rowWork[size_t(y)];
+        if (2 * above >= total)
+            return y + 1;
+    }
+    return height;
 }
 
 void ScanlineRenderer::forgetUnused()

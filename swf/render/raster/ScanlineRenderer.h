@@ -1,9 +1,11 @@
 #pragma once
 
 #include "swf/format/ShapeDefinition.h"
-#include "swf/render/raster/CoverageAccumulator.h"
+#include "swf/render/raster/BandPainter.h"
+#include "swf/render/raster/BandWorker.h"
 #include "swf/render/raster/Flattening.h"
 #include "swf/render/raster/GradientTable.h"
+#include "swf/render/raster/ScanlineBatch.h"
 #include "swf/render/raster/ShapeEdges.h"
 
 #include <cstddef>
@@ -13,13 +15,6 @@
 #include <vector>
 
 namespace swf::raster {
-
-// Premultiplied ARGB32 pixels to draw into.
-struct ScanlineTarget {
-    uint32_t* pixels = nullptr;
-    int width = 0, height = 0;
-    ptrdiff_t stride = 0; // in pixels
-};
 
 // A shape as the scanline renderer draws it: its edges, and their
 // flattened forms by scale.
@@ -43,8 +38,26 @@ public:
         const Matrix& toDevice);
 
     // Fills every fill style of one group (an index into the definition's).
+    // The fills are recorded and drawn at the next flush, in order.
     void fillGroup(const ScanlineTarget& target, ScanlineShape& shape, size_t group, const Matrix& toDevice,
         const ColorTransform& color, bool antialias);
+
+    // Draws what was recorded: called before anything else draws into the
+    // target and when the frame is done. A batch large enough is drawn as
+    // two bands of rows at once, the lower one on a thread of this renderer.
+    void flush();
+
+    // Whether a flush may use the second thread, and the least work (about
+    // a pixel each) worth handing it; for tests of the bands.
+    void setParallel(bool parallel, size_t minimumWork = defaultMinimumParallelWork)
+    {
+        m_parallel = parallel;
+        m_minimumParallelWork = minimumWork;
+    }
+    static constexpr size_t defaultMinimumParallelWork = 32 * 1024;
+
+    // What the next flush will draw.
+    const ScanlineBatch& recorded() const { return m_batch; }
 
     // Drops the shapes whose definitions nothing else holds any more; called
     // once a frame.
@@ -53,13 +66,19 @@ public:
     size_t size() const { return m_shapes.size(); }
 
 private:
+    // The row that splits the batch's work in two halves.
+    int balancedSplit();
+
     std::unordered_map<const ShapeDefinition*, std::unique_ptr<ScanlineShape>> m_shapes;
-    CoverageAccumulator m_coverage;
     GradientTableCache m_gradients;
-    std::vector<double> m_device; // one group's points in target pixels, x and y interleaved
-    std::vector<uint32_t> m_colors; // one span's paint
-    std::vector<uint8_t> m_runCoverage; // a run's one level, spread out for per-pixel compositing
-    std::vector<uint32_t> m_layer; // a group's fills summed, kept all zero between groups
+    ScanlineBatch m_batch;
+    ScanlineTarget m_target; // the batch's
+    size_t m_work = 0; // the batch's, in about pixels
+    std::vector<int64_t> m_rowWork;
+    BandPainter m_painters[2]; // upper band, lower band
+    bool m_parallel = true;
+    size_t m_minimumParallelWork = defaultMinimumParallelWork;
+    std::unique_ptr<BandWorker> m_worker; // started at the first batch worth two bands
 };
 
 } // namespace swf::raster

@@ -4,9 +4,12 @@
 #include "swf/render/raster/Compositing.h"
 #include "swf/render/raster/CoverageAccumulator.h"
 #include "swf/render/raster/GradientTable.h"
+#include "swf/render/raster/ScanlineRenderer.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -171,6 +174,121 @@ TEST(ScanlineGradientCache, TablesMatchFreshOnesAndStayBounded)
         EXPECT_LE(cache.size(), swf::raster::GradientTableCache::capacity);
         if (i % 16 == 0) {
             EXPECT_EQ(cache.table(twoStops, {}), kept) << i;
+        }
+    }
+}
+
+// Random blobs of straight edges over and past a frame: groups of one fill
+// (solid or gradient) and groups of two fills sharing an edge, drawn in a
+// layer.
+std::vector<std::shared_ptr<const swf::ShapeDefinition>> randomShapes(std::mt19937& random, int count)
+{
+    std::uniform_real_distribution<double> unit(0, 1);
+    auto color = [&] {
+        return swf::Rgba { uint8_t(unit(random) * 255), uint8_t(unit(random) * 255), uint8_t(unit(random) * 255),
+            uint8_t(60 + unit(random) * 195) };
+    };
+    std::vector<std::shared_ptr<const swf::ShapeDefinition>> shapes;
+    for (int i = 0; i < count; ++i) {
+        const double cx = unit(random) * 2000 - 200, cy = unit(random) * 3400 - 200, r = 100 + unit(random) * 900;
+        const int corners = 3 + i % 6;
+        std::vector<std::pair<int32_t, int32_t>> points;
+        for (int k = 0; k < corners; ++k) {
+            const double a = 2 * M_PI * k / corners + unit(random);
+            points.push_back({ int32_t(cx + r * std::cos(a)), int32_t(cy + r * std::sin(a)) });
+        }
+        swf::ShapeStyleGroup group;
+        swf::FillStyle first;
+        first.color = color();
+        if (i % 3 == 1) {
+            first.type = i % 2 ? swf::FillType::RadialGradient : swf::FillType::LinearGradient;
+            first.gradient.stops = { { 0, color() }, { 255, color() } };
+            const double s = 2 * r / 32768;
+            first.matrix = { s, s / 3, -s / 4, s, cx, cy };
+        }
+        group.fills = { first };
+        const bool split = i % 4 == 2;
+        if (split) {
+            swf::FillStyle second;
+            second.color = color();
+            group.fills.push_back(second);
+        }
+        for (size_t k = 0; k < points.size(); ++k) {
+            swf::ShapeEdge e;
+            std::tie(e.fromX, e.fromY) = points[k];
+            std::tie(e.toX, e.toY) = points[(k + 1) % points.size()];
+            e.fill1 = split && k >= points.size() / 2 ? 2 : 1;
+            group.edges.push_back(e);
+        }
+        if (split) {
+            // The chord between the halves: fill 1 on one side, fill 2 on the other.
+            swf::ShapeEdge chord;
+            std::tie(chord.fromX, chord.fromY) = points[points.size() / 2];
+            std::tie(chord.toX, chord.toY) = points[0];
+            chord.fill0 = 2;
+            chord.fill1 = 1;
+            group.edges.push_back(chord);
+        }
+        auto shape = std::make_shared<swf::ShapeDefinition>();
+        shape->groups = { group };
+        shapes.push_back(shape);
+    }
+    return shapes;
+}
+
+TEST(ScanlineBands, BandsJoinToTheOneThreadPicture)
+{
+    using swf::raster::ScanlineTarget;
+    constexpr int width = 83, guard = 64;
+    std::mt19937 random(3);
+    for (const int height : { 1, 2, 7, 64, 151 }) {
+        SCOPED_TRACE(testing::Message() << "height " << height);
+        const auto shapes = randomShapes(random, 40);
+        const swf::Matrix toDevice { 0.05 * (1 + height / 64), 0, 0, 0.05 * height / 150.0 + 0.01, 0, 0 };
+        const size_t pixels = size_t(width) * size_t(height);
+        auto frame = [&](std::vector<uint32_t>& memory) {
+            memory.assign(pixels + 2 * guard, 0xff204060u);
+            return ScanlineTarget { memory.data() + guard, width, height, width };
+        };
+        auto record = [&](swf::raster::ScanlineRenderer& renderer, const ScanlineTarget& target) {
+            for (const auto& shape : shapes) {
+                swf::raster::ScanlineShape* scanned = renderer.shapeFor(shape, 1, toDevice);
+                ASSERT_TRUE(scanned);
+                renderer.fillGroup(target, *scanned, 0, toDevice, {}, true);
+            }
+        };
+
+        // On one thread, in one band.
+        swf::raster::ScanlineRenderer alone;
+        alone.setParallel(false);
+        std::vector<uint32_t> reference;
+        const ScanlineTarget referenceTarget = frame(reference);
+        record(alone, referenceTarget);
+        const swf::raster::ScanlineBatch batch = alone.recorded();
+        alone.flush();
+        ASSERT_NE(std::vector<uint32_t>(reference.begin() + guard, reference.end() - guard),
+            std::vector<uint32_t>(pixels, 0xff204060u))
+            << "nothing drawn";
+
+        // Split at every row, each band by its own painter.
+        for (int split = 1; split < height; ++split) {
+            std::vector<uint32_t> memory;
+            const ScanlineTarget target = frame(memory);
+            swf::raster::BandPainter upper, lower;
+            lower.draw(batch, target, split, height);
+            upper.draw(batch, target, 0, split);
+            ASSERT_EQ(memory, reference) << "split at row " << split;
+        }
+
+        // Through the renderer's own flush, the lower band on its thread.
+        swf::raster::ScanlineRenderer parallel;
+        parallel.setParallel(true, 0);
+        for (int frameNumber = 0; frameNumber < 2; ++frameNumber) {
+            std::vector<uint32_t> memory;
+            const ScanlineTarget target = frame(memory);
+            record(parallel, target);
+            parallel.flush();
+            ASSERT_EQ(memory, reference) << "frame " << frameNumber;
         }
     }
 }

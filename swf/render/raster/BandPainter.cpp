@@ -1,0 +1,77 @@
+#include "swf/render/raster/BandPainter.h"
+
+#include "swf/render/raster/Compositing.h"
+
+#include <algorithm>
+
+namespace swf::raster {
+
+void BandPainter::draw(const ScanlineBatch& batch, const ScanlineTarget& target, int bandTop, int bandBottom)
+{
+    for (const RecordedGroup& group : batch.groups) {
+        const int top = std::max(group.top, bandTop), bottom = std::min(group.bottom, bandBottom);
+        if (top >= bottom)
+            continue;
+        // The fills of a group tile its area, and where two meet their
+        // coverage adds up to one. Drawn one over the other, the first would
+        // let the background show through the second along the shared edge;
+        // summed in a layer first and put over the target once, they leave
+        // no seam.
+        const bool layered = group.endFill - group.firstFill > 1;
+        const int layerWidth = group.right - group.left;
+        if (layered && m_layer.size() < size_t(layerWidth) * size_t(bottom - top))
+            m_layer.resize(size_t(layerWidth) * size_t(bottom - top), 0);
+        for (uint32_t f = group.firstFill; f < group.endFill; ++f) {
+            drawFill(batch, batch.fills[f], group.antialias, target, top, bottom, layered ? m_layer.data() : nullptr,
+                group.left, top, layerWidth);
+        }
+        if (layered) {
+            for (int y = top; y < bottom; ++y) {
+                blendLayer(target.pixels + ptrdiff_t(y) * target.stride + group.left,
+                    m_layer.data() + ptrdiff_t(y - top) * layerWidth, layerWidth);
+            }
+        }
+    }
+}
+
+void BandPainter::drawFill(const ScanlineBatch& batch, const RecordedFill& fill, bool antialias,
+    const ScanlineTarget& target, int bandTop, int bandBottom, uint32_t* layer, int layerLeft, int layerTop,
+    int layerWidth)
+{
+    if (std::max(fill.top, bandTop) >= std::min(fill.bottom, bandBottom))
+        return;
+    m_coverage.beginBand(fill.left, fill.top, fill.right - fill.left, fill.bottom - fill.top, bandTop, bandBottom);
+    const double* points = batch.points.data();
+    for (uint32_t i = fill.firstPolyline; i < fill.endPolyline; ++i) {
+        const RecordedPolyline& line = batch.polylines[i];
+        for (uint32_t p = line.first; p + 1 < line.end; ++p)
+            m_coverage.addLine(points[2 * p], points[2 * p + 1], points[2 * p + 2], points[2 * p + 3], line.sign);
+    }
+    const FillPaint& paint = fill.paint;
+    const bool solid = paint.kind() == FillPaint::Kind::Solid;
+    auto span = [&](int y, int x, int count, const uint8_t* coverage) {
+        uint32_t* row = layer ? layer + ptrdiff_t(y - layerTop) * layerWidth + (x - layerLeft)
+                              : target.pixels + ptrdiff_t(y) * target.stride + x;
+        if (solid) {
+            (layer ? addSolid : blendSolid)(row, coverage, count, paint.color());
+            return;
+        }
+        if (m_colors.size() < size_t(count))
+            m_colors.resize(size_t(count));
+        paint.fetch(x, y, count, m_colors.data());
+        (layer ? addColors : blendColors)(row, coverage, m_colors.data(), count);
+    };
+    auto run = [&](int y, int x, int count, uint8_t level) {
+        if (!layer && solid) {
+            fillSolid(target.pixels + ptrdiff_t(y) * target.stride + x, count, paint.color(), level);
+            return;
+        }
+        if (m_runCoverage.size() < size_t(count))
+            m_runCoverage.resize(size_t(count));
+        std::fill_n(m_runCoverage.begin(), count, level);
+        span(y, x, count, m_runCoverage.data());
+    };
+    m_coverage.sweepRuns(antialias, FillRule::EvenOdd, span, run);
+}
+
+} // namespace swf::raster

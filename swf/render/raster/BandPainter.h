@@ -1,0 +1,28 @@
+#pragma once
+
+#include "swf/render/raster/CoverageAccumulator.h"
+#include "swf/render/raster/ScanlineBatch.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace swf::raster {
+
+// Draws a batch's groups into the rows of one band of the target. Each
+// thread drawing a band has its own painter: everything it writes besides
+// the band's pixels is its own scratch.
+class BandPainter {
+public:
+    void draw(const ScanlineBatch& batch, const ScanlineTarget& target, int bandTop, int bandBottom);
+
+private:
+    void drawFill(const ScanlineBatch& batch, const RecordedFill& fill, bool antialias, const ScanlineTarget& target,
+        int bandTop, int bandBottom, uint32_t* layer, int layerLeft, int layerTop, int layerWidth);
+
+    CoverageAccumulator m_coverage;
+    std::vector<uint32_t> m_colors; // one span's paint
+    std::vector<uint8_t> m_runCoverage; // a run's one level, spread out for per-pixel compositing
+    std::vector<uint32_t> m_layer; // a group's fills summed, kept all zero between groups
+};
+
+} // namespace swf::raster
