@@ -1,9 +1,11 @@
 // Builds a shape's edges and a matrix from any bytes and fills it with the
-// scanline rasterizer into a small frame that sits inside guard memory: no
-// crash, no hang, and nothing written outside the frame.
+// scanline rasterizer into a small frame that sits inside guard memory, once
+// through the renderer and once split into two bands: no crash, no hang,
+// and nothing written outside the frame.
 #include "swf/movie/DisplayList.h"
 #include "swf/movie/ShapeObject.h"
 #include "swf/render/Renderer.h"
+#include "swf/render/raster/ScanlineRenderer.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -123,6 +125,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     swf::Renderer renderer;
     renderer.setRasterizer(swf::Renderer::Rasterizer::Scanline);
     renderer.render(frame, scene);
+
+    // The same fills recorded and drawn as two bands at once, however small.
+    static auto* banded = [] {
+        auto* bands = new swf::raster::ScanlineRenderer;
+        bands->setParallel(true, 0);
+        return bands;
+    }();
+    const swf::Matrix toDevice = scene.stage * matrix;
+    if (swf::raster::ScanlineShape* scanned = banded->shapeFor(shape, 1, toDevice)) {
+        const swf::raster::ScanlineTarget target { memory.data() + guard, width, height, width };
+        banded->fillGroup(target, *scanned, 0, toDevice, {}, quality != swf::Quality::Low);
+        banded->flush();
+    }
+    banded->forgetUnused();
     for (int i = 0; i < guard; ++i) {
         if (memory[size_t(i)] != 0xa5a5a5a5u || memory[memory.size() - 1 - size_t(i)] != 0xa5a5a5a5u)
             __builtin_trap();

@@ -64,7 +64,7 @@ void ScanlineRenderer::fillGroup(const ScanlineTarget& target, ScanlineShape& sh
     const EdgeGroup& group = shape.edges.groups[groupIndex];
     if (group.fills.empty())
         return;
-    if (!m_batch.empty() && (target.pixels != m_target.pixels || m_batch.points.size() > maxBatchPoints))
+    if (!m_batch.empty() && (target.pixels != m_target.pixels || m_batch.points.size() / 2 > maxBatchPoints))
         flush();
     m_target = target;
     const FlatGroup& flat = shape.flat.at(shape.edges, scaleBucket(m)).groups[groupIndex];
