@@ -4,6 +4,7 @@
 #include "swf/render/raster/CoverageAccumulator.h"
 #include "swf/render/raster/Flattening.h"
 #include "swf/render/raster/ShapeEdges.h"
+#include "swf/render/raster/StrokeOutlines.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -28,6 +29,7 @@ struct ScanlineShape {
     FlatShapeCache flat;
     bool paintable = false; // every fill is one FillPaint handles
     size_t drawableGroups = 0;
+    StrokeCache strokes;
 };
 
 // Fills shapes straight into the target's memory: edges flattened for the
@@ -44,6 +46,14 @@ public:
     // Fills every fill style of one group (an index into the definition's).
     void fillGroup(const ScanlineTarget& target, ScanlineShape& shape, size_t group, const Matrix& toDevice,
         const ColorTransform& color, bool antialias);
+
+    // Strokes every line style of one group, in style order, over its fills
+    // (filled non-zero with the line's paint). False, with nothing drawn,
+    // when a line has a paint this renderer lacks: QPainter then draws the
+    // group's lines. toRoot (the object's matrix to its stage) and the
+    // stage's length scale decide which lines keep a fixed width on screen.
+    bool strokeGroup(const ScanlineTarget& target, ScanlineShape& shape, size_t group, const Matrix& toDevice,
+        const Matrix& toRoot, double stageScale, const ColorTransform& color, bool antialias);
 
     // Drops the shapes whose definitions nothing else holds any more; called
     // once a frame.
