@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace swf::raster {
 
@@ -81,6 +82,50 @@ void appendFlattened(const QPainterPath& outline, double tolerance, StrokeOutlin
     }
 }
 
+// The first point along the path from one of its ends that is not that
+// end, which gives the direction the path leaves it in; none for a path
+// that never moves.
+std::optional<QPointF> leaving(const QPainterPath& path, bool fromStart)
+{
+    const int count = path.elementCount();
+    const QPointF end = path.elementAt(fromStart ? 0 : count - 1);
+    for (int k = 1; k < count; ++k) {
+        const QPointF p = path.elementAt(fromStart ? k : count - 1 - k);
+        if (p != end)
+            return p;
+    }
+    return std::nullopt;
+}
+
+// LINESTYLE2 gives each end of an open path its own cap; the stroker has
+// one. The path is stroked with flat ends, and each end gets a short stub
+// leading into it, stroked with that end's cap: the stroker winds every
+// outline the same way round, so under the non-zero rule the stub adds
+// its cap to the line and nothing else.
+void appendCaps(const QPainterPath& path, const LineStyle& style, QPainterPathStroker& stroker, double tolerance,
+    StrokeOutline& out)
+{
+    const int count = path.elementCount();
+    if (count < 2 || path.elementAt(count - 1) == path.elementAt(0))
+        return;
+    const double stub = stroker.width() / 64;
+    for (const bool atStart : { true, false }) {
+        const std::optional<QPointF> next = leaving(path, atStart);
+        if (!next)
+            return;
+        const QPointF end = path.elementAt(atStart ? 0 : count - 1);
+        const QPointF away = end - *next;
+        const QPointF inward = -away / std::hypot(away.x(), away.y()) * stub;
+        LineStyle capped = style;
+        capped.startCap = atStart ? style.startCap : style.endCap;
+        stroker.setCapStyle(makePen(capped, QBrush()).capStyle());
+        QPainterPath piece;
+        piece.moveTo(atStart ? end : end + inward);
+        piece.lineTo(atStart ? end + inward : end);
+        appendFlattened(stroker.createStroke(piece), tolerance, out);
+    }
+}
+
 } // namespace
 
 StrokeOutline strokeOutline(const LineEdges& line, const LineStyle& style, const StrokeKey& key)
@@ -92,6 +137,7 @@ StrokeOutline strokeOutline(const LineEdges& line, const LineStyle& style, const
     stroker.setWidth(key.onScreen ? key.pixels : double(style.width));
     stroker.setCurveThreshold(std::min(qtCurveThreshold, tolerance));
     const QTransform toScreen(key.a, key.b, key.c, key.d, 0, 0);
+    const Qt::PenCapStyle penCap = stroker.capStyle();
 
     StrokeOutline outline;
     for (size_t k = 0; k < line.pathStarts.size(); ++k) {
@@ -100,7 +146,11 @@ StrokeOutline strokeOutline(const LineEdges& line, const LineStyle& style, const
         QPainterPath path = pathOf(line, first, end, style.noClose);
         if (key.onScreen)
             path = toScreen.map(path);
+        const bool ownCaps = style.startCap != style.endCap && leaving(path, true);
+        stroker.setCapStyle(ownCaps ? Qt::FlatCap : penCap);
         appendFlattened(stroker.createStroke(path), tolerance, outline);
+        if (ownCaps)
+            appendCaps(path, style, stroker, tolerance, outline);
     }
     outline.starts.push_back(uint32_t(outline.points.size()));
     outline.points.shrink_to_fit();

@@ -233,6 +233,21 @@ TEST(ScanlineStrokeGeometry, JoinsCapsAndOverlapsAtSamplePoints)
                 { 19, 50, white }, { 20, 50, black }, { 79, 50, black }, { 80, 50, white } } },
         { "square caps reach half the width past the ends", styled(80, black, JoinStyle::Round, CapStyle::Square),
             { lineEdge(20, 50, 80, 50) }, { { 18, 50, black }, { 81, 50, black }, { 83, 50, white } } },
+        { "each end of a path has its own cap",
+            [] {
+                swf::LineStyle line = lineOf(80, black, JoinStyle::Round, CapStyle::Square);
+                line.endCap = CapStyle::None;
+                return line;
+            }(),
+            { lineEdge(20, 50, 50, 50), lineCurve(50, 50, 65, 50, 80, 50) },
+            { { 18, 50, black }, { 79, 50, black }, { 81, 50, white } } },
+        { "the other way round",
+            [] {
+                swf::LineStyle line = lineOf(80, black, JoinStyle::Round, CapStyle::None);
+                line.endCap = CapStyle::Square;
+                return line;
+            }(),
+            { lineEdge(20, 50, 80, 50) }, { { 18, 50, white }, { 20, 50, black }, { 81, 50, black } } },
         { "round caps are round", styled(200, black, JoinStyle::Round, CapStyle::Round), { lineEdge(30, 50, 70, 50) },
             { { 27, 50, black }, { 22, 46, white }, { 22, 54, white }, { 78, 46, white } } },
         { "a miter within its limit reaches its point", styled(80, black, JoinStyle::Miter, CapStyle::None, 8), sharp,
