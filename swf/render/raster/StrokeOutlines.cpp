@@ -14,10 +14,6 @@ namespace swf::raster {
 
 namespace {
 
-// Qt's own threshold for following curves when it offsets them, in the
-// path's units; finer where the bucket needs it.
-constexpr double qtCurveThreshold = 0.25;
-
 // One path of the line in twips. A path that ends where it started is
 // closed, so that its start gets a join rather than two caps, unless the
 // style says not to close it: Qt strokes any subpath returning to its start
@@ -135,7 +131,6 @@ StrokeOutline strokeOutline(const LineEdges& line, const LineStyle& style, const
     // widest lines a style may give.
     QPainterPathStroker stroker(makePen(style, QBrush()));
     stroker.setWidth(key.onScreen ? key.pixels : double(style.width));
-    stroker.setCurveThreshold(std::min(qtCurveThreshold, tolerance));
     const QTransform toScreen(key.a, key.b, key.c, key.d, 0, 0);
     const Qt::PenCapStyle penCap = stroker.capStyle();
 

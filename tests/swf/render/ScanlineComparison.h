@@ -1,13 +1,17 @@
 #pragma once
 
 // Renders a scene with either rasterizer and measures how far two images
-// are apart, for the tests holding the scanline rasterizer to QPainter's.
+// are apart, for the tests holding the scanline rasterizer to QPainter's;
+// and draws hostile scenes into guarded memory.
+#include "RenderTestScenes.h"
+
 #include "swf/render/Renderer.h"
 
 #include <QImage>
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 namespace rendertest {
 
@@ -66,6 +70,41 @@ inline Difference compare(const QImage& image, const QImage& reference)
     }
     result.mean = total / (4.0 * image.width() * image.height());
     return result;
+}
+
+// Holds an image to the reference within what the two rasterizers' ways
+// of rounding coverage explain: edges may differ, a region's inside may not.
+inline void expectCloseTo(const QImage& image, const QImage& reference)
+{
+    const Difference d = compare(image, reference);
+    EXPECT_LE(d.mean, 1.0);
+    EXPECT_EQ(d.largeInside, 0) << d.large << " pixels differ by more than " << largeDifference << ", the worst by "
+                                << d.worst;
+    EXPECT_LE(d.large, image.width() * image.height() / 100) << "worst " << d.worst << " mean " << d.mean;
+}
+
+inline void expectLikeQPainter(const swf::RenderScene& scene, QSize size = { 200, 150 })
+{
+    expectCloseTo(renderWith(Rasterizer::Scanline, scene, size), renderWith(Rasterizer::QPainter, scene, size));
+}
+
+// Draws the list twice (the second time from the renderer's caches) with
+// the scanline rasterizer into a small frame inside a larger buffer, whose
+// guard bytes must survive.
+inline void expectDrawnInsideTheFrame(const swf::DisplayList& root)
+{
+    constexpr int side = 64, guard = 256;
+    std::vector<uint32_t> memory(size_t(side * side + 2 * guard), 0x5a5a5a5au);
+    QImage frame(reinterpret_cast<uchar*>(memory.data() + guard), side, side, side * 4,
+        QImage::Format_ARGB32_Premultiplied);
+    swf::Renderer renderer;
+    renderer.setRasterizer(Rasterizer::Scanline);
+    renderer.render(frame, sceneOf(root));
+    renderer.render(frame, sceneOf(root));
+    for (int i = 0; i < guard; ++i) {
+        ASSERT_EQ(memory[size_t(i)], 0x5a5a5a5au);
+        ASSERT_EQ(memory[memory.size() - 1 - size_t(i)], 0x5a5a5a5au);
+    }
 }
 
 } // namespace rendertest

@@ -63,16 +63,6 @@ swf::RenderScene sceneAt(const swf::DisplayList& root, swf::Quality quality = sw
     return scene;
 }
 
-void expectLikeQPainter(const swf::RenderScene& scene)
-{
-    const QImage reference = renderWith(Rasterizer::QPainter, scene, { 200, 150 });
-    const QImage image = renderWith(Rasterizer::Scanline, scene, { 200, 150 });
-    const Difference d = compare(image, reference);
-    EXPECT_LE(d.mean, 1.0);
-    EXPECT_EQ(d.largeInside, 0) << d.large << " pixels differ by more than " << largeDifference << ", the worst by "
-                                << d.worst;
-}
-
 // The shape's lines stroked by the scanline renderer alone, at one pixel
 // per 20 twips over white.
 QImage strokedAlone(const std::shared_ptr<const swf::ShapeDefinition>& shape)
@@ -197,9 +187,7 @@ TEST(ScanlineStrokeComparison, OneRendererFollowsChangingScales)
         const swf::RenderScene scene = sceneAt(root);
         QImage image({ 200, 150 }, QImage::Format_ARGB32_Premultiplied);
         renderer.render(image, scene);
-        const Difference d = compare(image, renderWith(Rasterizer::QPainter, scene, { 200, 150 }));
-        EXPECT_LE(d.mean, 1.0);
-        EXPECT_EQ(d.largeInside, 0);
+        expectCloseTo(image, renderWith(Rasterizer::QPainter, scene, { 200, 150 }));
     }
 }
 
@@ -320,7 +308,6 @@ TEST(ScanlineStrokeEdges, LinesChainIntoPathsPerStyle)
 // hang would meet the test's time limit).
 TEST(ScanlineStrokeBadInput, HostileLinesStayInsideTheFrame)
 {
-    constexpr int side = 64, guard = 256;
     constexpr int32_t far = (1 << 30) - 1;
     swf::ShapeEdge farCurve = lineCurve(10, 10, 0, 0, 50, 40);
     farCurve.controlX = far;
@@ -371,16 +358,6 @@ TEST(ScanlineStrokeBadInput, HostileLinesStayInsideTheFrame)
         SCOPED_TRACE(c.name);
         swf::DisplayList root;
         placeShape(root, 1, linesOnly({ c.line }, c.edges), c.matrix);
-        std::vector<uint32_t> memory(size_t(side * side + 2 * guard), 0x5a5a5a5au);
-        QImage frame(reinterpret_cast<uchar*>(memory.data() + guard), side, side, side * 4,
-            QImage::Format_ARGB32_Premultiplied);
-        swf::Renderer renderer;
-        renderer.setRasterizer(Rasterizer::Scanline);
-        renderer.render(frame, sceneOf(root));
-        renderer.render(frame, sceneOf(root)); // the cached outlines a second time
-        for (int i = 0; i < guard; ++i) {
-            ASSERT_EQ(memory[size_t(i)], 0x5a5a5a5au);
-            ASSERT_EQ(memory[memory.size() - 1 - size_t(i)], 0x5a5a5a5au);
-        }
+        expectDrawnInsideTheFrame(root);
     }
 }
