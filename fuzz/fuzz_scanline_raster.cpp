@@ -1,7 +1,7 @@
-// Builds a shape's edges and a matrix from any bytes and fills it with the
-// scanline rasterizer into a small frame that sits inside guard memory, once
-// through the renderer and once split into two bands: no crash, no hang,
-// and nothing written outside the frame.
+// Builds a shape's edges, line styles and a matrix from any bytes, fills
+// and strokes it with the scanline rasterizer into a small frame that sits
+// inside guard memory, once through the renderer and once split into two
+// bands: no crash, no hang, and nothing written outside the frame.
 #include "swf/movie/DisplayList.h"
 #include "swf/movie/ShapeObject.h"
 #include "swf/render/Renderer.h"
@@ -79,6 +79,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     gradient.gradient.stops = { { 0, { 0, 0, 255, 255 } }, { 255, { 255, 255, 0, 128 } } };
     gradient.matrix = { entry(bytes), entry(bytes), entry(bytes), entry(bytes), 0, 0 };
     group.fills = { solid, gradient };
+    // Two line styles, the second painted with the gradient; edges name
+    // them (or a third the group lacks) by bits 4 and 5 of their flags.
+    for (int i = 0; i < 2; ++i) {
+        swf::LineStyle line;
+        line.width = bytes.take<uint16_t>();
+        const uint8_t style = bytes.take<uint8_t>();
+        line.startCap = line.endCap = static_cast<swf::CapStyle>(style % 3);
+        line.join = static_cast<swf::JoinStyle>(style / 3 % 3);
+        line.noHScale = style & 0x10;
+        line.noVScale = style & 0x20;
+        line.noClose = style & 0x40;
+        line.miterLimit = bytes.take<uint8_t>() / 8.0;
+        line.color = { 20, 120, 40, uint8_t(style | 0x80) };
+        line.hasFill = i == 1;
+        line.fill = gradient;
+        group.lines.push_back(line);
+    }
 
     int32_t x = 0, y = 0;
     while (!bytes.empty() && group.edges.size() < 4096) {
@@ -101,6 +118,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         e.fill0 = flags & 3;
         e.fill1 = (flags >> 2) & 3;
+        e.line = (flags >> 4) & 3;
         group.edges.push_back(e);
         x = e.toX;
         y = e.toY;

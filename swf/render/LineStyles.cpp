@@ -45,8 +45,7 @@ QPen makePen(const LineStyle& style, const QBrush& brush)
     return pen;
 }
 
-std::optional<QPen> screenPen(const QPen& pen, const LineStyle& style, const Matrix& object, double lineScale,
-    double stageScale)
+std::optional<double> screenWidth(const LineStyle& style, const Matrix& object, double lineScale, double stageScale)
 {
     const bool scalesWithObject = !style.noHScale && !style.noVScale;
     double objectScale = 1;
@@ -58,9 +57,18 @@ std::optional<QPen> screenPen(const QPen& pen, const LineStyle& style, const Mat
 
     if (scalesWithObject && pixels >= 1)
         return std::nullopt;
+    return pixels >= 1 ? pixels : 1.0;
+}
+
+std::optional<QPen> screenPen(const QPen& pen, const LineStyle& style, const Matrix& object, double lineScale,
+    double stageScale)
+{
+    const std::optional<double> pixels = screenWidth(style, object, lineScale, stageScale);
+    if (!pixels)
+        return std::nullopt;
     QPen fixed = pen;
     fixed.setCosmetic(true);
-    fixed.setWidthF(pixels >= 1 ? pixels : 1);
+    fixed.setWidthF(*pixels);
     return fixed;
 }
 

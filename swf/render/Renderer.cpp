@@ -234,7 +234,10 @@ private:
             if (!scanned->edges.groups[g].drawable)
                 continue;
             m_scanline.renderer->fillGroup(m_scanline.target, *scanned, g, toDevice, color, m_scanline.antialias);
-            drawLines(shape.groups[prepared++], toRoot, color, lengthScale(toDevice), bitmaps);
+            PreparedGroup& lines = shape.groups[prepared++];
+            if (!m_scanline.renderer->strokeGroup(m_scanline.target, *scanned, g, toDevice, toRoot, m_stageScale,
+                    color, m_scanline.antialias))
+                drawLines(lines, toRoot, color, lengthScale(toDevice), bitmaps);
         }
     }
 

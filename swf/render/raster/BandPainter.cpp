@@ -22,7 +22,7 @@ void BandPainter::draw(const ScanlineBatch& batch, const ScanlineTarget& target,
         if (layered && m_layer.size() < size_t(layerWidth) * size_t(bottom - top))
             m_layer.resize(size_t(layerWidth) * size_t(bottom - top), 0);
         for (uint32_t f = group.firstFill; f < group.endFill; ++f) {
-            drawFill(batch, batch.fills[f], group.antialias, target, top, bottom, layered ? m_layer.data() : nullptr,
+            drawFill(batch, batch.fills[f], group, target, top, bottom, layered ? m_layer.data() : nullptr,
                 group.left, top, layerWidth);
         }
         if (layered) {
@@ -34,7 +34,7 @@ void BandPainter::draw(const ScanlineBatch& batch, const ScanlineTarget& target,
     }
 }
 
-void BandPainter::drawFill(const ScanlineBatch& batch, const RecordedFill& fill, bool antialias,
+void BandPainter::drawFill(const ScanlineBatch& batch, const RecordedFill& fill, const RecordedGroup& group,
     const ScanlineTarget& target, int bandTop, int bandBottom, uint32_t* layer, int layerLeft, int layerTop,
     int layerWidth)
 {
@@ -71,7 +71,7 @@ void BandPainter::drawFill(const ScanlineBatch& batch, const RecordedFill& fill,
         std::fill_n(m_runCoverage.begin(), count, level);
         span(y, x, count, m_runCoverage.data());
     };
-    m_coverage.sweepRuns(antialias, FillRule::EvenOdd, span, run);
+    m_coverage.sweepRuns(group.antialias, group.rule, span, run);
 }
 
 } // namespace swf::raster

@@ -16,8 +16,8 @@ public:
     void draw(const ScanlineBatch& batch, const ScanlineTarget& target, int bandTop, int bandBottom);
 
 private:
-    void drawFill(const ScanlineBatch& batch, const RecordedFill& fill, bool antialias, const ScanlineTarget& target,
-        int bandTop, int bandBottom, uint32_t* layer, int layerLeft, int layerTop, int layerWidth);
+    void drawFill(const ScanlineBatch& batch, const RecordedFill& fill, const RecordedGroup& group,
+        const ScanlineTarget& target, int bandTop, int bandBottom, uint32_t* layer, int layerLeft, int layerTop, int layerWidth);
 
     CoverageAccumulator m_coverage;
     std::vector<uint32_t> m_colors; // one span's paint

@@ -23,6 +23,11 @@ int piecesFor(const Edge& e, double tolerance)
 
 } // namespace
 
+double flatteningTolerance(int bucket)
+{
+    return tolerancePixels / std::ldexp(1.0, bucket);
+}
+
 int scaleBucket(const Matrix& m)
 {
     const double stretch = std::max(std::hypot(m.a, m.b), std::hypot(m.c, m.d));
@@ -33,7 +38,7 @@ int scaleBucket(const Matrix& m)
 
 FlatShape flatten(const ShapeEdges& shape, int bucket)
 {
-    const double tolerance = tolerancePixels / std::ldexp(1.0, bucket);
+    const double tolerance = flatteningTolerance(bucket);
     std::vector<std::vector<int>> pieces(shape.groups.size());
     size_t total = 0;
     for (size_t g = 0; g < shape.groups.size(); ++g) {

@@ -34,6 +34,10 @@ int scaleBucket(const Matrix& toDevice);
 inline constexpr int maxPiecesPerCurve = 256;
 inline constexpr size_t maxFlatPoints = size_t(1) << 23;
 
+// How far, in twips, a flattened curve may stray at any scale within the
+// bucket: 1/25 pixel.
+double flatteningTolerance(int bucket);
+
 // Cuts the curves into straight pieces no further than 1/25 pixel from
 // the curve at any scale within the bucket.
 FlatShape flatten(const ShapeEdges& shape, int bucket);

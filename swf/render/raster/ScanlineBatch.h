@@ -1,7 +1,10 @@
 #pragma once
 
+#include "swf/render/raster/CoverageAccumulator.h"
 #include "swf/render/raster/FillPaint.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -14,6 +17,21 @@ struct ScanlineTarget {
     int width = 0, height = 0;
     ptrdiff_t stride = 0; // in pixels
 };
+
+// The pixels of the target that something reaching over [minX, maxX] x
+// [minY, maxY] may touch: a line on a pixel's right side still writes the
+// pixel after it.
+struct PixelBox {
+    int left, top, right, bottom;
+    bool empty() const { return left >= right || top >= bottom; }
+};
+
+inline PixelBox pixelBox(double minX, double minY, double maxX, double maxY, const ScanlineTarget& target)
+{
+    auto within = [](double v, int size) { return int(std::clamp(v, 0.0, double(size))); };
+    return { within(std::floor(minX), target.width), within(std::floor(minY), target.height),
+        within(std::ceil(maxX) + 1, target.width), within(std::ceil(maxY), target.height) };
+}
 
 // Fills recorded for drawing later, in the order they were recorded: every
 // point already in target pixels and every paint already made, so that
@@ -36,6 +54,7 @@ struct RecordedGroup {
     uint32_t firstFill, endFill;
     int left, top, right, bottom;
     bool antialias;
+    FillRule rule = FillRule::EvenOdd; // stroke outlines are filled non-zero
 };
 
 struct ScanlineBatch {

@@ -64,9 +64,7 @@ void ScanlineRenderer::fillGroup(const ScanlineTarget& target, ScanlineShape& sh
     const EdgeGroup& group = shape.edges.groups[groupIndex];
     if (group.fills.empty())
         return;
-    if (!m_batch.empty() && (target.pixels != m_target.pixels || m_batch.points.size() / 2 > maxBatchPoints))
-        flush();
-    m_target = target;
+    recordInto(target);
     const FlatGroup& flat = shape.flat.at(shape.edges, scaleBucket(m)).groups[groupIndex];
 
     // The group's points go into the batch once, shared by its fills.
@@ -95,12 +93,11 @@ void ScanlineRenderer::fillGroup(const ScanlineTarget& target, ScanlineShape& sh
                 maxY = std::max(maxY, device[2 * p + 1]);
             }
         }
-        RecordedFill r { std::move(paint), int(std::clamp(std::floor(minX), 0.0, double(target.width))),
-            int(std::clamp(std::floor(minY), 0.0, double(target.height))),
-            int(std::clamp(std::ceil(maxX) + 1, 0.0, double(target.width))),
-            int(std::clamp(std::ceil(maxY), 0.0, double(target.height))), uint32_t(m_batch.polylines.size()), 0 };
-        if (r.left >= r.right || r.top >= r.bottom)
+        const PixelBox box = pixelBox(minX, minY, maxX, maxY, target);
+        if (box.empty())
             continue;
+        RecordedFill r { std::move(paint), box.left, box.top, box.right, box.bottom,
+            uint32_t(m_batch.polylines.size()), 0 };
         for (const uint32_t ref : fill.refs) {
             const uint32_t edge = ref & ~FillEdges::sideBit;
             // The fill's own side of the edge decides its winding: +1 where
@@ -123,6 +120,13 @@ void ScanlineRenderer::fillGroup(const ScanlineTarget& target, ScanlineShape& sh
         return;
     }
     m_batch.groups.push_back(recorded);
+}
+
+void ScanlineRenderer::recordInto(const ScanlineTarget& target)
+{
+    if (!m_batch.empty() && (target.pixels != m_target.pixels || m_batch.points.size() / 2 > maxBatchPoints))
+        flush();
+    m_target = target;
 }
 
 void ScanlineRenderer::flush()

@@ -7,6 +7,7 @@
 #include "swf/render/raster/GradientTable.h"
 #include "swf/render/raster/ScanlineBatch.h"
 #include "swf/render/raster/ShapeEdges.h"
+#include "swf/render/raster/StrokeOutlines.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -24,6 +25,7 @@ struct ScanlineShape {
     FlatShapeCache flat;
     bool paintable = false; // every fill is one FillPaint handles
     size_t drawableGroups = 0;
+    StrokeCache strokes;
 };
 
 // Fills shapes straight into the target's memory: edges flattened for the
@@ -59,6 +61,14 @@ public:
     // What the next flush will draw.
     const ScanlineBatch& recorded() const { return m_batch; }
 
+    // Strokes every line style of one group, in style order, over its fills
+    // (filled non-zero with the line's paint). False, with nothing drawn,
+    // when a line has a paint this renderer lacks: QPainter then draws the
+    // group's lines. toRoot (the object's matrix to its stage) and the
+    // stage's length scale decide which lines keep a fixed width on screen.
+    bool strokeGroup(const ScanlineTarget& target, ScanlineShape& shape, size_t group, const Matrix& toDevice,
+        const Matrix& toRoot, double stageScale, const ColorTransform& color, bool antialias);
+
     // Drops the shapes whose definitions nothing else holds any more; called
     // once a frame.
     void forgetUnused();
@@ -66,6 +76,9 @@ public:
     size_t size() const { return m_shapes.size(); }
 
 private:
+    // Makes the batch the target's, drawing what it holds first when it is
+    // another target's or full.
+    void recordInto(const ScanlineTarget& target);
     // The row that splits the batch's work in two halves.
     int balancedSplit();
 

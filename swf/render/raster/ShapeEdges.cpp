@@ -4,6 +4,28 @@
 
 namespace swf::raster {
 
+namespace {
+
+Edge edgeOf(const ShapeEdge& e, uint16_t fill0, uint16_t fill1)
+{
+    const int32_t cx = e.curved ? e.controlX : int32_t((int64_t(e.fromX) + e.toX) / 2);
+    const int32_t cy = e.curved ? e.controlY : int32_t((int64_t(e.fromY) + e.toY) / 2);
+    return { e.fromX, e.fromY, cx, cy, e.toX, e.toY, fill0, fill1, e.curved };
+}
+
+void addLineEdge(LineEdges& line, const ShapeEdge& e)
+{
+    // As many as the fill edges may hold, so that indices stay 32-bit.
+    if (line.edges.size() >= FillEdges::sideBit)
+        return;
+    const bool continues = !line.edges.empty() && line.edges.back().x1 == e.fromX && line.edges.back().y1 == e.fromY;
+    if (!continues)
+        line.pathStarts.push_back(uint32_t(line.edges.size()));
+    line.edges.push_back(edgeOf(e, 0, 0));
+}
+
+} // namespace
+
 ShapeEdges buildShapeEdges(const ShapeDefinition& definition)
 {
     ShapeEdges shape;
@@ -13,8 +35,12 @@ ShapeEdges buildShapeEdges(const ShapeDefinition& definition)
         const size_t fillCount = std::min<size_t>(source.fills.size(), UINT16_MAX);
         group.fillCount = uint16_t(fillCount);
         std::vector<std::vector<uint32_t>> refs(fillCount + 1);
+        const size_t lineCount = std::min<size_t>(source.lines.size(), UINT16_MAX);
+        std::vector<LineEdges> lines(lineCount + 1);
         for (const ShapeEdge& e : source.edges) {
-            const bool hasLine = e.line > 0 && e.line <= source.lines.size();
+            const bool hasLine = e.line > 0 && e.line <= lineCount;
+            if (hasLine)
+                addLineEdge(lines[e.line], e);
             const bool left = e.fill0 > 0 && e.fill0 <= fillCount;
             const bool right = e.fill1 > 0 && e.fill1 <= fillCount;
             // An edge with the same fill on both sides lies inside its region.
@@ -27,14 +53,18 @@ ShapeEdges buildShapeEdges(const ShapeDefinition& definition)
                 refs[e.fill0].push_back(index | FillEdges::sideBit);
             if (right)
                 refs[e.fill1].push_back(index);
-            const int32_t cx = e.curved ? e.controlX : int32_t((int64_t(e.fromX) + e.toX) / 2);
-            const int32_t cy = e.curved ? e.controlY : int32_t((int64_t(e.fromY) + e.toY) / 2);
-            group.edges.push_back({ e.fromX, e.fromY, cx, cy, e.toX, e.toY, uint16_t(left ? e.fill0 : 0),
-                uint16_t(right ? e.fill1 : 0), e.curved });
+            group.edges.push_back(edgeOf(e, uint16_t(left ? e.fill0 : 0), uint16_t(right ? e.fill1 : 0)));
         }
         for (size_t style = 1; style <= fillCount; ++style) {
             if (!refs[style].empty())
                 group.fills.push_back({ uint16_t(style), std::move(refs[style]) });
+        }
+        for (size_t style = 1; style <= lineCount; ++style) {
+            if (lines[style].edges.empty())
+                continue;
+            lines[style].style = uint16_t(style);
+            lines[style].edges.shrink_to_fit();
+            group.lines.push_back(std::move(lines[style]));
         }
         group.edges.shrink_to_fit();
         shape.groups.push_back(std::move(group));

@@ -24,8 +24,18 @@ struct FillEdges {
     std::vector<uint32_t> refs;
 };
 
-// The edges of one style group. Only edges that bound a fill the group has
-// are kept; lines stay with the prepared paths.
+// The edges drawn with one line style, in file order, as paths: a path
+// breaks where an edge does not start where the style's previous edge
+// ended. Path k runs through edges[pathStarts[k]] .. edges[pathStarts[k + 1] - 1]
+// (the last to the end); only the curves' points count, the fill sides not.
+struct LineEdges {
+    uint16_t style; // 1-based
+    std::vector<Edge> edges;
+    std::vector<uint32_t> pathStarts;
+};
+
+// The edges of one style group: the edges that bound a fill the group has,
+// and separately those drawn with each of its line styles.
 struct EdgeGroup {
     std::vector<Edge> edges;
     uint16_t fillCount = 0;
@@ -34,6 +44,8 @@ struct EdgeGroup {
     bool drawable = false;
     // The fills with at least one edge, in style order.
     std::vector<FillEdges> fills;
+    // The lines with at least one edge, in style order.
+    std::vector<LineEdges> lines;
 };
 
 // A shape's edges kept compact, built once from the parsed records; the

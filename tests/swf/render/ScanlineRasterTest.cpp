@@ -2,6 +2,7 @@
 // pictures as the QPainter renderer on scenes of every fill it paints, and
 // hostile geometry that must stay inside the frame in bounded time.
 #include "RenderTestScenes.h"
+#include "ScanlineComparison.h"
 
 #include "swf/render/raster/Compositing.h"
 #include "swf/render/raster/CoverageAccumulator.h"
@@ -12,18 +13,8 @@
 #include <random>
 
 using namespace rendertest;
-using Rasterizer = swf::Renderer::Rasterizer;
 
 namespace {
-
-QImage renderWith(Rasterizer rasterizer, const swf::RenderScene& scene, QSize size = { 100, 100 })
-{
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
-    swf::Renderer renderer;
-    renderer.setRasterizer(rasterizer);
-    renderer.render(image, scene);
-    return image;
-}
 
 swf::ShapeEdge curve(double x0, double y0, double cx, double cy, double x1, double y1, uint16_t fill0,
     uint16_t fill1, uint16_t line = 0)
@@ -86,52 +77,6 @@ std::vector<swf::ShapeEdge> reversedSides(std::vector<swf::ShapeEdge> edges)
         std::swap(e.fill0, e.fill1);
     }
     return edges;
-}
-
-struct Difference {
-    double mean = 0; // per channel, over all pixels
-    int worst = 0;
-    int large = 0; // pixels differing by more than largeDifference in a channel
-    int largeInside = 0; // of those, pixels whose neighbourhood in the reference is smooth
-};
-constexpr int largeDifference = 16;
-constexpr int smoothStep = 8;
-
-int channelDistance(QRgb p, QRgb q)
-{
-    return std::max({ std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q)),
-        std::abs(qAlpha(p) - qAlpha(q)) });
-}
-
-// How far the image is from the reference; a pixel is inside a region when
-// no neighbour of it in the reference is more than a few levels off, so that
-// no edge can explain a difference there.
-Difference compare(const QImage& image, const QImage& reference)
-{
-    Difference result;
-    double total = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) {
-            const QRgb p = image.pixel(x, y), q = reference.pixel(x, y);
-            total += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q))
-                + std::abs(qAlpha(p) - qAlpha(q));
-            const int worst = channelDistance(p, q);
-            result.worst = std::max(result.worst, worst);
-            if (worst <= largeDifference)
-                continue;
-            ++result.large;
-            bool flat = true;
-            for (int dy = -1; dy <= 1 && flat; ++dy) {
-                for (int dx = -1; dx <= 1; ++dx) {
-                    const int nx = std::clamp(x + dx, 0, image.width() - 1), ny = std::clamp(y + dy, 0, image.height() - 1);
-                    flat &= channelDistance(reference.pixel(nx, ny), q) <= smoothStep;
-                }
-            }
-            result.largeInside += flat ? 1 : 0;
-        }
-    }
-    result.mean = total / (4.0 * image.width() * image.height());
-    return result;
 }
 
 swf::FillStyle gradient(swf::FillType type, std::vector<swf::GradientStop> stops, const swf::Matrix& matrix,
@@ -407,15 +352,7 @@ TEST(ScanlineComparison, MatchesTheQPainterRenderer)
         c.build(root);
         swf::RenderScene scene = sceneOf(root);
         scene.quality = c.quality;
-        const QImage reference = renderWith(Rasterizer::QPainter, scene, { 200, 150 });
-        const QImage image = renderWith(Rasterizer::Scanline, scene, { 200, 150 });
-        const Difference d = compare(image, reference);
-        EXPECT_LE(d.mean, 1.0);
-        // Edges may differ (the two rasterizers round coverage differently),
-        // a region's inside may not.
-        EXPECT_EQ(d.largeInside, 0) << d.large << " pixels differ by more than " << largeDifference << ", the worst by "
-                                    << d.worst;
-        EXPECT_LE(d.large, 200 * 150 / 100);
+        expectLikeQPainter(scene);
     }
 }
 
@@ -423,7 +360,6 @@ TEST(ScanlineComparison, MatchesTheQPainterRenderer)
 // hang would meet the test's time limit).
 TEST(ScanlineBadInput, HostileGeometryStaysInsideTheFrame)
 {
-    constexpr int side = 64, guard = 256;
     constexpr int32_t far = (1 << 30) - 1; // the most a 31-bit coordinate field holds
     auto farEdge = [](int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint16_t fill1) {
         swf::ShapeEdge e;
@@ -477,18 +413,7 @@ TEST(ScanlineBadInput, HostileGeometryStaysInsideTheFrame)
         swf::ShapeStyleGroup group = groupOf({ solid(red) }, c.edges);
         swf::DisplayList root;
         placeShape(root, 1, shapeOf({ group }), c.matrix);
-        // The frame sits in a larger buffer whose guard bytes must survive.
-        std::vector<uint32_t> memory(size_t(side * side + 2 * guard), 0x5a5a5a5au);
-        QImage frame(reinterpret_cast<uchar*>(memory.data() + guard), side, side, side * 4,
-            QImage::Format_ARGB32_Premultiplied);
-        swf::Renderer renderer;
-        renderer.setRasterizer(Rasterizer::Scanline);
-        renderer.render(frame, sceneOf(root));
-        renderer.render(frame, sceneOf(root)); // the cached edges a second time
-        for (int i = 0; i < guard; ++i) {
-            ASSERT_EQ(memory[size_t(i)], 0x5a5a5a5au);
-            ASSERT_EQ(memory[memory.size() - 1 - size_t(i)], 0x5a5a5a5au);
-        }
+        expectDrawnInsideTheFrame(root);
     }
 }
 
