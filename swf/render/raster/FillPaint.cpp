@@ -1,5 +1,6 @@
 #include "swf/render/raster/FillPaint.h"
 
+#include "swf/render/BitmapFills.h"
 #include "swf/render/QtConversions.h"
 
 #include <algorithm>
@@ -44,13 +45,18 @@ bool FillPaint::handles(FillType type)
     case FillType::LinearGradient:
     case FillType::RadialGradient:
     case FillType::FocalRadialGradient:
+    case FillType::RepeatingBitmap:
+    case FillType::ClippedBitmap:
+    case FillType::NonSmoothedRepeatingBitmap:
+    case FillType::NonSmoothedClippedBitmap:
         return true;
     default:
         return false;
     }
 }
 
-FillPaint::FillPaint(const FillStyle& fill, const ColorTransform& transform, const Matrix& toDevice)
+FillPaint::FillPaint(const FillStyle& fill, const ColorTransform& transform, const Matrix& toDevice,
+    const BitmapLookup& bitmaps)
 {
     if (fill.type == FillType::Solid) {
         m_kind = Kind::Solid;
@@ -59,6 +65,11 @@ FillPaint::FillPaint(const FillStyle& fill, const ColorTransform& transform, con
     }
     if (!handles(fill.type))
         return;
+    if (isBitmapFill(fill.type)) {
+        m_bitmap = BitmapPaint::make(fill, transform, toDevice, bitmaps);
+        m_kind = m_bitmap ? Kind::Bitmap : Kind::Nothing;
+        return;
+    }
     auto table = std::make_shared<GradientTable>();
     if (!buildGradientTable(fill.gradient, transform, *table))
         return;
@@ -88,6 +99,10 @@ FillPaint::FillPaint(const FillStyle& fill, const ColorTransform& transform, con
 
 void FillPaint::fetch(int x, int y, int count, uint32_t* out) const
 {
+    if (m_bitmap) {
+        m_bitmap->fetch(x, y, count, out);
+        return;
+    }
     const GradientTable& table = *m_table;
     const double px = x + 0.5, py = y + 0.5;
     double u = m_a * px + m_c * py + m_tx, v = m_b * px + m_d * py + m_ty;

@@ -56,7 +56,7 @@ ScanlineShape* ScanlineRenderer::shapeFor(const std::shared_ptr<const ShapeDefin
 }
 
 void ScanlineRenderer::fillGroup(const ScanlineTarget& target, ScanlineShape& shape, size_t groupIndex,
-    const Matrix& m, const ColorTransform& color, bool antialias)
+    const Matrix& m, const ColorTransform& color, bool antialias, const FillContext& context)
 {
     const EdgeGroup& group = shape.edges.groups[groupIndex];
     if (group.fills.empty())
@@ -78,7 +78,7 @@ void ScanlineRenderer::fillGroup(const ScanlineTarget& target, ScanlineShape& sh
     std::vector<Pending> pending;
     int left = target.width, top = target.height, right = 0, bottom = 0;
     for (const FillEdges& fill : group.fills) {
-        FillPaint paint(shape.definition->groups[groupIndex].fills[fill.style - 1], color, m);
+        FillPaint paint(shape.definition->groups[groupIndex].fills[fill.style - 1], color, m, context.bitmaps);
         if (paint.kind() == FillPaint::Kind::Nothing
             || (paint.kind() == FillPaint::Kind::Solid && paint.color() == 0))
             continue;
@@ -96,6 +96,8 @@ void ScanlineRenderer::fillGroup(const ScanlineTarget& target, ScanlineShape& sh
             int(std::clamp(std::floor(minY), 0.0, double(target.height))),
             int(std::clamp(std::ceil(maxX) + 1, 0.0, double(target.width))),
             int(std::clamp(std::ceil(maxY), 0.0, double(target.height))) };
+        if (context.mask)
+            context.mask->clip(p.left, p.top, p.right, p.bottom);
         if (p.left >= p.right || p.top >= p.bottom)
             continue;
         left = std::min(left, p.left);
@@ -128,6 +130,12 @@ void ScanlineRenderer::fillGroup(const ScanlineTarget& target, ScanlineShape& sh
         }
         const FillPaint& paint = fill.paint;
         m_coverage.sweep(antialias, [&](int y, int x, int count, const uint8_t* coverage) {
+            if (context.mask) {
+                if (m_masked.size() < size_t(count))
+                    m_masked.resize(size_t(count));
+                context.mask->apply(y, x, count, coverage, m_masked.data());
+                coverage = m_masked.data();
+            }
             uint32_t* row = layered ? m_layer.data() + ptrdiff_t(y - top) * layerWidth + (x - left)
                                     : target.pixels + ptrdiff_t(y) * target.stride + x;
             if (paint.kind() == FillPaint::Kind::Solid) {

@@ -2,6 +2,7 @@
 
 #include "swf/format/ShapeDefinition.h"
 #include "swf/render/raster/CoverageAccumulator.h"
+#include "swf/render/raster/FillContext.h"
 #include "swf/render/raster/Flattening.h"
 #include "swf/render/raster/ShapeEdges.h"
 
@@ -32,7 +33,7 @@ struct ScanlineShape {
 
 // Fills shapes straight into the target's memory: edges flattened for the
 // scale, coverage accumulated per fill style, spans composited in style
-// order. Lines, bitmaps, masks and the rest stay with QPainter.
+// order. Lines and the rest stay with QPainter.
 class ScanlineRenderer {
 public:
     // The shape's edges if this renderer can fill it under the matrix and
@@ -43,7 +44,7 @@ public:
 
     // Fills every fill style of one group (an index into the definition's).
     void fillGroup(const ScanlineTarget& target, ScanlineShape& shape, size_t group, const Matrix& toDevice,
-        const ColorTransform& color, bool antialias);
+        const ColorTransform& color, bool antialias, const FillContext& context = {});
 
     // Drops the shapes whose definitions nothing else holds any more; called
     // once a frame.
@@ -57,6 +58,7 @@ private:
     std::vector<double> m_device; // one group's points in target pixels, x and y interleaved
     std::vector<uint32_t> m_colors; // one span's paint
     std::vector<uint32_t> m_layer; // a group's fills summed, kept all zero between groups
+    std::vector<uint8_t> m_masked; // one span's coverage through the mask
 };
 
 } // namespace swf::raster

@@ -1,0 +1,140 @@
+#include "swf/render/raster/BitmapPaint.h"
+
+#include "swf/render/BitmapFills.h"
+#include "swf/movie/Bounds.h"
+#include "swf/render/BitmapSource.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace swf::raster {
+
+namespace {
+
+// QTransform's test for an invertible matrix, which the QPainter path
+// applies to the fill's matrix.
+constexpr double singular = 1e-12;
+
+// Qt's bilinear mix of two premultiplied pixels, weights out of 256.
+uint32_t mix(uint32_t x, uint32_t xWeight, uint32_t y, uint32_t yWeight)
+{
+    const uint32_t rb = (((x & 0x00ff00ffu) * xWeight + (y & 0x00ff00ffu) * yWeight) >> 8) & 0x00ff00ffu;
+    const uint32_t ag = (((x >> 8) & 0x00ff00ffu) * xWeight + ((y >> 8) & 0x00ff00ffu) * yWeight) & 0xff00ff00u;
+    return ag | rb;
+}
+
+// Where a run's coordinate starts and how it steps, along one axis of the
+// bitmap. A repeating bitmap's coordinates matter only modulo its size, so
+// both are folded into it and the run stays far inside the range of
+// integers whatever the matrix; a clipped bitmap's are held just outside
+// its edges instead.
+class Axis {
+public:
+    Axis(double start, double step, int size, bool repeat) : m_size(size), m_repeat(repeat)
+    {
+        if (repeat) {
+            // Past any finite fold (an absurd matrix): one place serves.
+            start = std::isfinite(start) ? start - std::floor(start / size) * size : 0;
+            step = std::isfinite(step) ? std::fmod(step, double(size)) : 0;
+        }
+        m_start = start;
+        m_step = step;
+    }
+
+    // The coordinate at the run's i-th pixel.
+    double at(int i) const
+    {
+        const double u = m_start + i * m_step;
+        return m_repeat ? u : std::clamp(u, -1.0, double(m_size));
+    }
+
+    // A whole pixel index made to lie in the bitmap.
+    int64_t index(int64_t i) const
+    {
+        if (m_repeat) {
+            i %= m_size;
+            return i < 0 ? i + m_size : i;
+        }
+        return std::clamp<int64_t>(i, 0, m_size - 1);
+    }
+
+private:
+    double m_start = 0, m_step = 0;
+    int m_size;
+    bool m_repeat;
+};
+
+} // namespace
+
+std::optional<BitmapPaint> BitmapPaint::make(const FillStyle& fill, const ColorTransform& transform,
+    const Matrix& toDevice, const BitmapLookup& bitmaps)
+{
+    const Matrix& f = fill.matrix;
+    if (!bitmaps.source || !(std::abs(f.a * f.d - f.b * f.c) > singular))
+        return std::nullopt;
+    const std::optional<Matrix> inverse = swf::inverse(toDevice * f);
+    if (!inverse)
+        return std::nullopt;
+    for (const double v : { inverse->a, inverse->b, inverse->c, inverse->d, inverse->tx, inverse->ty }) {
+        if (!std::isfinite(v))
+            return std::nullopt;
+    }
+    BitmapPaint paint;
+    paint.m_toBitmap = *inverse;
+
+    QImage image = bitmapFillImage(fill, transform, *bitmaps.source);
+    if (image.isNull())
+        return std::nullopt;
+    if (image.format() != QImage::Format_ARGB32_Premultiplied)
+        image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull())
+        return std::nullopt;
+    paint.m_image = std::move(image);
+    paint.m_pixels = reinterpret_cast<const uint32_t*>(paint.m_image.constBits());
+    paint.m_width = paint.m_image.width();
+    paint.m_height = paint.m_image.height();
+    paint.m_stride = paint.m_image.bytesPerLine() / 4;
+    paint.m_repeat = !isClippedBitmapFill(fill.type);
+    paint.m_smooth = smoothsBitmapFill(fill.type, bitmaps.smoothing, *bitmaps.source);
+    return paint;
+}
+
+void BitmapPaint::fetch(int x, int y, int count, uint32_t* out) const
+{
+    const double px = x + 0.5, py = y + 0.5;
+    const Matrix& m = m_toBitmap;
+    const double u = m.a * px + m.c * py + m.tx, v = m.b * px + m.d * py + m.ty;
+    if (m_smooth)
+        fetchSmoothed(u - 0.5, v - 0.5, count, out); // the four pixels whose centres surround the point
+    else
+        fetchNearest(u, v, count, out);
+}
+
+void BitmapPaint::fetchNearest(double u, double v, int count, uint32_t* out) const
+{
+    const Axis across(u, m_toBitmap.a, m_width, m_repeat), down(v, m_toBitmap.b, m_height, m_repeat);
+    for (int i = 0; i < count; ++i) {
+        const int64_t column = across.index(int64_t(std::floor(across.at(i))));
+        const int64_t row = down.index(int64_t(std::floor(down.at(i))));
+        out[i] = m_pixels[row * m_stride + column];
+    }
+}
+
+void BitmapPaint::fetchSmoothed(double u, double v, int count, uint32_t* out) const
+{
+    const Axis across(u, m_toBitmap.a, m_width, m_repeat), down(v, m_toBitmap.b, m_height, m_repeat);
+    for (int i = 0; i < count; ++i) {
+        const double fu = across.at(i), fv = down.at(i);
+        const double left = std::floor(fu), top = std::floor(fv);
+        // Weights in 1/256 steps, as Qt's filter takes them.
+        const auto right = uint32_t((fu - left) * 256), bottom = uint32_t((fv - top) * 256);
+        const int64_t x0 = across.index(int64_t(left)), x1 = across.index(int64_t(left) + 1);
+        const uint32_t* upper = m_pixels + down.index(int64_t(top)) * m_stride;
+        const uint32_t* lower = m_pixels + down.index(int64_t(top) + 1) * m_stride;
+        const uint32_t above = mix(upper[x0], 256 - right, upper[x1], right);
+        const uint32_t below = mix(lower[x0], 256 - right, lower[x1], right);
+        out[i] = mix(above, 256 - bottom, below, bottom);
+    }
+}
+
+} // namespace swf::raster
