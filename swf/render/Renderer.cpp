@@ -133,8 +133,8 @@ private:
             m_scanline.antialias, *m_scanline.maskCells);
     }
 
-    static std::shared_ptr<const raster::MaskCoverage> within(
-        const std::shared_ptr<const raster::MaskCoverage>& outer, const std::shared_ptr<const raster::MaskCoverage>& inner)
+    using MaskCoveragePtr = std::shared_ptr<const raster::MaskCoverage>;
+    static MaskCoveragePtr within(const MaskCoveragePtr& outer, const MaskCoveragePtr& inner)
     {
         if (!outer || !inner)
             return outer ? outer : inner;
@@ -239,7 +239,8 @@ private:
             return;
 
         m_painter.setTransform(transform);
-        raster::ScanlineShape* scanned = m_scanline.renderer && definition && (!m_painter.hasClipping() || m_maskCoverage)
+        const bool clipKnown = !m_painter.hasClipping() || m_maskCoverage;
+        raster::ScanlineShape* scanned = m_scanline.renderer && definition && clipKnown
             ? m_scanline.renderer->shapeFor(*definition, shape.groups.size(), toDevice)
             : nullptr;
         if (!scanned) {

@@ -1,7 +1,7 @@
 #include "swf/render/raster/BitmapPaint.h"
 
-#include "swf/render/BitmapFills.h"
 #include "swf/movie/Bounds.h"
+#include "swf/render/BitmapFills.h"
 #include "swf/render/BitmapSource.h"
 
 #include <algorithm>
@@ -23,45 +23,68 @@ uint32_t mix(uint32_t x, uint32_t xWeight, uint32_t y, uint32_t yWeight)
     return ag | rb;
 }
 
-// Where a run's coordinate starts and how it steps, along one axis of the
-// bitmap. A repeating bitmap's coordinates matter only modulo its size, so
-// both are folded into it and the run stays far inside the range of
-// integers whatever the matrix; a clipped bitmap's are held just outside
-// its edges instead.
+// The positions of a run's pixels along one axis of the bitmap, in 16.16
+// fixed point, stepped from pixel to pixel. A repeating
+// bitmap's positions matter only modulo its size: the start and the step
+// are folded into it, so that the positions stay within one repeat
+// whatever the matrix. A clipped bitmap's run reaching absurdly far is
+// stepped exactly and held just outside the bitmap instead.
 class Axis {
 public:
-    Axis(double start, double step, int size, bool repeat) : m_size(size), m_repeat(repeat)
+    Axis(double start, double step, int count, int size, bool repeat)
+        : m_size(size), m_span(int64_t(size) << 16), m_repeat(repeat)
     {
         if (repeat) {
             // Past any finite fold (an absurd matrix): one place serves.
             start = std::isfinite(start) ? start - std::floor(start / size) * size : 0;
             step = std::isfinite(step) ? std::fmod(step, double(size)) : 0;
         }
+        const double end = start + step * count;
+        m_far = !repeat && !(std::abs(start) < farLimit && std::abs(end) < farLimit);
         m_start = start;
         m_step = step;
+        if (!m_far) {
+            m_position = int64_t(start * 65536);
+            m_fixedStep = int64_t(step * 65536);
+            if (repeat && m_position >= m_span)
+                m_position -= m_span;
+        }
     }
 
-    // The coordinate at the run's i-th pixel.
-    double at(int i) const
+    // The position of the run's i-th pixel; called for i = 0, 1, 2, ...
+    int64_t next(int i)
     {
-        const double u = m_start + i * m_step;
-        return m_repeat ? u : std::clamp(u, -1.0, double(m_size));
+        if (m_far) {
+            const double u = m_start + i * m_step;
+            return int64_t((!(u > -2) ? -2 : u < m_size + 1 ? u : m_size + 1) * 65536); // not a number: -2
+        }
+        const int64_t position = m_position;
+        m_position += m_fixedStep;
+        if (m_repeat && m_position >= m_span)
+            m_position -= m_span;
+        else if (m_repeat && m_position < 0)
+            m_position += m_span;
+        return position;
     }
 
-    // A whole pixel index made to lie in the bitmap.
+    // A whole pixel index, at most one past a position's, made to lie in the
+    // bitmap.
     int64_t index(int64_t i) const
     {
-        if (m_repeat) {
-            i %= m_size;
-            return i < 0 ? i + m_size : i;
-        }
+        if (m_repeat)
+            return i >= m_size ? i - m_size : i; // positions lie within one repeat
         return std::clamp<int64_t>(i, 0, m_size - 1);
     }
 
 private:
-    double m_start = 0, m_step = 0;
+    static constexpr double farLimit = double(1 << 30); // pixels of the bitmap
+
     int m_size;
+    int64_t m_span; // the size in fixed point
     bool m_repeat;
+    bool m_far = false;
+    double m_start = 0, m_step = 0;
+    int64_t m_position = 0, m_fixedStep = 0;
 };
 
 } // namespace
@@ -112,25 +135,24 @@ void BitmapPaint::fetch(int x, int y, int count, uint32_t* out) const
 
 void BitmapPaint::fetchNearest(double u, double v, int count, uint32_t* out) const
 {
-    const Axis across(u, m_toBitmap.a, m_width, m_repeat), down(v, m_toBitmap.b, m_height, m_repeat);
+    Axis across(u, m_toBitmap.a, count, m_width, m_repeat), down(v, m_toBitmap.b, count, m_height, m_repeat);
     for (int i = 0; i < count; ++i) {
-        const int64_t column = across.index(int64_t(std::floor(across.at(i))));
-        const int64_t row = down.index(int64_t(std::floor(down.at(i))));
+        const int64_t column = across.index(across.next(i) >> 16);
+        const int64_t row = down.index(down.next(i) >> 16);
         out[i] = m_pixels[row * m_stride + column];
     }
 }
 
 void BitmapPaint::fetchSmoothed(double u, double v, int count, uint32_t* out) const
 {
-    const Axis across(u, m_toBitmap.a, m_width, m_repeat), down(v, m_toBitmap.b, m_height, m_repeat);
+    Axis across(u, m_toBitmap.a, count, m_width, m_repeat), down(v, m_toBitmap.b, count, m_height, m_repeat);
     for (int i = 0; i < count; ++i) {
-        const double fu = across.at(i), fv = down.at(i);
-        const double left = std::floor(fu), top = std::floor(fv);
+        const int64_t fu = across.next(i), fv = down.next(i);
         // Weights in 1/256 steps, as Qt's filter takes them.
-        const auto right = uint32_t((fu - left) * 256), bottom = uint32_t((fv - top) * 256);
-        const int64_t x0 = across.index(int64_t(left)), x1 = across.index(int64_t(left) + 1);
-        const uint32_t* upper = m_pixels + down.index(int64_t(top)) * m_stride;
-        const uint32_t* lower = m_pixels + down.index(int64_t(top) + 1) * m_stride;
+        const auto right = uint32_t((fu >> 8) & 0xff), bottom = uint32_t((fv >> 8) & 0xff);
+        const int64_t x0 = across.index(fu >> 16), x1 = across.index((fu >> 16) + 1);
+        const uint32_t* upper = m_pixels + down.index(fv >> 16) * m_stride;
+        const uint32_t* lower = m_pixels + down.index((fv >> 16) + 1) * m_stride;
         const uint32_t above = mix(upper[x0], 256 - right, upper[x1], right);
         const uint32_t below = mix(lower[x0], 256 - right, lower[x1], right);
         out[i] = mix(above, 256 - bottom, below, bottom);
