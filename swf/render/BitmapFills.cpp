@@ -64,9 +64,13 @@ void paintClamped(QPainter& painter, const QPainterPath& area, const QImage& ima
 {
     const QTransform toDevice = painter.transform();
     const QPainterPath deviceArea = toDevice.map(area);
-    QRect bounds = deviceArea.boundingRect().toAlignedRect().adjusted(-1, -1, 1, 1);
-    if (const QPaintDevice* device = painter.device())
-        bounds &= QRect(0, 0, device->width(), device->height());
+    const QPaintDevice* device = painter.device();
+    if (!device)
+        return;
+    // Cut to the device before rounding to whole pixels: an area far
+    // outside it lies past what an int holds.
+    const QRectF frame(0, 0, device->width(), device->height());
+    const QRect bounds = (deviceArea.boundingRect().adjusted(-1, -1, 1, 1) & frame).toAlignedRect();
     if (bounds.isEmpty())
         return;
     QImage layer(bounds.size(), QImage::Format_ARGB32_Premultiplied);

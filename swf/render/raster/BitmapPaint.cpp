@@ -35,8 +35,10 @@ public:
         : m_size(size), m_span(int64_t(size) << 16), m_repeat(repeat)
     {
         if (repeat) {
-            // Past any finite fold (an absurd matrix): one place serves.
-            start = std::isfinite(start) ? start - std::floor(start / size) * size : 0;
+            // fmod is exact however far the start; past any finite fold
+            // (an absurd matrix) one place serves.
+            start = std::isfinite(start) ? std::fmod(start, double(size)) : 0;
+            start += start < 0 ? size : 0;
             step = std::isfinite(step) ? std::fmod(step, double(size)) : 0;
         }
         const double end = start + step * count;
@@ -71,9 +73,12 @@ public:
     // bitmap.
     int64_t index(int64_t i) const
     {
-        if (m_repeat)
-            return i >= m_size ? i - m_size : i; // positions lie within one repeat
-        return std::clamp<int64_t>(i, 0, m_size - 1);
+        if (!m_repeat)
+            return std::clamp<int64_t>(i, 0, m_size - 1);
+        if (i >= 0 && i < m_size)
+            return i; // positions lie within one repeat
+        i %= m_size;
+        return i < 0 ? i + m_size : i;
     }
 
 private:

@@ -640,6 +640,54 @@ TEST(ScanlinePaint, BitmapFillsMatchTheQPainterRenderer)
     expectScanlineLikeQPainter(scene, &bitmaps);
 }
 
+// Bitmap matrices no tool writes, each kind of fill: nothing read or
+// written outside the bitmap or the frame. The bitmap is all one colour, so
+// any pixel of another colour was read from elsewhere (the sanitizer build
+// catches such reads as well).
+TEST(ScanlinePaint, HostileBitmapMatricesStayInBounds)
+{
+    constexpr int side = 48, guard = 256;
+    TestBitmaps bitmaps;
+    bitmaps.images[1] = QImage(5, 3, QImage::Format_ARGB32_Premultiplied);
+    bitmaps.images[1].fill(qRgb(255, 0, 0));
+    struct Case {
+        const char* name;
+        swf::Matrix matrix;
+        swf::Rgba everywhere;
+    };
+    const std::vector<Case> cases {
+        { "moved past any screen", { 20, 0, 0, 20, 1.7326782992405886e20, 0 }, red },
+        { "all but singular", { 1e-9, 0, 0, 1e-9, 100, 100 }, white },
+        { "enormous", { 1e12, 3e11, -2e11, 1e12, 0, 0 }, red },
+        { "turned and squashed", { 1e-7, 1, 1, 1e-7, -1e9, 1e9 }, red },
+    };
+    for (const swf::FillType type : { swf::FillType::RepeatingBitmap, swf::FillType::ClippedBitmap,
+             swf::FillType::NonSmoothedRepeatingBitmap, swf::FillType::NonSmoothedClippedBitmap }) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(::testing::Message() << "fill type " << int(type) << ", " << c.name);
+            swf::DisplayList root;
+            placeShape(root, 1, filledRectangle(-10, -10, 70, 70, bitmapFill(type, c.matrix)));
+            swf::ShapeCache shapes(&bitmaps);
+            swf::RenderScene scene = sceneOf(root);
+            scene.shapes = &shapes;
+            std::vector<uint32_t> memory(size_t(side * side + 2 * guard), 0x5a5a5a5au);
+            QImage frame(reinterpret_cast<uchar*>(memory.data() + guard), side, side, side * 4,
+                QImage::Format_ARGB32_Premultiplied);
+            swf::Renderer renderer;
+            renderer.setRasterizer(Rasterizer::Scanline);
+            renderer.render(frame, scene);
+            for (int i = 0; i < guard; ++i) {
+                ASSERT_EQ(memory[size_t(i)], 0x5a5a5a5au);
+                ASSERT_EQ(memory[memory.size() - 1 - size_t(i)], 0x5a5a5a5au);
+            }
+            for (int y = 0; y < side; ++y) {
+                for (int x = 0; x < side; ++x)
+                    ASSERT_TRUE(pixelIs(frame, x, y, c.everywhere, 0));
+            }
+        }
+    }
+}
+
 TEST(ScanlinePaint, ScriptBitmapsShowTheirPixelsAsTheyAreNow)
 {
     auto surface = std::make_shared<swf::BitmapSurface>(swf::BitmapPixels(8, 8, true, 0xff0000ffu));
