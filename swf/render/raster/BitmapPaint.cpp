@@ -24,11 +24,11 @@ uint32_t mix(uint32_t x, uint32_t xWeight, uint32_t y, uint32_t yWeight)
 }
 
 // The positions of a run's pixels along one axis of the bitmap, in 16.16
-// fixed point, stepped from pixel to pixel. A repeating
-// bitmap's positions matter only modulo its size: the start and the step
-// are folded into it, so that the positions stay within one repeat
-// whatever the matrix. A clipped bitmap's run reaching absurdly far is
-// stepped exactly and held just outside the bitmap instead.
+// fixed point, stepped from pixel to pixel. A repeating bitmap's positions
+// matter only modulo its size: the start and the step are folded into it,
+// so that the positions stay within one repeat whatever the matrix. A
+// clipped bitmap's run reaching absurdly far is stepped exactly and held
+// just outside the bitmap instead.
 class Axis {
 public:
     Axis(double start, double step, int count, int size, bool repeat)
