@@ -93,11 +93,4 @@ void MaskCoverage::apply(int y, int x, int count, const uint8_t* coverage, uint8
     std::fill(out + to, out + count, uint8_t(0));
 }
 
-uint8_t MaskCoverage::at(int x, int y) const
-{
-    if (x < m_left || y < m_top || x >= m_left + m_width || y >= m_top + m_height)
-        return 0;
-    return m_levels[size_t(y - m_top) * size_t(m_width) + size_t(x - m_left)];
-}
-
 } // namespace swf::raster

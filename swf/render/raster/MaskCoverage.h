@@ -37,8 +37,6 @@ public:
     // into `out`.
     void apply(int y, int x, int count, const uint8_t* coverage, uint8_t* out) const;
 
-    uint8_t at(int x, int y) const;
-
 private:
     int m_left = 0, m_top = 0, m_width = 0, m_height = 0;
     std::vector<uint8_t> m_levels; // rows of m_width
