@@ -4,7 +4,9 @@
 // bands: no crash, no hang, and nothing written outside the frame.
 #include "swf/movie/DisplayList.h"
 #include "swf/movie/ShapeObject.h"
+#include "swf/render/BitmapSource.h"
 #include "swf/render/Renderer.h"
+#include "swf/render/ShapeCache.h"
 #include "swf/render/raster/ScanlineRenderer.h"
 
 #include <QGuiApplication>
@@ -52,6 +54,16 @@ double entry(Bytes& bytes)
     }
 }
 
+// A tiny bitmap with id 1; any other id is missing.
+class TinyBitmaps final : public swf::BitmapSource {
+public:
+    TinyBitmaps() : m_image(3, 2, QImage::Format_ARGB32_Premultiplied) { m_image.fill(0x80402010u); }
+    QImage bitmap(uint16_t id) const override { return id == 1 ? m_image : QImage(); }
+
+private:
+    QImage m_image;
+};
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -78,7 +90,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     gradient.gradient.focalPoint = bytes.take<int8_t>() / 100.0;
     gradient.gradient.stops = { { 0, { 0, 0, 255, 255 } }, { 255, { 255, 255, 0, 128 } } };
     gradient.matrix = { entry(bytes), entry(bytes), entry(bytes), entry(bytes), 0, 0 };
-    group.fills = { solid, gradient };
+    swf::FillStyle bitmap;
+    bitmap.type = static_cast<swf::FillType>(0x40 + bytes.take<uint8_t>() % 4);
+    bitmap.bitmapId = bytes.take<uint8_t>() % 3;
+    bitmap.matrix = { entry(bytes), entry(bytes), entry(bytes), entry(bytes), entry(bytes), entry(bytes) };
+    // The shape masks a copy of itself under another matrix.
+    const bool masking = bytes.take<uint8_t>() & 1;
+    const swf::Matrix maskedMatrix {
+        entry(bytes), entry(bytes), entry(bytes), entry(bytes), entry(bytes), entry(bytes)
+    };
+    group.fills = { solid, gradient, bitmap };
     // Two line styles, the second painted with the gradient; edges name
     // them (or a third the group lacks) by bits 4 and 5 of their flags.
     for (int i = 0; i < 2; ++i) {
@@ -130,7 +151,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     auto object = std::make_unique<swf::ShapeObject>(shape);
     object->depth = 1;
     object->matrix = matrix;
+    object->clipDepth = masking ? 2 : 0;
     root.objects()[1] = std::move(object);
+    if (masking) {
+        auto masked = std::make_unique<swf::ShapeObject>(shape);
+        masked->depth = 2;
+        masked->matrix = maskedMatrix;
+        root.objects()[2] = std::move(masked);
+    }
 
     constexpr int width = 40, height = 30, guard = 64;
     std::vector<uint32_t> memory(width * height + 2 * guard, 0xa5a5a5a5u);
@@ -140,6 +168,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     scene.root = &root;
     scene.stage = { 1 / 20.0, 0, 0, 1 / 20.0, 0, 0 };
     scene.quality = quality;
+    static const TinyBitmaps bitmaps;
+    swf::ShapeCache shapes(&bitmaps);
+    scene.shapes = &shapes;
     swf::Renderer renderer;
     renderer.setRasterizer(swf::Renderer::Rasterizer::Scanline);
     renderer.render(frame, scene);

@@ -16,21 +16,6 @@ namespace {
 // corners this close count as the same point.
 constexpr double cornerTolerance = 1.0;
 
-bool isClipped(FillType type)
-{
-    return type == FillType::ClippedBitmap || type == FillType::NonSmoothedClippedBitmap;
-}
-
-bool isHardEdged(FillType type)
-{
-    return type == FillType::NonSmoothedRepeatingBitmap || type == FillType::NonSmoothedClippedBitmap;
-}
-
-QImage fillImage(const FillStyle& fill, const ColorTransform& transform, const BitmapSource& bitmaps)
-{
-    return transform.isIdentity() ? bitmaps.bitmap(fill.bitmapId) : bitmaps.tinted(fill.bitmapId, transform);
-}
-
 bool samePoint(const QPointF& a, const QPointF& b)
 {
     return std::abs(a.x() - b.x()) <= cornerTolerance && std::abs(a.y() - b.y()) <= cornerTolerance;
@@ -79,9 +64,13 @@ void paintClamped(QPainter& painter, const QPainterPath& area, const QImage& ima
 {
     const QTransform toDevice = painter.transform();
     const QPainterPath deviceArea = toDevice.map(area);
-    QRect bounds = deviceArea.boundingRect().toAlignedRect().adjusted(-1, -1, 1, 1);
-    if (const QPaintDevice* device = painter.device())
-        bounds &= QRect(0, 0, device->width(), device->height());
+    const QPaintDevice* device = painter.device();
+    if (!device)
+        return;
+    // Cut to the device before rounding to whole pixels: an area far
+    // outside it lies past what an int holds.
+    const QRectF frame(0, 0, device->width(), device->height());
+    const QRect bounds = (deviceArea.boundingRect().adjusted(-1, -1, 1, 1) & frame).toAlignedRect();
     if (bounds.isEmpty())
         return;
     QImage layer(bounds.size(), QImage::Format_ARGB32_Premultiplied);
@@ -120,6 +109,22 @@ void paintClamped(QPainter& painter, const QPainterPath& area, const QImage& ima
 
 } // namespace
 
+bool isClippedBitmapFill(FillType type)
+{
+    return type == FillType::ClippedBitmap || type == FillType::NonSmoothedClippedBitmap;
+}
+
+bool smoothsBitmapFill(FillType type, bool smoothing, const BitmapSource& bitmaps)
+{
+    const bool hardEdged = type == FillType::NonSmoothedRepeatingBitmap || type == FillType::NonSmoothedClippedBitmap;
+    return smoothing && !(hardEdged && bitmaps.hardEdgedFillsExist());
+}
+
+QImage bitmapFillImage(const FillStyle& fill, const ColorTransform& transform, const BitmapSource& bitmaps)
+{
+    return transform.isIdentity() ? bitmaps.bitmap(fill.bitmapId) : bitmaps.tinted(fill.bitmapId, transform);
+}
+
 bool isBitmapFill(FillType type)
 {
     switch (type) {
@@ -137,7 +142,7 @@ QBrush bitmapBrush(const FillStyle& fill, const ColorTransform& transform, const
 {
     if (!bitmaps)
         return Qt::NoBrush;
-    const QImage image = fillImage(fill, transform, *bitmaps);
+    const QImage image = bitmapFillImage(fill, transform, *bitmaps);
     const QTransform matrix = toQTransform(fill.matrix);
     if (image.isNull() || !matrix.isInvertible())
         return Qt::NoBrush;
@@ -154,15 +159,14 @@ void paintBitmapFill(QPainter& painter, const QPainterPath& area, const FillStyl
     const QTransform matrix = toQTransform(fill.matrix);
     if (!matrix.isInvertible())
         return;
-    const QImage image = fillImage(fill, transform, *bitmaps);
+    const QImage image = bitmapFillImage(fill, transform, *bitmaps);
     if (image.isNull())
         return;
 
     painter.save();
-    const bool smooth = painter.testRenderHint(QPainter::SmoothPixmapTransform)
-        && !(isHardEdged(fill.type) && bitmaps->hardEdgedFillsExist());
+    const bool smooth = smoothsBitmapFill(fill.type, painter.testRenderHint(QPainter::SmoothPixmapTransform), *bitmaps);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
-    if (!isClipped(fill.type)) {
+    if (!isClippedBitmapFill(fill.type)) {
         QBrush brush(image);
         brush.setTransform(matrix);
         painter.fillPath(area, brush);

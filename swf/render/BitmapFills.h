@@ -12,6 +12,13 @@ namespace swf {
 class BitmapSource;
 
 bool isBitmapFill(FillType type);
+// Clipped fills (0x41, 0x43) show the bitmap once and its edge pixels
+// beyond it; the others repeat it.
+bool isClippedBitmapFill(FillType type);
+// Whether a fill of the type is smoothed when the quality smooths bitmaps.
+bool smoothsBitmapFill(FillType type, bool smoothing, const BitmapSource& bitmaps);
+// The fill's bitmap through the colour transform; null when there is none.
+QImage bitmapFillImage(const FillStyle& fill, const ColorTransform& transform, const BitmapSource& bitmaps);
 
 // A bitmap fill as a brush in shape twips: the bitmap, tinted by the colour
 // transform, tiled under the fill's matrix (which maps bitmap pixels to

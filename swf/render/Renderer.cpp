@@ -57,6 +57,8 @@ struct ScanlineOutput {
     raster::ScanlineRenderer* renderer = nullptr;
     raster::ScanlineTarget target;
     bool antialias = true;
+    bool smoothBitmaps = false;
+    raster::CoverageAccumulator* maskCells = nullptr; // where masks' coverage is made
 };
 
 // One frame's walk over the display-list tree.
@@ -81,6 +83,7 @@ public:
         std::vector<ActiveMask> masks;
         bool masksChanged = false;
         bool clipSaved = false;
+        const auto outerCoverage = m_maskCoverage;
 
         for (const auto& [depth, object] : list.objects()) {
             const size_t before = masks.size();
@@ -90,7 +93,9 @@ public:
             const Matrix objectToRoot = toRoot * object->matrix;
             if (object->clipDepth > 0) {
                 if (object->clipDepth > depth) {
-                    masks.push_back({ object->clipDepth, maskArea(*object, m_stage * objectToRoot, *m_shapes) });
+                    QPainterPath area = maskArea(*object, m_stage * objectToRoot, *m_shapes);
+                    auto coverage = coverageOf(area);
+                    masks.push_back({ object->clipDepth, std::move(area), std::move(coverage) });
                     masksChanged = true;
                 }
                 continue;
@@ -99,12 +104,16 @@ public:
                 continue;
             if (masksChanged) {
                 applyMasks(masks, clipSaved);
+                m_maskCoverage = outerCoverage;
+                for (const ActiveMask& mask : masks)
+                    m_maskCoverage = within(m_maskCoverage, mask.coverage);
                 masksChanged = false;
             }
             drawObject(*object, objectToRoot, color * object->colorTransform, nesting);
         }
         if (clipSaved)
             m_painter.restore();
+        m_maskCoverage = outerCoverage;
     }
 
 private:
@@ -118,7 +127,26 @@ private:
     struct ActiveMask {
         uint16_t clipDepth;
         QPainterPath area; // in target pixels
+        std::shared_ptr<const raster::MaskCoverage> coverage; // the same for the scanline renderer
     };
+
+    // The scanline renderer fills through the masks' coverage where
+    // QPainter clips to their areas; without it none is made.
+    std::shared_ptr<const raster::MaskCoverage> coverageOf(const QPainterPath& area)
+    {
+        if (!m_scanline.renderer || !m_scanline.maskCells)
+            return nullptr;
+        return raster::MaskCoverage::fromArea(area, m_scanline.target.width, m_scanline.target.height,
+            m_scanline.antialias, *m_scanline.maskCells);
+    }
+
+    using MaskCoveragePtr = std::shared_ptr<const raster::MaskCoverage>;
+    static MaskCoveragePtr within(const MaskCoveragePtr& outer, const MaskCoveragePtr& inner)
+    {
+        if (!outer || !inner)
+            return outer ? outer : inner;
+        return raster::MaskCoverage::intersection(*outer, *inner);
+    }
 
     // Replaces the clip of the list's masks with the intersection of the
     // ones now active, keeping whatever clip the enclosing lists set.
@@ -149,10 +177,13 @@ private:
             if (sprite.isScriptMask())
                 return;
             const SpriteObject* mask = sprite.scriptMask();
+            const auto outerCoverage = m_maskCoverage;
             if (mask) {
+                const QPainterPath area = maskArea(*mask, m_stage * toRootOf(*mask), *m_shapes);
                 m_painter.save();
                 m_painter.resetTransform();
-                m_painter.setClipPath(maskArea(*mask, m_stage * toRootOf(*mask), *m_shapes), Qt::IntersectClip);
+                m_painter.setClipPath(area, Qt::IntersectClip);
+                m_maskCoverage = within(m_maskCoverage, coverageOf(area));
             }
             // A movie loaded into the clip draws its characters from its
             // own dictionary, and so does everything below it.
@@ -171,6 +202,7 @@ private:
             m_shapes = outer;
             if (mask)
                 m_painter.restore();
+            m_maskCoverage = outerCoverage;
             return;
         }
         case DisplayObject::Kind::MorphShape: {
@@ -218,7 +250,8 @@ private:
             return;
 
         m_painter.setTransform(transform);
-        raster::ScanlineShape* scanned = m_scanline.renderer && definition && !m_painter.hasClipping()
+        const bool clipKnown = !m_painter.hasClipping() || m_maskCoverage;
+        raster::ScanlineShape* scanned = m_scanline.renderer && definition && clipKnown
             ? m_scanline.renderer->shapeFor(*definition, shape.groups.size(), toDevice)
             : nullptr;
         if (!scanned) {
@@ -233,10 +266,12 @@ private:
         for (size_t g = 0; g < scanned->edges.groups.size(); ++g) {
             if (!scanned->edges.groups[g].drawable)
                 continue;
-            m_scanline.renderer->fillGroup(m_scanline.target, *scanned, g, toDevice, color, m_scanline.antialias);
+            const raster::FillContext context { { bitmaps, m_scanline.smoothBitmaps }, m_maskCoverage };
+            m_scanline.renderer->fillGroup(
+                m_scanline.target, *scanned, g, toDevice, color, m_scanline.antialias, context);
             PreparedGroup& lines = shape.groups[prepared++];
             if (!m_scanline.renderer->strokeGroup(m_scanline.target, *scanned, g, toDevice, toRoot, m_stageScale,
-                    color, m_scanline.antialias))
+                    color, m_scanline.antialias, context))
                 drawLines(lines, toRoot, color, lengthScale(toDevice), bitmaps);
         }
     }
@@ -289,6 +324,7 @@ private:
     double m_stageScale;
     QRectF m_target;
     ScanlineOutput m_scanline;
+    std::shared_ptr<const raster::MaskCoverage> m_maskCoverage; // what the active masks let through
 };
 
 } // namespace
@@ -321,6 +357,8 @@ void Renderer::render(QImage& target, const RenderScene& scene)
             target.bytesPerLine() / 4 };
         scanline.renderer = &m_scanline;
         scanline.antialias = scene.quality != Quality::Low;
+        scanline.smoothBitmaps = scene.quality == Quality::High;
+        scanline.maskCells = &m_maskCells;
     }
 
     QPainter painter(&target);

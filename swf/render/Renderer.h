@@ -21,7 +21,7 @@ class Renderer {
 public:
     // What fills shapes: QPainter paths, or the scanline rasterizer drawing
     // straight into the target (shapes it cannot fill yet still go to
-    // QPainter, as do lines, text, bitmaps and masked objects).
+    // QPainter, as do lines and text).
     enum class Rasterizer { QPainter, Scanline };
     void setRasterizer(Rasterizer rasterizer) { m_rasterizer = rasterizer; }
     Rasterizer rasterizer() const { return m_rasterizer; }
@@ -41,6 +41,7 @@ private:
     ShapeCache m_ownShapes;
     Rasterizer m_rasterizer = Rasterizer::QPainter;
     raster::ScanlineRenderer m_scanline;
+    raster::CoverageAccumulator m_maskCells;
 };
 
 } // namespace swf

@@ -49,7 +49,14 @@ void BandPainter::drawFill(const ScanlineBatch& batch, const RecordedFill& fill,
     }
     const FillPaint& paint = fill.paint;
     const bool solid = paint.kind() == FillPaint::Kind::Solid;
+    const MaskCoverage* mask = group.mask.get();
     auto span = [&](int y, int x, int count, const uint8_t* coverage) {
+        if (mask) {
+            if (m_masked.size() < size_t(count))
+                m_masked.resize(size_t(count));
+            mask->apply(y, x, count, coverage, m_masked.data());
+            coverage = m_masked.data();
+        }
         uint32_t* row = layer ? layer + ptrdiff_t(y - layerTop) * layerWidth + (x - layerLeft)
                               : target.pixels + ptrdiff_t(y) * target.stride + x;
         if (solid) {
@@ -62,7 +69,7 @@ void BandPainter::drawFill(const ScanlineBatch& batch, const RecordedFill& fill,
         (layer ? addColors : blendColors)(row, coverage, m_colors.data(), count);
     };
     auto run = [&](int y, int x, int count, uint8_t level) {
-        if (!layer && solid) {
+        if (!layer && solid && !mask) {
             fillSolid(target.pixels + ptrdiff_t(y) * target.stride + x, count, paint.color(), level);
             return;
         }

@@ -22,6 +22,7 @@ private:
     CoverageAccumulator m_coverage;
     std::vector<uint32_t> m_colors; // one span's paint
     std::vector<uint8_t> m_runCoverage; // a run's one level, spread out for per-pixel compositing
+    std::vector<uint8_t> m_masked; // one span's coverage through the mask
     std::vector<uint32_t> m_layer; // a group's fills summed, kept all zero between groups
 };
 

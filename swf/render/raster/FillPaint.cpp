@@ -1,5 +1,6 @@
 #include "swf/render/raster/FillPaint.h"
 
+#include "swf/render/BitmapFills.h"
 #include "swf/render/QtConversions.h"
 #include "swf/render/raster/GradientSpan.h"
 
@@ -29,6 +30,10 @@ bool FillPaint::handles(FillType type)
     case FillType::LinearGradient:
     case FillType::RadialGradient:
     case FillType::FocalRadialGradient:
+    case FillType::RepeatingBitmap:
+    case FillType::ClippedBitmap:
+    case FillType::NonSmoothedRepeatingBitmap:
+    case FillType::NonSmoothedClippedBitmap:
         return true;
     default:
         return false;
@@ -36,7 +41,7 @@ bool FillPaint::handles(FillType type)
 }
 
 FillPaint::FillPaint(const FillStyle& fill, const ColorTransform& transform, const Matrix& toDevice,
-    GradientTableCache& tables)
+    GradientTableCache& tables, const BitmapLookup& bitmaps)
 {
     if (fill.type == FillType::Solid) {
         m_kind = Kind::Solid;
@@ -45,6 +50,11 @@ FillPaint::FillPaint(const FillStyle& fill, const ColorTransform& transform, con
     }
     if (!handles(fill.type))
         return;
+    if (isBitmapFill(fill.type)) {
+        m_bitmap = BitmapPaint::make(fill, transform, toDevice, bitmaps);
+        m_kind = m_bitmap ? Kind::Bitmap : Kind::Nothing;
+        return;
+    }
     auto table = tables.table(fill.gradient, transform);
     if (!table)
         return;
@@ -74,6 +84,10 @@ FillPaint::FillPaint(const FillStyle& fill, const ColorTransform& transform, con
 
 void FillPaint::fetch(int x, int y, int count, uint32_t* out) const
 {
+    if (m_bitmap) {
+        m_bitmap->fetch(x, y, count, out);
+        return;
+    }
     fetchGradientSpan({ m_type, m_spread, m_focal, m_a, m_b, m_c, m_d, m_tx, m_ty }, *m_table, x, y, count, out);
 }
 

@@ -2,11 +2,13 @@
 
 #include "swf/render/raster/CoverageAccumulator.h"
 #include "swf/render/raster/FillPaint.h"
+#include "swf/render/raster/MaskCoverage.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace swf::raster {
@@ -55,6 +57,7 @@ struct RecordedGroup {
     int left, top, right, bottom;
     bool antialias;
     FillRule rule = FillRule::EvenOdd; // stroke outlines are filled non-zero
+    std::shared_ptr<const MaskCoverage> mask; // what the masks let through; null: everything
 };
 
 struct ScanlineBatch {

@@ -59,7 +59,7 @@ ScanlineShape* ScanlineRenderer::shapeFor(const std::shared_ptr<const ShapeDefin
 }
 
 void ScanlineRenderer::fillGroup(const ScanlineTarget& target, ScanlineShape& shape, size_t groupIndex,
-    const Matrix& m, const ColorTransform& color, bool antialias)
+    const Matrix& m, const ColorTransform& color, bool antialias, const FillContext& context)
 {
     const EdgeGroup& group = shape.edges.groups[groupIndex];
     if (group.fills.empty())
@@ -77,9 +77,11 @@ void ScanlineRenderer::fillGroup(const ScanlineTarget& target, ScanlineShape& sh
         device[2 * i + 1] = m.b * x + m.d * y + m.ty;
     }
 
-    RecordedGroup recorded { uint32_t(m_batch.fills.size()), 0, target.width, target.height, 0, 0, antialias };
+    RecordedGroup recorded { uint32_t(m_batch.fills.size()), 0, target.width, target.height, 0, 0, antialias,
+        FillRule::EvenOdd, context.mask };
     for (const FillEdges& fill : group.fills) {
-        FillPaint paint(shape.definition->groups[groupIndex].fills[fill.style - 1], color, m, m_gradients);
+        FillPaint paint(
+            shape.definition->groups[groupIndex].fills[fill.style - 1], color, m, m_gradients, context.bitmaps);
         if (paint.kind() == FillPaint::Kind::Nothing
             || (paint.kind() == FillPaint::Kind::Solid && paint.color() == 0))
             continue;
@@ -93,7 +95,9 @@ void ScanlineRenderer::fillGroup(const ScanlineTarget& target, ScanlineShape& sh
                 maxY = std::max(maxY, device[2 * p + 1]);
             }
         }
-        const PixelBox box = pixelBox(minX, minY, maxX, maxY, target);
+        PixelBox box = pixelBox(minX, minY, maxX, maxY, target);
+        if (context.mask)
+            context.mask->clip(box.left, box.top, box.right, box.bottom);
         if (box.empty())
             continue;
         RecordedFill r { std::move(paint), box.left, box.top, box.right, box.bottom,

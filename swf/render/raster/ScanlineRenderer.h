@@ -3,6 +3,7 @@
 #include "swf/format/ShapeDefinition.h"
 #include "swf/render/raster/BandPainter.h"
 #include "swf/render/raster/BandWorker.h"
+#include "swf/render/raster/FillContext.h"
 #include "swf/render/raster/Flattening.h"
 #include "swf/render/raster/GradientTable.h"
 #include "swf/render/raster/ScanlineBatch.h"
@@ -30,7 +31,7 @@ struct ScanlineShape {
 
 // Fills shapes straight into the target's memory: edges flattened for the
 // scale, coverage accumulated per fill style, spans composited in style
-// order. Lines, bitmaps, masks and the rest stay with QPainter.
+// order. Lines and the rest stay with QPainter.
 class ScanlineRenderer {
 public:
     // The shape's edges if this renderer can fill it under the matrix and
@@ -39,10 +40,12 @@ public:
     ScanlineShape* shapeFor(const std::shared_ptr<const ShapeDefinition>& definition, size_t preparedGroups,
         const Matrix& toDevice);
 
-    // Fills every fill style of one group (an index into the definition's).
+    // Fills every fill style of one group (an index into the definition's),
+    // finding bitmaps and the masks through the context. The bitmap source is
+    // read only during the call; the mask is kept until the fills are drawn.
     // The fills are recorded and drawn at the next flush, in order.
     void fillGroup(const ScanlineTarget& target, ScanlineShape& shape, size_t group, const Matrix& toDevice,
-        const ColorTransform& color, bool antialias);
+        const ColorTransform& color, bool antialias, const FillContext& context = {});
 
     // Draws what was recorded: called before anything else draws into the
     // target and when the frame is done. A batch large enough is drawn as
@@ -67,7 +70,8 @@ public:
     // group's lines. toRoot (the object's matrix to its stage) and the
     // stage's length scale decide which lines keep a fixed width on screen.
     bool strokeGroup(const ScanlineTarget& target, ScanlineShape& shape, size_t group, const Matrix& toDevice,
-        const Matrix& toRoot, double stageScale, const ColorTransform& color, bool antialias);
+        const Matrix& toRoot, double stageScale, const ColorTransform& color, bool antialias,
+        const FillContext& context = {});
 
     // Drops the shapes whose definitions nothing else holds any more; called
     // once a frame.

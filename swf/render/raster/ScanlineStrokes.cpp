@@ -27,7 +27,8 @@ FillStyle paintOf(const LineStyle& style)
 } // namespace
 
 bool ScanlineRenderer::strokeGroup(const ScanlineTarget& target, ScanlineShape& shape, size_t groupIndex,
-    const Matrix& toDevice, const Matrix& toRoot, double stageScale, const ColorTransform& color, bool antialias)
+    const Matrix& toDevice, const Matrix& toRoot, double stageScale, const ColorTransform& color, bool antialias,
+    const FillContext& context)
 {
     const EdgeGroup& group = shape.edges.groups[groupIndex];
     const std::vector<LineStyle>& styles = shape.definition->groups[groupIndex].lines;
@@ -40,7 +41,7 @@ bool ScanlineRenderer::strokeGroup(const ScanlineTarget& target, ScanlineShape& 
     const int bucket = scaleBucket(toDevice);
     for (const LineEdges& line : group.lines) {
         const LineStyle& style = styles[line.style - 1];
-        FillPaint paint(paintOf(style), color, toDevice, m_gradients);
+        FillPaint paint(paintOf(style), color, toDevice, m_gradients, context.bitmaps);
         if (paint.kind() == FillPaint::Kind::Nothing || (paint.kind() == FillPaint::Kind::Solid && paint.color() == 0))
             continue;
         const std::optional<double> pixels = screenWidth(style, toRoot, lineScale, stageScale);
@@ -71,7 +72,9 @@ bool ScanlineRenderer::strokeGroup(const ScanlineTarget& target, ScanlineShape& 
             }
             m_batch.polylines.push_back({ start, uint32_t(m_batch.points.size() / 2), 1.0f });
         }
-        const PixelBox box = pixelBox(minX, minY, maxX, maxY, target);
+        PixelBox box = pixelBox(minX, minY, maxX, maxY, target);
+        if (context.mask)
+            context.mask->clip(box.left, box.top, box.right, box.bottom);
         if (box.empty()) {
             m_batch.points.resize(2 * base);
             m_batch.polylines.resize(firstPolyline);
@@ -83,7 +86,7 @@ bool ScanlineRenderer::strokeGroup(const ScanlineTarget& target, ScanlineShape& 
         m_batch.fills.push_back({ std::move(paint), box.left, box.top, box.right, box.bottom, uint32_t(firstPolyline),
             uint32_t(m_batch.polylines.size()) });
         m_batch.groups.push_back(
-            { fill, fill + 1, box.left, box.top, box.right, box.bottom, antialias, FillRule::NonZero });
+            { fill, fill + 1, box.left, box.top, box.right, box.bottom, antialias, FillRule::NonZero, context.mask });
         m_work += (size_t(box.right - box.left) + 16) * size_t(box.bottom - box.top);
     }
     return true;

@@ -26,15 +26,6 @@ swf::Movie readMovie(const std::vector<BitmapTag>& tags, uint8_t version = 8)
     return movie.ok() ? std::move(*movie) : swf::Movie {};
 }
 
-swf::FillStyle bitmapFill(swf::FillType type, const swf::Matrix& matrix, uint16_t id = 1)
-{
-    swf::FillStyle fill;
-    fill.type = type;
-    fill.bitmapId = id;
-    fill.matrix = matrix;
-    return fill;
-}
-
 // Bitmap pixels `pixelSize` screen pixels wide, the bitmap's corner at (x, y).
 swf::Matrix scaled(double pixelSize, double x = 0, double y = 0)
 {

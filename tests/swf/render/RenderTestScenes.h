@@ -37,6 +37,15 @@ inline swf::FillStyle solid(swf::Rgba color)
     return fill;
 }
 
+inline swf::FillStyle bitmapFill(swf::FillType type, const swf::Matrix& matrix, uint16_t id = 1)
+{
+    swf::FillStyle fill;
+    fill.type = type;
+    fill.bitmapId = id;
+    fill.matrix = matrix;
+    return fill;
+}
+
 inline swf::ShapeEdge straight(double x0, double y0, double x1, double y1, uint16_t fill0, uint16_t fill1,
     uint16_t line = 0)
 {

@@ -4,12 +4,16 @@
 #include "RenderTestScenes.h"
 #include "ScanlineComparison.h"
 
+#include "swf/movie/BitmapSurface.h"
+#include "swf/render/BitmapSource.h"
+#include "swf/render/ShapeCache.h"
 #include "swf/render/raster/Compositing.h"
 #include "swf/render/raster/CoverageAccumulator.h"
 #include "swf/render/raster/Flattening.h"
 
 #include <cmath>
 #include <functional>
+#include <map>
 #include <random>
 
 using namespace rendertest;
@@ -77,6 +81,46 @@ std::vector<swf::ShapeEdge> reversedSides(std::vector<swf::ShapeEdge> edges)
         std::swap(e.fill0, e.fill1);
     }
     return edges;
+}
+
+class TestBitmaps final : public swf::BitmapSource {
+public:
+    std::map<uint16_t, QImage> images;
+    QImage bitmap(uint16_t id) const override
+    {
+        const auto it = images.find(id);
+        return it == images.end() ? QImage() : it->second;
+    }
+};
+
+// The scene drawn both ways, bitmap fills finding their pixels in
+// `bitmaps`.
+void expectScanlineLikeQPainter(swf::RenderScene scene, const swf::BitmapSource* bitmaps, QSize size = { 200, 150 })
+{
+    swf::ShapeCache shapes(bitmaps);
+    scene.shapes = &shapes;
+    expectLikeQPainter(scene, size);
+}
+
+// A scene to draw both ways.
+struct SceneCase {
+    const char* name;
+    std::function<void(swf::DisplayList&)> build;
+    swf::Quality quality = swf::Quality::High;
+    double rootAlpha = 1;
+};
+
+void expectCasesLikeQPainter(const std::vector<SceneCase>& cases, const swf::BitmapSource* bitmaps = nullptr)
+{
+    for (const SceneCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        swf::DisplayList root;
+        c.build(root);
+        swf::RenderScene scene = sceneOf(root);
+        scene.quality = c.quality;
+        scene.rootColor.aMul = c.rootAlpha;
+        expectScanlineLikeQPainter(scene, bitmaps);
+    }
 }
 
 swf::FillStyle gradient(swf::FillType type, std::vector<swf::GradientStop> stops, const swf::Matrix& matrix,
@@ -279,11 +323,6 @@ TEST(ScanlineComparison, MatchesTheQPainterRenderer)
     using swf::FillType;
     using swf::SpreadMode;
     const std::vector<swf::GradientStop> threeStops { { 0, red }, { 128, { 0, 255, 0, 160 } }, { 255, blue } };
-    struct Case {
-        const char* name;
-        std::function<void(swf::DisplayList&)> build;
-        swf::Quality quality = swf::Quality::High;
-    };
     auto blobs = [](swf::DisplayList& root, int count, bool gradients, bool lines) {
         std::mt19937 random(count * 7 + gradients + lines * 2);
         std::uniform_real_distribution<double> unit(0, 1);
@@ -313,7 +352,7 @@ TEST(ScanlineComparison, MatchesTheQPainterRenderer)
             placeShape(root, 1, shapeOf({ groupOf({ fill }, curvedLoop(polygon(100, 75, 70, 6), 100, 75, 1)) }), matrix);
         };
     };
-    const std::vector<Case> cases {
+    const std::vector<SceneCase> cases {
         { "solid shapes with alpha", [&](swf::DisplayList& root) { blobs(root, 40, false, false); } },
         { "gradients and lines", [&](swf::DisplayList& root) { blobs(root, 30, true, true); } },
         { "medium quality", [&](swf::DisplayList& root) { blobs(root, 30, true, true); }, swf::Quality::Medium },
@@ -346,14 +385,7 @@ TEST(ScanlineComparison, MatchesTheQPainterRenderer)
                 blobs(sprite.displayList(), 12, true, false);
             } },
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        swf::DisplayList root;
-        c.build(root);
-        swf::RenderScene scene = sceneOf(root);
-        scene.quality = c.quality;
-        expectLikeQPainter(scene);
-    }
+    expectCasesLikeQPainter(cases);
 }
 
 // Geometry no tool writes: it must not crash or draw outside the frame (a
@@ -445,5 +477,285 @@ TEST(ScanlineCompositing, RunsBlendAsSinglePixelsDo)
                 }
             }
         }
+    }
+}
+
+// Bitmap paints and masks: the scanline renderer paints bitmap fills and
+// fills through masks itself, and must match the QPainter renderer.
+namespace {
+
+// Neighbouring pixels of unrelated colours, some translucent: any shift of
+// the sampling grid or slip of the filter shows over the whole fill.
+QImage noisyBitmap(int width, int height)
+{
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    std::mt19937 random(uint32_t(width * 31 + height));
+    std::uniform_int_distribution<int> level(0, 255);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const int alpha = (x + y) % 3 == 0 ? 90 : 255;
+            image.setPixel(x, y, qPremultiply(qRgba(level(random), level(random), level(random), alpha)));
+        }
+    }
+    return image;
+}
+
+// Bitmap pixels `size` screen pixels wide, turned by the angle, the
+// bitmap's corner at (x, y).
+swf::Matrix bitmapPlace(double size, double x, double y, double turn = 0)
+{
+    const double s = size * 20;
+    return { s * std::cos(turn), s * std::sin(turn), -s * std::sin(turn), s * std::cos(turn), x * 20, y * 20 };
+}
+
+std::shared_ptr<const swf::ShapeDefinition> hexagon(const swf::FillStyle& fill, double cx = 100, double cy = 75,
+    double r = 70)
+{
+    return shapeOf({ groupOf({ fill }, curvedLoop(polygon(cx, cy, r, 6), cx, cy, 1)) });
+}
+
+} // namespace
+
+TEST(ScanlinePaint, BitmapFillsMatchTheQPainterRenderer)
+{
+    using swf::FillType;
+    TestBitmaps bitmaps;
+    bitmaps.images[1] = noisyBitmap(16, 12);
+    bitmaps.images[2] = noisyBitmap(1, 1);
+    struct Place {
+        const char* name;
+        swf::Matrix matrix;
+        uint16_t id = 1;
+    };
+    const std::vector<Place> places {
+        { "enlarged", bitmapPlace(9, 30, 20) },
+        { "turned", bitmapPlace(7, 90, 10, 0.5) },
+        { "sheared", { 7 * 20, 2 * 20, 3 * 20, 6 * 20, 20 * 20, 15 * 20 } },
+        { "reduced", bitmapPlace(0.37, 31.37, 17.83) },
+        { "moved by part of a pixel", bitmapPlace(3, 50.3, 40.6) },
+        { "scaled to nothing", { 0, 0, 0, 0, 40 * 20, 40 * 20 } },
+        { "scaled by 10,000", bitmapPlace(10000, -20000, -30000) },
+        { "a single pixel", bitmapPlace(5, 60, 40), 2 },
+        { "a bitmap that is not there", bitmapPlace(5, 60, 40), 9 },
+    };
+    swf::ColorTransform tint;
+    tint.rMul = 0.5;
+    tint.bAdd = 60;
+    tint.aMul = 0.7;
+    for (const FillType type : { FillType::RepeatingBitmap, FillType::ClippedBitmap,
+             FillType::NonSmoothedRepeatingBitmap, FillType::NonSmoothedClippedBitmap }) {
+        for (const Place& place : places) {
+            for (const swf::ColorTransform& color : { swf::ColorTransform {}, tint }) {
+                SCOPED_TRACE(::testing::Message() << "fill type " << int(type) << ", " << place.name
+                                                  << (color.isIdentity() ? "" : ", tinted"));
+                swf::DisplayList root;
+                placeShape(root, 1, hexagon(bitmapFill(type, place.matrix, place.id))).colorTransform = color;
+                expectScanlineLikeQPainter(sceneOf(root), &bitmaps);
+            }
+        }
+    }
+    // Below high quality no bitmap is smoothed.
+    swf::DisplayList root;
+    placeShape(root, 1, hexagon(bitmapFill(FillType::RepeatingBitmap, bitmapPlace(7, 90, 10, 0.5))));
+    swf::RenderScene scene = sceneOf(root);
+    scene.quality = swf::Quality::Medium;
+    expectScanlineLikeQPainter(scene, &bitmaps);
+}
+
+// Bitmap matrices no tool writes, each kind of fill: nothing read or
+// written outside the bitmap or the frame. The bitmap is all one colour, so
+// any pixel of another colour was read from elsewhere (the sanitizer build
+// catches such reads as well).
+TEST(ScanlinePaint, HostileBitmapMatricesStayInBounds)
+{
+    constexpr int side = 48, guard = 256;
+    TestBitmaps bitmaps;
+    bitmaps.images[1] = QImage(5, 3, QImage::Format_ARGB32_Premultiplied);
+    bitmaps.images[1].fill(qRgb(255, 0, 0));
+    struct Case {
+        const char* name;
+        swf::Matrix matrix;
+        swf::Rgba everywhere;
+    };
+    const std::vector<Case> cases {
+        { "moved past any screen", { 20, 0, 0, 20, 1.7326782992405886e20, 0 }, red },
+        { "all but singular", { 1e-9, 0, 0, 1e-9, 100, 100 }, white },
+        { "enormous", { 1e12, 3e11, -2e11, 1e12, 0, 0 }, red },
+        { "turned and squashed", { 1e-7, 1, 1, 1e-7, -1e9, 1e9 }, red },
+    };
+    for (const swf::FillType type : { swf::FillType::RepeatingBitmap, swf::FillType::ClippedBitmap,
+             swf::FillType::NonSmoothedRepeatingBitmap, swf::FillType::NonSmoothedClippedBitmap }) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(::testing::Message() << "fill type " << int(type) << ", " << c.name);
+            swf::DisplayList root;
+            placeShape(root, 1, filledRectangle(-10, -10, 70, 70, bitmapFill(type, c.matrix)));
+            swf::ShapeCache shapes(&bitmaps);
+            swf::RenderScene scene = sceneOf(root);
+            scene.shapes = &shapes;
+            std::vector<uint32_t> memory(size_t(side * side + 2 * guard), 0x5a5a5a5au);
+            QImage frame(reinterpret_cast<uchar*>(memory.data() + guard), side, side, side * 4,
+                QImage::Format_ARGB32_Premultiplied);
+            swf::Renderer renderer;
+            renderer.setRasterizer(Rasterizer::Scanline);
+            renderer.render(frame, scene);
+            for (int i = 0; i < guard; ++i) {
+                ASSERT_EQ(memory[size_t(i)], 0x5a5a5a5au);
+                ASSERT_EQ(memory[memory.size() - 1 - size_t(i)], 0x5a5a5a5au);
+            }
+            for (int y = 0; y < side; ++y) {
+                for (int x = 0; x < side; ++x)
+                    ASSERT_TRUE(pixelIs(frame, x, y, c.everywhere, 0));
+            }
+        }
+    }
+}
+
+TEST(ScanlinePaint, ScriptBitmapsShowTheirPixelsAsTheyAreNow)
+{
+    auto surface = std::make_shared<swf::BitmapSurface>(swf::BitmapPixels(8, 8, true, 0xff0000ffu));
+    swf::DisplayList root;
+    swf::Drawing& drawing = placeSprite(root, 1).drawingForWriting();
+    ASSERT_TRUE(drawing.beginBitmapFill(bitmapFill(swf::FillType::RepeatingBitmap, bitmapPlace(5, 0, 0)), surface));
+    drawing.moveTo(10 * 20, 10 * 20);
+    drawing.lineTo(90 * 20, 10 * 20);
+    drawing.lineTo(90 * 20, 90 * 20);
+    drawing.lineTo(10 * 20, 90 * 20);
+    drawing.endFill();
+
+    swf::Renderer scanline, qpainter;
+    scanline.setRasterizer(Rasterizer::Scanline);
+    auto frame = [&](swf::Renderer& renderer) {
+        QImage image(100, 100, QImage::Format_ARGB32_Premultiplied);
+        renderer.render(image, sceneOf(root));
+        return image;
+    };
+    const QImage before = frame(scanline);
+    EXPECT_TRUE(pixelIs(before, 50, 50, blue));
+    surface->writablePixels()->fillRect(0, 0, 8, 8, 0xff00ff00u);
+    const QImage after = frame(scanline);
+    EXPECT_TRUE(pixelIs(after, 50, 50, green));
+    expectCloseTo(after, frame(qpainter));
+    // Disposed of, it draws nothing, as QPainter draws it.
+    surface->dispose();
+    const QImage gone = frame(scanline);
+    EXPECT_TRUE(pixelIs(gone, 50, 50, white));
+    expectCloseTo(gone, frame(qpainter));
+}
+
+TEST(ScanlinePaint, MasksMatchTheQPainterRenderer)
+{
+    using swf::FillType;
+    TestBitmaps bitmaps;
+    bitmaps.images[1] = noisyBitmap(16, 12);
+    const std::vector<swf::GradientStop> stops { { 0, red }, { 255, { 0, 0, 255, 180 } } };
+    // A turned square and a disc: curved and straight mask edges crossing
+    // pixels at every fraction.
+    auto square = [](double cx, double cy, double r) {
+        return hexagon(solid(black), cx, cy, r); // a mask's fill colour does not show
+    };
+    auto mask = [](swf::DisplayList& list, uint16_t depth, uint16_t clipDepth,
+                    std::shared_ptr<const swf::ShapeDefinition> shape, const swf::Matrix& matrix = {}) {
+        placeShape(list, depth, std::move(shape), matrix).clipDepth = clipDepth;
+    };
+    auto content = [&](swf::DisplayList& list, uint16_t firstDepth) {
+        placeShape(list, firstDepth, filledRectangle(5, 5, 190, 140, solid({ 40, 160, 90, 200 })));
+        placeShape(list, uint16_t(firstDepth + 1),
+            hexagon(gradient(FillType::RadialGradient, stops, gradientBox(90, 80, 120)), 90, 80, 60));
+        placeShape(list, uint16_t(firstDepth + 2),
+            hexagon(bitmapFill(FillType::RepeatingBitmap, bitmapPlace(6, 20, 30, 0.3)), 120, 70, 55));
+    };
+    const std::vector<SceneCase> cases {
+        { "a mask over several objects, one above it left alone",
+            [&](swf::DisplayList& root) {
+                mask(root, 1, 4, square(100, 75, 50), { 0.8, 0.6, -0.6, 0.8, 60 * 20, -45 * 20 });
+                content(root, 2);
+                placeShape(root, 5, hexagon(solid({ 200, 40, 40, 160 }), 160, 110, 30));
+            } },
+        { "nested masks",
+            [&](swf::DisplayList& root) {
+                mask(root, 1, 2, square(90, 75, 60));
+                swf::SpriteObject& sprite = placeSprite(root, 2, { 0.9, 0.1, -0.1, 0.9, 15 * 20, 5 * 20 });
+                mask(sprite.displayList(), 1, 9, filledRectangle(40.3, 20.6, 90.5, 70.2, solid(black)));
+                content(sprite.displayList(), 2);
+            } },
+        { "a script mask",
+            [&](swf::DisplayList& root) {
+                swf::SpriteObject& masked = placeSprite(root, 1);
+                content(masked.displayList(), 1);
+                swf::SpriteObject& maskClip = placeSprite(root, 2, { 1.1, 0, 0.3, 0.9, 10 * 20, 8 * 20 });
+                placeShape(maskClip.displayList(), 1, square(80, 60, 45));
+                masked.setScriptMask(&maskClip);
+            } },
+        { "a mask scaled to nothing",
+            [&](swf::DisplayList& root) {
+                mask(root, 1, 4, square(100, 75, 50), { 0, 0, 0, 0, 100 * 20, 75 * 20 });
+                content(root, 2);
+            } },
+        { "a mask sharing its edges with the fills",
+            [&](swf::DisplayList& root) {
+                const auto shared = curvedLoop(polygon(100, 75, 55, 5, 0.2), 100, 75, 1);
+                mask(root, 1, 3, shapeOf({ groupOf({ solid(black) }, shared) }));
+                placeShape(root, 2, shapeOf({ groupOf({ solid({ 30, 30, 200, 255 }) }, shared) }));
+                placeShape(root, 3,
+                    shapeOf({ groupOf({ bitmapFill(FillType::ClippedBitmap, bitmapPlace(8, 40, 20)) }, shared) }));
+            } },
+        { "masks at medium quality",
+            [&](swf::DisplayList& root) {
+                mask(root, 1, 4, square(100, 75, 50), { 0.8, 0.6, -0.6, 0.8, 60 * 20, -45 * 20 });
+                content(root, 2);
+            },
+            swf::Quality::Medium },
+        { "masks at low quality, nothing anti-aliased",
+            [&](swf::DisplayList& root) {
+                mask(root, 1, 4, square(100, 75, 50), { 0.8, 0.6, -0.6, 0.8, 60 * 20, -45 * 20 });
+                content(root, 2);
+            },
+            swf::Quality::Low },
+        { "the root's alpha",
+            [&](swf::DisplayList& root) {
+                mask(root, 1, 4, square(100, 75, 50));
+                content(root, 2);
+            },
+            swf::Quality::High, 0.4 },
+    };
+    expectCasesLikeQPainter(cases, &bitmaps);
+}
+
+TEST(ScanlinePaint, FillsUnderAMaskStayInsideItsBox)
+{
+    TestBitmaps bitmaps;
+    bitmaps.images[1] = noisyBitmap(16, 12);
+    struct Case {
+        const char* name;
+        swf::FillStyle fill;
+    };
+    const std::vector<Case> cases {
+        { "solid", solid(red) },
+        { "bitmap", bitmapFill(swf::FillType::ClippedBitmap, bitmapPlace(9, 0, 0)) },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A fill over the whole frame under a 20 x 10 pixel mask, drawn in a
+        // sprite under a second mask that reaches further.
+        swf::DisplayList root;
+        placeShape(root, 1, filledRectangle(30, 40, 20, 10, solid(black))).clipDepth = 2;
+        swf::SpriteObject& sprite = placeSprite(root, 2);
+        placeShape(sprite.displayList(), 1, filledRectangle(0, 0, 70, 70, solid(black))).clipDepth = 2;
+        placeShape(sprite.displayList(), 2, filledRectangle(-50, -50, 200, 200, c.fill));
+        swf::ShapeCache shapes(&bitmaps);
+        swf::RenderScene scene = sceneOf(root);
+        scene.shapes = &shapes;
+        const QImage image = renderWith(Rasterizer::Scanline, scene);
+        int painted = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const bool inBox = x >= 30 && x < 50 && y >= 40 && y < 50;
+                if (!inBox) {
+                    ASSERT_EQ(image.pixel(x, y), qRgb(255, 255, 255)) << x << ", " << y;
+                }
+                painted += inBox && image.pixel(x, y) != qRgb(255, 255, 255) ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(painted, 200);
     }
 }

@@ -1,0 +1,167 @@
+#include "swf/render/raster/BitmapPaint.h"
+
+#include "swf/movie/Bounds.h"
+#include "swf/render/BitmapFills.h"
+#include "swf/render/BitmapSource.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace swf::raster {
+
+namespace {
+
+// QTransform's test for an invertible matrix, which the QPainter path
+// applies to the fill's matrix.
+constexpr double singular = 1e-12;
+
+// Qt's bilinear mix of two premultiplied pixels, weights out of 256.
+uint32_t mix(uint32_t x, uint32_t xWeight, uint32_t y, uint32_t yWeight)
+{
+    const uint32_t rb = (((x & 0x00ff00ffu) * xWeight + (y & 0x00ff00ffu) * yWeight) >> 8) & 0x00ff00ffu;
+    const uint32_t ag = (((x >> 8) & 0x00ff00ffu) * xWeight + ((y >> 8) & 0x00ff00ffu) * yWeight) & 0xff00ff00u;
+    return ag | rb;
+}
+
+// The positions of a run's pixels along one axis of the bitmap, in 16.16
+// fixed point, stepped from pixel to pixel. A repeating bitmap's positions
+// matter only modulo its size: the start and the step are folded into it,
+// so that the positions stay within one repeat whatever the matrix. A
+// clipped bitmap's run reaching absurdly far is stepped exactly and held
+// just outside the bitmap instead.
+class Axis {
+public:
+    Axis(double start, double step, int count, int size, bool repeat)
+        : m_size(size), m_span(int64_t(size) << 16), m_repeat(repeat)
+    {
+        if (repeat) {
+            // fmod is exact however far the start; past any finite fold
+            // (an absurd matrix) one place serves.
+            start = std::isfinite(start) ? std::fmod(start, double(size)) : 0;
+            start += start < 0 ? size : 0;
+            step = std::isfinite(step) ? std::fmod(step, double(size)) : 0;
+        }
+        const double end = start + step * count;
+        m_far = !repeat && !(std::abs(start) < farLimit && std::abs(end) < farLimit);
+        m_start = start;
+        m_step = step;
+        if (!m_far) {
+            m_position = int64_t(start * 65536);
+            m_fixedStep = int64_t(step * 65536);
+            if (repeat && m_position >= m_span)
+                m_position -= m_span;
+        }
+    }
+
+    // The position of the run's i-th pixel; called for i = 0, 1, 2, ...
+    int64_t next(int i)
+    {
+        if (m_far) {
+            const double u = m_start + i * m_step;
+            return int64_t((!(u > -2) ? -2 : u < m_size + 1 ? u : m_size + 1) * 65536); // not a number: -2
+        }
+        const int64_t position = m_position;
+        m_position += m_fixedStep;
+        if (m_repeat && m_position >= m_span)
+            m_position -= m_span;
+        else if (m_repeat && m_position < 0)
+            m_position += m_span;
+        return position;
+    }
+
+    // A whole pixel index, at most one past a position's, made to lie in the
+    // bitmap.
+    int64_t index(int64_t i) const
+    {
+        if (!m_repeat)
+            return std::clamp<int64_t>(i, 0, m_size - 1);
+        if (i >= 0 && i < m_size)
+            return i; // positions lie within one repeat
+        i %= m_size;
+        return i < 0 ? i + m_size : i;
+    }
+
+private:
+    static constexpr double farLimit = double(1 << 30); // pixels of the bitmap
+
+    int m_size;
+    int64_t m_span; // the size in fixed point
+    bool m_repeat;
+    bool m_far = false;
+    double m_start = 0, m_step = 0;
+    int64_t m_position = 0, m_fixedStep = 0;
+};
+
+} // namespace
+
+std::optional<BitmapPaint> BitmapPaint::make(const FillStyle& fill, const ColorTransform& transform,
+    const Matrix& toDevice, const BitmapLookup& bitmaps)
+{
+    const Matrix& f = fill.matrix;
+    if (!bitmaps.source || !(std::abs(f.a * f.d - f.b * f.c) > singular))
+        return std::nullopt;
+    const std::optional<Matrix> inverse = swf::inverse(toDevice * f);
+    if (!inverse)
+        return std::nullopt;
+    for (const double v : { inverse->a, inverse->b, inverse->c, inverse->d, inverse->tx, inverse->ty }) {
+        if (!std::isfinite(v))
+            return std::nullopt;
+    }
+    BitmapPaint paint;
+    paint.m_toBitmap = *inverse;
+
+    QImage image = bitmapFillImage(fill, transform, *bitmaps.source);
+    if (image.isNull())
+        return std::nullopt;
+    if (image.format() != QImage::Format_ARGB32_Premultiplied)
+        image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull())
+        return std::nullopt;
+    paint.m_image = std::move(image);
+    paint.m_pixels = reinterpret_cast<const uint32_t*>(paint.m_image.constBits());
+    paint.m_width = paint.m_image.width();
+    paint.m_height = paint.m_image.height();
+    paint.m_stride = paint.m_image.bytesPerLine() / 4;
+    paint.m_repeat = !isClippedBitmapFill(fill.type);
+    paint.m_smooth = smoothsBitmapFill(fill.type, bitmaps.smoothing, *bitmaps.source);
+    return paint;
+}
+
+void BitmapPaint::fetch(int x, int y, int count, uint32_t* out) const
+{
+    const double px = x + 0.5, py = y + 0.5;
+    const Matrix& m = m_toBitmap;
+    const double u = m.a * px + m.c * py + m.tx, v = m.b * px + m.d * py + m.ty;
+    if (m_smooth)
+        fetchSmoothed(u - 0.5, v - 0.5, count, out); // the four pixels whose centres surround the point
+    else
+        fetchNearest(u, v, count, out);
+}
+
+void BitmapPaint::fetchNearest(double u, double v, int count, uint32_t* out) const
+{
+    Axis across(u, m_toBitmap.a, count, m_width, m_repeat), down(v, m_toBitmap.b, count, m_height, m_repeat);
+    for (int i = 0; i < count; ++i) {
+        const int64_t column = across.index(across.next(i) >> 16);
+        const int64_t row = down.index(down.next(i) >> 16);
+        out[i] = m_pixels[row * m_stride + column];
+    }
+}
+
+void BitmapPaint::fetchSmoothed(double u, double v, int count, uint32_t* out) const
+{
+    Axis across(u, m_toBitmap.a, count, m_width, m_repeat), down(v, m_toBitmap.b, count, m_height, m_repeat);
+    for (int i = 0; i < count; ++i) {
+        const int64_t fu = across.next(i), fv = down.next(i);
+        // Weights in 1/256 steps, as Qt's filter takes them.
+        const auto right = uint32_t((fu >> 8) & 0xff), bottom = uint32_t((fv >> 8) & 0xff);
+        const int64_t x0 = across.index(fu >> 16), x1 = across.index((fu >> 16) + 1);
+        const uint32_t* upper = m_pixels + down.index(fv >> 16) * m_stride;
+        const uint32_t* lower = m_pixels + down.index((fv >> 16) + 1) * m_stride;
+        const uint32_t above = mix(upper[x0], 256 - right, upper[x1], right);
+        const uint32_t below = mix(lower[x0], 256 - right, lower[x1], right);
+        out[i] = mix(above, 256 - bottom, below, bottom);
+    }
+}
+
+} // namespace swf::raster

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "swf/format/ShapeDefinition.h"
+
+#include <QImage>
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+namespace swf {
+class BitmapSource;
+}
+
+namespace swf::raster {
+
+// Where a shape's bitmap fills find their pixels, and whether the quality
+// smooths bitmaps at all (high does).
+struct BitmapLookup {
+    const BitmapSource* source = nullptr;
+    bool smoothing = false;
+};
+
+// A bitmap fill's pixels as the target sees them: the bitmap (tinted by the
+// colour transform) under the fill's matrix and the device matrix, looked
+// up at each pixel's centre, repeated or held at its edge pixels, and
+// filtered bilinearly or taken from the nearest pixel as the QPainter path
+// does.
+class BitmapPaint {
+public:
+    // Nothing when there is no such bitmap or the matrix squashes it to a
+    // line: the QPainter path draws nothing then either.
+    static std::optional<BitmapPaint> make(const FillStyle& fill, const ColorTransform& transform,
+        const Matrix& toDevice, const BitmapLookup& bitmaps);
+
+    // The premultiplied colours of pixels (x, y) .. (x + count - 1, y).
+    void fetch(int x, int y, int count, uint32_t* out) const;
+
+private:
+    BitmapPaint() = default;
+    void fetchNearest(double u, double v, int count, uint32_t* out) const;
+    void fetchSmoothed(double u, double v, int count, uint32_t* out) const;
+
+    QImage m_image; // keeps m_pixels alive
+    const uint32_t* m_pixels = nullptr;
+    int m_width = 0, m_height = 0;
+    ptrdiff_t m_stride = 0; // in pixels
+    bool m_repeat = true, m_smooth = false;
+    Matrix m_toBitmap; // target pixels to bitmap pixels
+};
+
+} // namespace swf::raster
