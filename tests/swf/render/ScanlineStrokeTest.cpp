@@ -78,6 +78,7 @@ QImage strokedAlone(const std::shared_ptr<const swf::ShapeDefinition>& shape)
     const swf::raster::ScanlineTarget target { reinterpret_cast<uint32_t*>(image.bits()), image.width(),
         image.height(), image.bytesPerLine() / 4 };
     EXPECT_TRUE(renderer.strokeGroup(target, *scanned, 0, toDevice, {}, 1 / 20.0, {}, true));
+    renderer.flush();
     return image;
 }
 
