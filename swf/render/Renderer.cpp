@@ -59,6 +59,19 @@ struct ScanlineOutput {
     bool antialias = true;
 };
 
+// What the scanline renderer finds a shape's edges by: the movie's
+// definition, or a morph at a ratio.
+struct ScanlineKey {
+    ScanlineKey(const std::shared_ptr<const ShapeDefinition>* shape = nullptr) : shape(shape) { }
+    ScanlineKey(const std::shared_ptr<const MorphShapeDefinition>& morph, uint16_t ratio)
+        : morph(&morph), ratio(ratio)
+    {
+    }
+    const std::shared_ptr<const ShapeDefinition>* shape = nullptr;
+    const std::shared_ptr<const MorphShapeDefinition>* morph = nullptr;
+    uint16_t ratio = 0;
+};
+
 // One frame's walk over the display-list tree.
 class FrameDrawer {
 public:
@@ -168,13 +181,16 @@ private:
         }
         case DisplayObject::Kind::MorphShape: {
             const auto& morph = static_cast<const MorphShapeObject&>(object);
-            if (const auto& definition = morph.definitionPtr())
-                drawShape(m_shapes->morphs().get(definition, morph.ratio.value_or(0)), toRoot, color);
+            if (const auto& definition = morph.definitionPtr()) {
+                const uint16_t ratio = morph.ratio.value_or(0);
+                drawShape(m_shapes->morphs().get(definition, ratio), toRoot, color, ScanlineKey(definition, ratio));
+            }
             return;
         }
         case DisplayObject::Kind::StaticText:
             drawStaticText(m_painter, static_cast<const StaticTextObject&>(object).definition(), m_stage * toRoot,
-                color, m_shapes->glyphs(), m_target.adjusted(-cullMargin, -cullMargin, cullMargin, cullMargin));
+                color, m_shapes->glyphs(), m_target.adjusted(-cullMargin, -cullMargin, cullMargin, cullMargin),
+                scanlineGlyphs());
             return;
         case DisplayObject::Kind::EditText:
             drawTextField(m_painter, static_cast<const EditTextObject&>(object), m_stage * toRoot, color,
@@ -196,7 +212,7 @@ private:
 
     // Bitmap fills find their bitmaps in `bitmaps`, or else in the movie's.
     void drawShape(PreparedShape& shape, const Matrix& toRoot, const ColorTransform& color,
-        const std::shared_ptr<const ShapeDefinition>* definition = nullptr, const BitmapSource* bitmaps = nullptr)
+        const ScanlineKey& definition = {}, const BitmapSource* bitmaps = nullptr)
     {
         if (!bitmaps)
             bitmaps = m_shapes->bitmaps();
@@ -207,8 +223,8 @@ private:
             return;
 
         m_painter.setTransform(transform);
-        raster::ScanlineShape* scanned = m_scanline.renderer && definition && !m_painter.hasClipping()
-            ? m_scanline.renderer->shapeFor(*definition, shape.groups.size(), toDevice)
+        raster::ScanlineShape* scanned = m_scanline.renderer && !m_painter.hasClipping()
+            ? scanlineShape(definition, shape.groups.size(), toDevice)
             : nullptr;
         if (!scanned) {
             for (PreparedGroup& group : shape.groups) {
@@ -225,6 +241,26 @@ private:
             m_scanline.renderer->fillGroup(m_scanline.target, *scanned, g, toDevice, color, m_scanline.antialias);
             drawLines(shape.groups[prepared++], toRoot, color, lengthScale(toDevice), bitmaps);
         }
+    }
+
+    // Morphs and text through the scanline renderer.
+    raster::ScanlineShape* scanlineShape(const ScanlineKey& key, size_t preparedGroups, const Matrix& toDevice)
+    {
+        if (key.morph)
+            return m_scanline.renderer->morphFor(*key.morph, key.ratio, preparedGroups, toDevice);
+        return key.shape ? m_scanline.renderer->shapeFor(*key.shape, preparedGroups, toDevice) : nullptr;
+    }
+
+    // The glyphs the scanline renderer fills itself, when it draws this frame
+    // and no clip is set; none otherwise.
+    GlyphFill scanlineGlyphs()
+    {
+        if (!m_scanline.renderer || m_painter.hasClipping())
+            return {};
+        return [this](const std::shared_ptr<const FontDefinition>& font, size_t glyph, const Matrix& toDevice,
+                   Rgba color) {
+            return m_scanline.renderer->fillGlyph(m_scanline.target, font, glyph, toDevice, color, m_scanline.antialias);
+        };
     }
 
     void drawFills(const PreparedGroup& group, const ColorTransform& color, const BitmapSource* bitmaps)
