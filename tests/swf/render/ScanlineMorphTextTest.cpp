@@ -84,6 +84,30 @@ QImage renderWith(Rasterizer rasterizer, const swf::RenderScene& scene)
     return renderWith(renderer, scene);
 }
 
+// Renders the scene both ways and expects the two alike; the scanline
+// renderer is returned for checks of what it kept.
+std::unique_ptr<swf::Renderer> expectScanlineLikeQPainter(const swf::RenderScene& scene)
+{
+    auto scanline = std::make_unique<swf::Renderer>();
+    scanline->setRasterizer(Rasterizer::Scanline);
+    expectLikeQPainter(renderWith(*scanline, scene), renderWith(Rasterizer::QPainter, scene));
+    return scanline;
+}
+
+// Turned by the angle, then moved to (x, y) in pixels.
+swf::Matrix turned(double angle, double x, double y)
+{
+    return { std::cos(angle), std::sin(angle), -std::sin(angle), std::cos(angle), x * 20, y * 20 };
+}
+
+// The gradient square fitted to a square of the given side (pixels) centred
+// at (x, y), turned by the angle.
+swf::Matrix gradientBox(double x, double y, double side, double turn = 0)
+{
+    const double s = side * 20 / 32768;
+    return turned(turn, x, y) * swf::Matrix { s, 0, 0, s, 0, 0 };
+}
+
 // A curved blob turning from a star-like outline at the top left into a
 // round one at the bottom right, with the given fill and line.
 MorphShapeBuilder blob(const Fill& start, const Fill& end, std::optional<std::pair<Line, Line>> lines = {})
@@ -108,13 +132,6 @@ MorphShapeBuilder blob(const Fill& start, const Fill& end, std::optional<std::pa
     outline(morph.start(), 50, 45, 35, 0.4);
     outline(morph.end(), 130, 90, 50, 1.15);
     return morph;
-}
-
-// The gradient square fitted to a square of the given side (pixels) at (x, y).
-swf::Matrix gradientBox(double x, double y, double side, double turn = 0)
-{
-    const double s = side * 20 / 32768;
-    return { s * std::cos(turn), s * std::sin(turn), -s * std::sin(turn), s * std::cos(turn), x * 20, y * 20 };
 }
 
 } // namespace
@@ -162,11 +179,8 @@ TEST(ScanlineMorph, MatchesTheQPainterRendererAtEveryRatio)
             SCOPED_TRACE(std::string(c.name) + " at ratio " + std::to_string(ratio));
             swf::DisplayList root;
             placeMorph(root, 1, morph, ratio, c.matrix).colorTransform = c.color;
-            swf::Renderer scanline;
-            scanline.setRasterizer(Rasterizer::Scanline);
-            const QImage image = renderWith(scanline, sceneOf(root));
-            EXPECT_EQ(scanline.scanline().morphs().size(), 1u); // the scanline renderer drew it
-            expectLikeQPainter(image, renderWith(Rasterizer::QPainter, sceneOf(root)));
+            // The scanline renderer drew it, as the QPainter renderer does.
+            EXPECT_EQ(expectScanlineLikeQPainter(sceneOf(root))->scanline().morphs().size(), 1u);
         }
     }
 }
@@ -242,4 +256,155 @@ TEST(ScanlineShapeCache, KeepsTheMostRecentlyUsedWithinItsBudget)
     cache.endFrame();
     EXPECT_EQ(cache.size(), 1u);
     EXPECT_TRUE(watched.expired());
+}
+
+namespace {
+
+// Glyph indices of the test fonts: an empty outline follows the shapes.
+constexpr uint32_t box = 0, ell = 1, ring = 2, empty = 3;
+
+// Fonts 1, 2 and 3: the same outlines as DefineFont, DefineFont2 and
+// DefineFont3 (whose EM square is 20 times larger); text ids from 10 on.
+struct LoadedTexts {
+    swf::Movie movie;
+    std::vector<std::shared_ptr<const swf::TextDefinition>> texts;
+};
+
+LoadedTexts loadTexts(const std::vector<TextBuilder>& texts)
+{
+    swfbuilder::MovieBuilder builder;
+    for (const int version : { 1, 2, 3 }) {
+        const int32_t unit = version == 3 ? 20 : 1;
+        swfbuilder::FontBuilder font;
+        font.version(version == 3 ? 3 : 2)
+            .glyph('a', swf::test::boxGlyph(0, -1024, 512, 0, unit), 0)
+            .glyph('L', swf::test::lGlyph(unit), 0)
+            .glyph('o', swf::test::ringGlyph(unit), 0)
+            .glyph(' ', swfbuilder::ShapeBuilder::glyph(), 0);
+        const auto id = uint16_t(version);
+        if (version == 1)
+            builder.rawTag(swfbuilder::tag::DefineFont, font.defineFontBody(id));
+        else
+            builder.rawTag(font.tagCode(), font.tagBody(id));
+    }
+    for (size_t i = 0; i < texts.size(); ++i)
+        builder.rawTag(texts[i].tagCode(), texts[i].tagBody(uint16_t(10 + i)));
+    LoadedTexts loaded { readBack(builder), {} };
+    for (size_t i = 0; i < texts.size(); ++i)
+        loaded.texts.push_back(character<swf::TextDefinition>(loaded.movie, uint16_t(10 + i)));
+    return loaded;
+}
+
+// An L, a ring and a box in one colour, then a box in another, from
+// (10, baseline 10 + height).
+TextBuilder word(uint16_t font, int height)
+{
+    TextBuilder text;
+    text.record().font(font, uint16_t(twips(height))).color(black).x(int16_t(twips(10))).y(int16_t(twips(10 + height)));
+    text.glyph(ell, twips(height * 0.8)).glyph(ring, twips(height * 1.05)).glyph(box, twips(height * 0.6));
+    text.record().color({ 200, 30, 60, 160 }).glyph(box, 0);
+    return text;
+}
+
+swf::StaticTextObject& placeText(swf::DisplayList& list, const std::shared_ptr<const swf::TextDefinition>& text,
+    const swf::Matrix& matrix = {}, const swf::ColorTransform& color = {})
+{
+    auto& placed = placeObject<swf::StaticTextObject>(list, 1, text, matrix);
+    placed.colorTransform = color;
+    return placed;
+}
+
+} // namespace
+
+TEST(ScanlineText, MatchesTheQPainterRendererInEveryFontKind)
+{
+    struct Case {
+        uint16_t font;
+        int height;
+        swf::Matrix matrix;
+        swf::ColorTransform color;
+    };
+    std::vector<Case> cases;
+    for (const uint16_t font : { 1, 2, 3 }) {
+        for (const int height : { 8, 20, 64 }) {
+            cases.push_back({ font, height, {}, {} });
+            cases.push_back({ font, height, turned(0.5, 40, -10), {} });
+        }
+        cases.push_back({ font, 30, turned(-0.3, 0, 40), { 0.5, 1, 0.2, 0.7, 120, 0, 40, 0 } });
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE("font " + std::to_string(c.font) + ", " + std::to_string(c.height) + " pixels, turned "
+            + std::to_string(c.matrix.b) + ", transform " + std::to_string(c.color.rAdd));
+        const LoadedTexts loaded = loadTexts({ word(c.font, c.height) });
+        ASSERT_TRUE(loaded.texts.at(0));
+        swf::DisplayList root;
+        placeText(root, loaded.texts[0], c.matrix, c.color);
+        // The scanline renderer drew the three glyphs, as the QPainter renderer does.
+        EXPECT_EQ(expectScanlineLikeQPainter(sceneOf(root))->scanline().glyphs().size(), 3u);
+    }
+}
+
+TEST(ScanlineText, MissingAndEmptyGlyphsDrawNothingButAdvance)
+{
+    TextBuilder text;
+    text.record().font(2, uint16_t(twips(20))).color(red).x(int16_t(twips(10))).y(int16_t(twips(30)));
+    text.glyph(box, twips(15)).glyph(7, twips(15)).glyph(empty, twips(15)).glyph(60000, twips(15)).glyph(box, 0);
+    const LoadedTexts loaded = loadTexts({ text });
+    swf::DisplayList root;
+    placeText(root, loaded.texts.at(0));
+    const QImage image = renderWith(Rasterizer::Scanline, sceneOf(root));
+    expectSamples(image, { { 15, 20, red }, { 30, 20, white }, { 45, 20, white }, { 60, 20, white }, { 75, 20, red } });
+    expectLikeQPainter(image, renderWith(Rasterizer::QPainter, sceneOf(root)));
+}
+
+// Matrices and places no tool writes: nothing may be drawn outside the
+// frame (a hang would meet the test's time limit).
+TEST(ScanlineMorphTextBadInput, HostileMorphsAndTextStayInsideTheFrame)
+{
+    constexpr int32_t far = (1 << 30) - 1; // the most a 31-bit coordinate field holds
+    auto farMorph = std::make_shared<swf::MorphShapeDefinition>();
+    swf::MorphFillStyle fill;
+    fill.start.color = red;
+    fill.end.color = blue;
+    farMorph->fills = { fill };
+    farMorph->startBounds = farMorph->startEdgeBounds = { -far, far, -far, far };
+    farMorph->endBounds = farMorph->endEdgeBounds = { 0, 400, 0, 400 };
+    const int32_t corners[][4] = { { -far, -far, 0, 0 }, { far, -far, 400, 0 }, { 0, far, 200, 400 } };
+    for (int i = 0; i < 3; ++i) {
+        swf::MorphEdge edge;
+        edge.start = { corners[i][0], corners[i][1], far, -far, corners[(i + 1) % 3][0], corners[(i + 1) % 3][1],
+            true, 0, 1, 0 };
+        edge.end = { corners[i][2], corners[i][3], 0, far, corners[(i + 1) % 3][2], corners[(i + 1) % 3][3], true, 0, 1,
+            0 };
+        farMorph->edges.push_back(edge);
+    }
+    TextBuilder farPen;
+    farPen.record().font(2, 65535).color(red).x(int16_t(twips(10))).y(int16_t(twips(30)));
+    for (int i = 0; i < 200; ++i)
+        farPen.glyph(ring, INT32_MAX);
+    const LoadedTexts loaded = loadTexts({ word(2, 20), farPen });
+
+    struct Case {
+        const char* name;
+        std::function<void(swf::DisplayList&)> place;
+    };
+    const std::vector<Case> cases {
+        { "a morph with coordinates at the ends of their fields",
+            [&](swf::DisplayList& root) { placeMorph(root, 1, farMorph, 20000); } },
+        { "the same morph enlarged",
+            [&](swf::DisplayList& root) { placeMorph(root, 1, farMorph, 65535, { 1e4, 0, 0, 1e4, 0, 0 }); } },
+        { "text scaled 10,000 times",
+            [&](swf::DisplayList& root) { placeText(root, loaded.texts.at(0), { 1e4, 0, 0, 1e4, -2e6, -2e6 }); } },
+        { "text scaled past placing pixels",
+            [&](swf::DisplayList& root) { placeText(root, loaded.texts.at(0), { 1e12, 1e12, 0, 1e-12, 0, 0 }); } },
+        { "text scaled to nothing", [&](swf::DisplayList& root) { placeText(root, loaded.texts.at(0), { 0, 0, 0, 0, 5, 5 }); } },
+        { "the largest glyphs with the pen running off far",
+            [&](swf::DisplayList& root) { placeText(root, loaded.texts.at(1), { 0.01, 0, 0, 0.01, 0, 0 }); } },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        swf::DisplayList root;
+        c.place(root);
+        EXPECT_TRUE(staysInsideTheFrame(sceneOf(root), Rasterizer::Scanline));
+    }
 }

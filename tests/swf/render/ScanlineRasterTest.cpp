@@ -378,7 +378,6 @@ TEST(ScanlineComparison, MatchesTheQPainterRenderer)
 // hang would meet the test's time limit).
 TEST(ScanlineBadInput, HostileGeometryStaysInsideTheFrame)
 {
-    constexpr int side = 64, guard = 256;
     constexpr int32_t far = (1 << 30) - 1; // the most a 31-bit coordinate field holds
     auto farEdge = [](int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint16_t fill1) {
         swf::ShapeEdge e;
@@ -432,18 +431,7 @@ TEST(ScanlineBadInput, HostileGeometryStaysInsideTheFrame)
         swf::ShapeStyleGroup group = groupOf({ solid(red) }, c.edges);
         swf::DisplayList root;
         placeShape(root, 1, shapeOf({ group }), c.matrix);
-        // The frame sits in a larger buffer whose guard bytes must survive.
-        std::vector<uint32_t> memory(size_t(side * side + 2 * guard), 0x5a5a5a5au);
-        QImage frame(reinterpret_cast<uchar*>(memory.data() + guard), side, side, side * 4,
-            QImage::Format_ARGB32_Premultiplied);
-        swf::Renderer renderer;
-        renderer.setRasterizer(Rasterizer::Scanline);
-        renderer.render(frame, sceneOf(root));
-        renderer.render(frame, sceneOf(root)); // the cached edges a second time
-        for (int i = 0; i < guard; ++i) {
-            ASSERT_EQ(memory[size_t(i)], 0x5a5a5a5au);
-            ASSERT_EQ(memory[memory.size() - 1 - size_t(i)], 0x5a5a5a5au);
-        }
+        EXPECT_TRUE(staysInsideTheFrame(sceneOf(root), Rasterizer::Scanline));
     }
 }
 
