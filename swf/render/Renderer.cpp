@@ -212,7 +212,7 @@ private:
 
     // Bitmap fills find their bitmaps in `bitmaps`, or else in the movie's.
     void drawShape(PreparedShape& shape, const Matrix& toRoot, const ColorTransform& color,
-        const ScanlineKey& definition = {}, const BitmapSource* bitmaps = nullptr)
+        const ScanlineKey& key = {}, const BitmapSource* bitmaps = nullptr)
     {
         if (!bitmaps)
             bitmaps = m_shapes->bitmaps();
@@ -224,7 +224,7 @@ private:
 
         m_painter.setTransform(transform);
         raster::ScanlineShape* scanned = m_scanline.renderer && !m_painter.hasClipping()
-            ? scanlineShape(definition, shape.groups.size(), toDevice)
+            ? scanlineShape(key, shape.groups.size(), toDevice)
             : nullptr;
         if (!scanned) {
             for (PreparedGroup& group : shape.groups) {
@@ -243,7 +243,7 @@ private:
         }
     }
 
-    // Morphs and text through the scanline renderer.
+    // The shape's edges in the scanline renderer, if it can fill them.
     raster::ScanlineShape* scanlineShape(const ScanlineKey& key, size_t preparedGroups, const Matrix& toDevice)
     {
         if (key.morph)
