@@ -1,8 +1,5 @@
 #pragma once
 
-#include "swf/render/raster/Flattening.h"
-#include "swf/render/raster/ShapeEdges.h"
-
 #include <cstddef>
 #include <cstdint>
 #include <functional>
