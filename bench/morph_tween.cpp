@@ -3,6 +3,8 @@
 // pass (every ratio interpolated and prepared) and of the later passes (the
 // prepared shapes found in the morph cache), then the cache's size after a
 // sweep over thousands of distinct ratios, which must stay within its limits.
+// The QPainter renderer runs first, then the scanline rasterizer (with its
+// own cache of morph edges; the line stays with QPainter).
 //
 //     morph_tween [passes] [frames per pass]     (defaults: 5 passes of 30 frames)
 #include "bench/BenchSupport.h"
@@ -88,25 +90,32 @@ int main(int argc, char** argv)
     object.depth = 1;
     root.objects()[1] = std::move(owned);
 
-    swf::ShapeCache shapes;
-    swf::RenderScene scene = bench::highQualityScene(root, shapes);
-    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
-    swf::Renderer renderer;
-
     std::printf("morph of %d curved edges, %d frames per pass\n", edgeCount, frames);
-    std::printf("pass 1 (prepares every ratio): %.3f ms per frame\n",
-        millisecondsPerFrame(renderer, scene, object, image, frames));
-    double later = 0;
-    for (int pass = 1; pass < passes; ++pass)
-        later += millisecondsPerFrame(renderer, scene, object, image, frames);
-    if (passes > 1)
-        std::printf("passes 2..%d (from the cache): %.3f ms per frame\n", passes, later / (passes - 1));
-    std::printf("shapes built: %zu for %d frames shown\n", shapes.morphs().builds(), passes * frames);
+    for (const auto rasterizer : { swf::Renderer::Rasterizer::QPainter, swf::Renderer::Rasterizer::Scanline }) {
+        const bool scanline = rasterizer == swf::Renderer::Rasterizer::Scanline;
+        swf::ShapeCache shapes;
+        swf::RenderScene scene = bench::highQualityScene(root, shapes);
+        QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+        swf::Renderer renderer;
+        renderer.setRasterizer(rasterizer);
+        const swf::raster::MadeShapeCache& edges = renderer.scanline().morphs();
 
-    // Thousands of distinct ratios: the cache must stay within its limits.
-    const int sweep = 5000;
-    millisecondsPerFrame(renderer, scene, object, image, sweep);
-    std::printf("after %d more ratios: %zu entries holding %zu edges\n", sweep, shapes.morphs().size(),
-        shapes.morphs().edges());
+        std::printf("\n%s\n", scanline ? "scanline rasterizer" : "QPainter");
+        std::printf("pass 1 (prepares every ratio): %.3f ms per frame\n",
+            millisecondsPerFrame(renderer, scene, object, image, frames));
+        double later = 0;
+        for (int pass = 1; pass < passes; ++pass)
+            later += millisecondsPerFrame(renderer, scene, object, image, frames);
+        if (passes > 1)
+            std::printf("passes 2..%d (from the cache): %.3f ms per frame\n", passes, later / (passes - 1));
+        std::printf("shapes built: %zu prepared, %zu as edges for %d frames shown\n", shapes.morphs().builds(),
+            edges.builds(), passes * frames);
+
+        // Thousands of distinct ratios: the caches must stay within their limits.
+        const int sweep = 5000;
+        millisecondsPerFrame(renderer, scene, object, image, sweep);
+        std::printf("after %d more ratios: %zu prepared entries holding %zu edges, %zu edge entries holding %zu\n",
+            sweep, shapes.morphs().size(), shapes.morphs().edges(), edges.size(), edges.edges());
+    }
     return 0;
 }

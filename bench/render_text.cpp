@@ -3,7 +3,8 @@
 // lines sliding every frame. It prints the milliseconds per frame through
 // the renderer (display list -> image) and the floor: the same glyph paths
 // drawn straight with QPainter in the same run and threading, each under its
-// own transform and the line's brush.
+// own transform and the line's brush. A last row draws the glyphs with the
+// scanline rasterizer against the same floor.
 //
 //     render_text [runs] [frames]     (defaults: 5 runs of 100 frames)
 #include "bench/BenchSupport.h"
@@ -129,10 +130,12 @@ void drawFloor(QImage& image, Scene& scene, const swf::Matrix& stage)
 }
 
 // The renderer against the floor, both sliding the lines.
-bench::Timing measure(Scene& scene, swf::RenderThreading threading, int runs, int frames)
+bench::Timing measure(Scene& scene, swf::RenderThreading threading, int runs, int frames,
+    swf::Renderer::Rasterizer rasterizer = swf::Renderer::Rasterizer::QPainter)
 {
     QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
     swf::Renderer renderer;
+    renderer.setRasterizer(rasterizer);
     const swf::RenderScene renderScene = bench::highQualityScene(scene.root, scene.shapes);
     return bench::timeAgainstFloor(
         runs, frames,
@@ -161,6 +164,8 @@ int main(int argc, char** argv)
     buildScene(scene);
     bench::printRow("2000 glyphs, 40 lines", "pool task", measure(scene, swf::RenderThreading::PoolTask, runs, frames));
     bench::printRow("2000 glyphs, 40 lines", "Qt default", measure(scene, swf::RenderThreading::CallingThread, runs, frames));
-    std::printf("\nratio = renderer / floor (goal: <= 1.25).\n");
+    bench::printRow("2000 glyphs, scanline", "pool task",
+        measure(scene, swf::RenderThreading::PoolTask, runs, frames, swf::Renderer::Rasterizer::Scanline));
+    std::printf("\nratio = renderer / floor (goal: <= 1.25; scanline: <= 0.5).\n");
     return 0;
 }

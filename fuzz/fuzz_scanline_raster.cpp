@@ -4,6 +4,7 @@
 // bands: no crash, no hang, and nothing written outside the frame.
 #include "swf/movie/DisplayList.h"
 #include "swf/movie/ShapeObject.h"
+#include "swf/movie/StaticTextObject.h"
 #include "swf/render/BitmapSource.h"
 #include "swf/render/Renderer.h"
 #include "swf/render/ShapeCache.h"
@@ -159,6 +160,38 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         masked->matrix = maskedMatrix;
         root.objects()[2] = std::move(masked);
     }
+
+    // The same edges as a font's glyph in static text, and as the start form
+    // of a morph that ends mirrored, at sizes and a ratio the input picks.
+    auto font = std::make_shared<swf::FontDefinition>();
+    font->glyphs.push_back({ group.edges, U'a' });
+    auto text = std::make_shared<swf::TextDefinition>();
+    swf::TextRecord record;
+    record.font = font;
+    record.color = { 40, 200, 40, 200 };
+    record.height = uint16_t(size * 977);
+    record.glyphs = { { 0, int32_t(size * 104729) }, { 0, 0 }, { 1, 0 } };
+    text->records = { record };
+    auto placedText = std::make_unique<swf::StaticTextObject>(text);
+    placedText->depth = 2;
+    placedText->matrix = matrix;
+    root.objects()[2] = std::move(placedText);
+
+    auto morph = std::make_shared<swf::MorphShapeDefinition>();
+    morph->fills = { { solid, gradient }, { gradient, solid } };
+    morph->startBounds = morph->endBounds = { -(1 << 30), 1 << 30, -(1 << 30), 1 << 30 };
+    for (const swf::ShapeEdge& e : group.edges) {
+        swf::ShapeEdge mirrored = e;
+        std::swap(mirrored.fromX, mirrored.fromY);
+        std::swap(mirrored.controlX, mirrored.controlY);
+        std::swap(mirrored.toX, mirrored.toY);
+        morph->edges.push_back({ e, mirrored });
+    }
+    auto placedMorph = std::make_unique<swf::MorphShapeObject>(morph);
+    placedMorph->depth = 3;
+    placedMorph->matrix = matrix;
+    placedMorph->ratio = uint16_t(size * 40503);
+    root.objects()[3] = std::move(placedMorph);
 
     constexpr int width = 40, height = 30, guard = 64;
     std::vector<uint32_t> memory(width * height + 2 * guard, 0xa5a5a5a5u);

@@ -4,14 +4,17 @@
 
 namespace swf {
 
-QPainterPath glyphOutline(const Glyph& glyph)
+ShapeStyleGroup glyphShapeGroup(const Glyph& glyph)
 {
-    // A glyph is a shape with a single implied fill style, so it chains into
-    // contours exactly as a shape's fill does.
     ShapeStyleGroup group;
     group.fills.resize(1);
     group.edges = glyph.edges;
-    std::vector<QPainterPath> paths = fillPaths(group);
+    return group;
+}
+
+QPainterPath glyphOutline(const Glyph& glyph)
+{
+    std::vector<QPainterPath> paths = fillPaths(glyphShapeGroup(glyph));
     return paths.empty() ? QPainterPath {} : std::move(paths.front());
 }
 

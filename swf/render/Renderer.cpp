@@ -61,6 +61,19 @@ struct ScanlineOutput {
     raster::CoverageAccumulator* maskCells = nullptr; // where masks' coverage is made
 };
 
+// What the scanline renderer finds a shape's edges by: the movie's
+// definition, or a morph at a ratio.
+struct ScanlineKey {
+    ScanlineKey(const std::shared_ptr<const ShapeDefinition>* shape = nullptr) : shape(shape) { }
+    ScanlineKey(const std::shared_ptr<const MorphShapeDefinition>& morph, uint16_t ratio)
+        : morph(&morph), ratio(ratio)
+    {
+    }
+    const std::shared_ptr<const ShapeDefinition>* shape = nullptr;
+    const std::shared_ptr<const MorphShapeDefinition>* morph = nullptr;
+    uint16_t ratio = 0;
+};
+
 // One frame's walk over the display-list tree.
 class FrameDrawer {
 public:
@@ -207,14 +220,17 @@ private:
         }
         case DisplayObject::Kind::MorphShape: {
             const auto& morph = static_cast<const MorphShapeObject&>(object);
-            if (const auto& definition = morph.definitionPtr())
-                drawShape(m_shapes->morphs().get(definition, morph.ratio.value_or(0)), toRoot, color);
+            if (const auto& definition = morph.definitionPtr()) {
+                const uint16_t ratio = morph.ratio.value_or(0);
+                drawShape(m_shapes->morphs().get(definition, ratio), toRoot, color, ScanlineKey(definition, ratio));
+            }
             return;
         }
         case DisplayObject::Kind::StaticText:
             flushScanline();
             drawStaticText(m_painter, static_cast<const StaticTextObject&>(object).definition(), m_stage * toRoot,
-                color, m_shapes->glyphs(), m_target.adjusted(-cullMargin, -cullMargin, cullMargin, cullMargin));
+                color, m_shapes->glyphs(), m_target.adjusted(-cullMargin, -cullMargin, cullMargin, cullMargin),
+                scanlineGlyphs());
             return;
         case DisplayObject::Kind::EditText:
             flushScanline();
@@ -239,7 +255,7 @@ private:
 
     // Bitmap fills find their bitmaps in `bitmaps`, or else in the movie's.
     void drawShape(PreparedShape& shape, const Matrix& toRoot, const ColorTransform& color,
-        const std::shared_ptr<const ShapeDefinition>* definition = nullptr, const BitmapSource* bitmaps = nullptr)
+        const ScanlineKey& key = {}, const BitmapSource* bitmaps = nullptr)
     {
         if (!bitmaps)
             bitmaps = m_shapes->bitmaps();
@@ -251,8 +267,8 @@ private:
 
         m_painter.setTransform(transform);
         const bool clipKnown = !m_painter.hasClipping() || m_maskCoverage;
-        raster::ScanlineShape* scanned = m_scanline.renderer && definition && clipKnown
-            ? m_scanline.renderer->shapeFor(*definition, shape.groups.size(), toDevice)
+        raster::ScanlineShape* scanned = m_scanline.renderer && clipKnown
+            ? scanlineShape(key, shape.groups.size(), toDevice)
             : nullptr;
         if (!scanned) {
             for (PreparedGroup& group : shape.groups) {
@@ -274,6 +290,26 @@ private:
                     color, m_scanline.antialias, context))
                 drawLines(lines, toRoot, color, lengthScale(toDevice), bitmaps);
         }
+    }
+
+    // The shape's edges in the scanline renderer, if it can fill them.
+    raster::ScanlineShape* scanlineShape(const ScanlineKey& key, size_t preparedGroups, const Matrix& toDevice)
+    {
+        if (key.morph)
+            return m_scanline.renderer->morphFor(*key.morph, key.ratio, preparedGroups, toDevice);
+        return key.shape ? m_scanline.renderer->shapeFor(*key.shape, preparedGroups, toDevice) : nullptr;
+    }
+
+    // The glyphs the scanline renderer fills itself, when it draws this frame
+    // and no clip is set; none otherwise.
+    GlyphFill scanlineGlyphs()
+    {
+        if (!m_scanline.renderer || m_painter.hasClipping())
+            return {};
+        return [this](const std::shared_ptr<const FontDefinition>& font, size_t glyph, const Matrix& toDevice,
+                   Rgba color) {
+            return m_scanline.renderer->fillGlyph(m_scanline.target, font, glyph, toDevice, color, m_scanline.antialias);
+        };
     }
 
     void drawFills(const PreparedGroup& group, const ColorTransform& color, const BitmapSource* bitmaps)

@@ -25,6 +25,8 @@ public:
     enum class Rasterizer { QPainter, Scanline };
     void setRasterizer(Rasterizer rasterizer) { m_rasterizer = rasterizer; }
     Rasterizer rasterizer() const { return m_rasterizer; }
+    // What the scanline rasterizer keeps between frames.
+    const raster::ScanlineRenderer& scanline() const { return m_scanline; }
 
     // Paints the scene over the whole target, which is best a
     // Format_ARGB32_Premultiplied image.

@@ -5,18 +5,26 @@
 namespace swf {
 
 void drawStaticText(QPainter& painter, const TextDefinition& text, const Matrix& toDevice,
-    const ColorTransform& color, GlyphCache& glyphs, const QRectF& cullRect)
+    const ColorTransform& color, GlyphCache& glyphs, const QRectF& cullRect, const GlyphFill& fillFirst)
 {
-    const TextRecord* brushRecord = nullptr;
+    const TextRecord* colorRecord = nullptr;
     QBrush brush;
-    forEachGlyph(text, toDevice, glyphs, [&](const TextRecord& record, const QPainterPath& outline, const Matrix& place) {
+    Rgba rgba;
+    forEachGlyphPlace(text, toDevice, [&](const TextRecord& record, size_t index, const Matrix& place) {
+        if (&record != colorRecord) {
+            colorRecord = &record;
+            const QColor c = transformedColor(record.color, color);
+            brush = QBrush(c);
+            rgba = { uint8_t(c.red()), uint8_t(c.green()), uint8_t(c.blue()), uint8_t(c.alpha()) };
+        }
+        if (fillFirst && fillFirst(record.font, index, place, rgba))
+            return;
+        const QPainterPath& outline = glyphs.outline(record.font, index);
+        if (outline.isEmpty())
+            return;
         const QTransform transform = toQTransform(place);
         if (!transform.mapRect(outline.controlPointRect()).intersects(cullRect))
             return;
-        if (&record != brushRecord) {
-            brushRecord = &record;
-            brush = QBrush(transformedColor(record.color, color));
-        }
         painter.setTransform(transform);
         painter.fillPath(outline, brush);
     });

@@ -1,5 +1,7 @@
 #include "swf/render/raster/ScanlineRenderer.h"
 
+#include "swf/format/MorphInterpolation.h"
+#include "swf/render/GlyphOutline.h"
 #include "swf/render/raster/Compositing.h"
 #include "swf/render/raster/FillPaint.h"
 
@@ -180,9 +182,52 @@ int ScanlineRenderer::balancedSplit()
 
 void ScanlineRenderer::forgetUnused()
 {
+    m_morphs.endFrame();
+    m_glyphs.endFrame();
     if (m_shapes.size() <= keptWithoutSweep)
         return;
     std::erase_if(m_shapes, [](const auto& entry) { return entry.second->definition.use_count() == 1; });
+}
+
+ScanlineShape* ScanlineRenderer::morphFor(const std::shared_ptr<const MorphShapeDefinition>& morph, uint16_t ratio,
+    size_t preparedGroups, const Matrix& toDevice)
+{
+    if (!morph || !drawableMatrix(toDevice))
+        return nullptr;
+    ScanlineShape* shape = m_morphs.find(morph.get(), ratio);
+    if (!shape)
+        shape = &m_morphs.add(morph, ratio, makeShape(std::make_shared<const ShapeDefinition>(morphShapeAt(*morph, ratio))));
+    if (!shape->paintable || shape->drawableGroups != preparedGroups)
+        return nullptr;
+    return shape;
+}
+
+bool ScanlineRenderer::fillGlyph(const ScanlineTarget& target, const std::shared_ptr<const FontDefinition>& font,
+    size_t glyph, const Matrix& toDevice, Rgba color, bool antialias)
+{
+    if (!drawableMatrix(toDevice))
+        return false;
+    if (!font || glyph >= font->glyphs.size())
+        return true;
+    ScanlineShape* shape = m_glyphs.find(font.get(), uint32_t(glyph));
+    if (!shape) {
+        auto outline = std::make_shared<ShapeDefinition>();
+        outline->groups = { glyphShapeGroup(font->glyphs[glyph]) };
+        auto made = makeShape(outline);
+        // Filling reads only the style; the glyph's edges are in made->edges.
+        if (!m_glyphStyle) {
+            auto style = std::make_shared<ShapeDefinition>();
+            style->groups.resize(1);
+            style->groups[0].fills.resize(1);
+            m_glyphStyle = std::move(style);
+        }
+        made->definition = m_glyphStyle;
+        shape = &m_glyphs.add(font, uint32_t(glyph), std::move(made));
+    }
+    // The style's colour multiplied by nothing: what is added is the colour.
+    const ColorTransform paint { 0, 0, 0, 0, double(color.r), double(color.g), double(color.b), double(color.a) };
+    fillGroup(target, *shape, 0, toDevice, paint, antialias);
+    return true;
 }
 
 } // namespace swf::raster

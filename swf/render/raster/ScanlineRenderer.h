@@ -1,5 +1,7 @@
 #pragma once
 
+#include "swf/format/FontDefinition.h"
+#include "swf/format/MorphShapeDefinition.h"
 #include "swf/format/ShapeDefinition.h"
 #include "swf/render/raster/BandPainter.h"
 #include "swf/render/raster/BandWorker.h"
@@ -7,6 +9,7 @@
 #include "swf/render/raster/Flattening.h"
 #include "swf/render/raster/GradientTable.h"
 #include "swf/render/raster/ScanlineBatch.h"
+#include "swf/render/raster/MadeShapeCache.h"
 #include "swf/render/raster/ShapeEdges.h"
 #include "swf/render/raster/StrokeOutlines.h"
 
@@ -79,12 +82,33 @@ public:
 
     size_t size() const { return m_shapes.size(); }
 
+    // Morphs and glyphs: shapes made from a morph at a ratio or a font's
+    // glyph, cached apart from the movie's definitions.
+    //
+    // The morph's edges at the ratio, on the terms of shapeFor().
+    ScanlineShape* morphFor(const std::shared_ptr<const MorphShapeDefinition>& morph, uint16_t ratio,
+        size_t preparedGroups, const Matrix& toDevice);
+    // Fills a glyph of the font (in its EM units, placed by toDevice) with
+    // one colour. False when the matrix is past what this renderer places
+    // and QPainter should draw the glyph; a glyph the font lacks, or an
+    // empty one, draws nothing.
+    bool fillGlyph(const ScanlineTarget& target, const std::shared_ptr<const FontDefinition>& font, size_t glyph,
+        const Matrix& toDevice, Rgba color, bool antialias);
+    const MadeShapeCache& morphs() const { return m_morphs; }
+    const MadeShapeCache& glyphs() const { return m_glyphs; }
+
 private:
     // Makes the batch the target's, drawing what it holds first when it is
     // another target's or full.
     void recordInto(const ScanlineTarget& target);
     // The row that splits the batch's work in two halves.
     int balancedSplit();
+    // As many morphs as the QPainter renderer keeps prepared; a glyph is
+    // small, and text shows many of them.
+    MadeShapeCache m_morphs { { 512, 262144 } };
+    MadeShapeCache m_glyphs { { 8192, 524288 } };
+    // What every glyph is filled with: its colour comes in as a transform.
+    std::shared_ptr<const ShapeDefinition> m_glyphStyle;
 
     std::unordered_map<const ShapeDefinition*, std::unique_ptr<ScanlineShape>> m_shapes;
     GradientTableCache m_gradients;

@@ -167,4 +167,26 @@ inline void expectSamples(const QImage& image, const std::vector<Sample>& sample
         EXPECT_TRUE(pixelIs(image, s.x, s.y, s.color, tolerance));
 }
 
+// Renders the scene twice (the second time from what the first cached) into
+// a small frame inside a larger buffer: whether the guard words around the
+// frame survived.
+inline ::testing::AssertionResult staysInsideTheFrame(const swf::RenderScene& scene,
+    swf::Renderer::Rasterizer rasterizer)
+{
+    constexpr int side = 64, guard = 256;
+    constexpr uint32_t untouched = 0x5a5a5a5au;
+    std::vector<uint32_t> memory(size_t(side * side + 2 * guard), untouched);
+    QImage frame(reinterpret_cast<uchar*>(memory.data() + guard), side, side, side * 4,
+        QImage::Format_ARGB32_Premultiplied);
+    swf::Renderer renderer;
+    renderer.setRasterizer(rasterizer);
+    renderer.render(frame, scene);
+    renderer.render(frame, scene);
+    for (size_t i = 0; i < size_t(guard); ++i) {
+        if (memory[i] != untouched || memory[memory.size() - 1 - i] != untouched)
+            return ::testing::AssertionFailure() << "a guard word " << i << " from the frame was written";
+    }
+    return ::testing::AssertionSuccess();
+}
+
 } // namespace rendertest

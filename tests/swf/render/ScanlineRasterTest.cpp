@@ -1,6 +1,7 @@
 // The scanline rasterizer: the format's fill rule at sample points, the same
 // pictures as the QPainter renderer on scenes of every fill it paints, and
 // hostile geometry that must stay inside the frame in bounded time.
+#include "ImageDifference.h"
 #include "RenderTestScenes.h"
 #include "ScanlineComparison.h"
 
