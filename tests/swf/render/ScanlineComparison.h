@@ -10,7 +10,6 @@
 
 #include <QImage>
 
-
 namespace rendertest {
 
 using Rasterizer = swf::Renderer::Rasterizer;
