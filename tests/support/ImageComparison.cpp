@@ -69,7 +69,9 @@ ImageDifference measureDifference(const QImage& referenceImage, const QImage& dr
                         high = std::max(high, channel(row[nx], c));
                     }
                 }
-                const int outside = std::max({ 0, low - channel(value, c), channel(value, c) - high });
+                const int widening = (high - low) / 8;
+                const int outside
+                    = std::max({ 0, low - widening - channel(value, c), channel(value, c) - high - widening });
                 if (outside > difference.outsideNeighbourhood) {
                     difference.outsideNeighbourhood = outside;
                     difference.worst = { x, y };

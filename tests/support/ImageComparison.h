@@ -3,8 +3,12 @@
 // Compares a picture with a reference drawn another way. Two renderers that
 // both anti-alias may put an edge's partial coverage on either of two
 // neighbouring pixels, so a pixel may take any value its neighbourhood takes
-// in the reference; anything beyond that, or a drift over the whole image,
-// is a real difference.
+// in the reference. Where a hard step lies inside a fill (a repeating
+// gradient's wrap), a pixel whose centre is within a hair of the step takes
+// the colour of either side, and that colour goes on changing beside the
+// step: so the range is widened by an eighth of its span on either side
+// (nothing on a uniform area, a few levels beside a step). Anything beyond
+// that, or a drift over the whole image, is a real difference.
 #include <QImage>
 #include <QPoint>
 #include <QString>
@@ -19,9 +23,9 @@ struct ImageDifference {
     double mean = 0;
     // How far the worst channel of any pixel lies outside the range the
     // same channel spans over the pixel's 3x3 neighbourhood in the
-    // reference, in levels; 0 where the picture keeps within it. On a
-    // uniform area that range is one value, so this is the plain
-    // difference there.
+    // reference, that range widened by an eighth of its span on either
+    // side; in levels, 0 where the picture keeps within it. On a uniform
+    // area that range is one value, so this is the plain difference there.
     int outsideNeighbourhood = 0;
     QPoint worst; // where outsideNeighbourhood is reached
     int largest = 0; // the largest plain difference of any channel

@@ -1,5 +1,7 @@
 #include "PlayedMovie.h"
 
+#include "ComparedFrame.h"
+
 #include <QImage>
 
 namespace swftest {
@@ -63,9 +65,7 @@ void PlayedMovie::tick(int n)
 QColor PlayedMovie::pixel(int x, int y)
 {
     const swf::Rect& frame = player.movie().header.frameSize;
-    QImage image(frame.width() / 20, frame.height() / 20, QImage::Format_ARGB32_Premultiplied);
-    player.render(image);
-    return image.pixelColor(x, y);
+    return renderCompared(player, { frame.width() / 20, frame.height() / 20 }).pixelColor(x, y);
 }
 
 std::vector<std::string> PlayedMovie::takeTraces()

@@ -30,6 +30,11 @@ TEST(ImageComparison, AllowsEdgesWithinAPixelAndCatchesWhatIsNotAnEdge)
     QImage strayPixel = reference;
     strayPixel.setPixelColor(70, 3, QColor(250, 250, 250));
     QImage wrongColour = square(10.3, QColor(90, 96, 90));
+    // Column 10 holds the left edge, between white and full grey (90): a
+    // step of 165 levels, so a pixel there may stray 20 levels past them.
+    QImage besideStep = reference, pastStep = reference;
+    besideStep.setPixelColor(10, 15, QColor(70, 70, 70));
+    pastStep.setPixelColor(10, 15, QColor(60, 60, 60));
     QImage lighter = reference;
     for (int y = 0; y < lighter.height(); ++y) {
         for (int x = 0; x < lighter.width(); ++x) {
@@ -49,6 +54,8 @@ TEST(ImageComparison, AllowsEdgesWithinAPixelAndCatchesWhatIsNotAnEdge)
         { "the edge half a pixel over", square(10.8), true, 0 },
         { "a stray pixel in a uniform area", strayPixel, false, 5 },
         { "a square of another colour", wrongColour, false, 6 },
+        { "a pixel straying beside a step", besideStep, true, 0 },
+        { "a pixel straying too far beside a step", pastStep, false, 10 },
         // Within every neighbourhood, but the whole picture drifts.
         { "every pixel two levels less blue", lighter, false, 2 },
     };
