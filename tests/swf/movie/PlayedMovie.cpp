@@ -6,8 +6,10 @@
 
 namespace swftest {
 
-PlayedMovie::PlayedMovie(const swfbuilder::MovieBuilder& builder)
+PlayedMovie::PlayedMovie(const swfbuilder::MovieBuilder& builder, std::optional<swf::Renderer::Rasterizer> rasterizer)
 {
+    if (rasterizer)
+        player.setRasterizer(*rasterizer);
     swf::PlayerCallbacks callbacks;
     callbacks.trace = [this](const QString& line) { traces.push_back(line.toStdString()); };
     callbacks.buttonTransition = [this](uint16_t id, swf::ButtonTransition transition) {
