@@ -46,7 +46,10 @@ ButtonSounds::Transition buttonSoundOf(ButtonTransition transition)
 
 } // namespace
 
-MoviePlayer::MoviePlayer() = default;
+MoviePlayer::MoviePlayer()
+{
+    m_renderer.setRasterizer(Renderer::Rasterizer::Scanline);
+}
 MoviePlayer::~MoviePlayer()
 {
     // The movie's SharedObjects are written as it unloads.
