@@ -7,10 +7,14 @@
 // with the mask's path, the floor column of that row draws through an
 // offscreen layer instead, to show which of the two ways is faster. The
 // scenes then run through the scanline rasterizer, at 550 x 400 and scaled
-// up to fill 1920 x 1080, against the same QPainter floor.
+// up to fill 1920 x 1080, against the same QPainter floor; so do the bitmap
+// scene of render_bitmaps and the text scene of render_text, each against
+// its own floor.
 //
 //     render_scenes [runs] [frames]     (defaults: 5 runs of 100 frames)
 #include "bench/BenchSupport.h"
+#include "bench/PictureScene.h"
+#include "bench/TextScene.h"
 #include "swf/movie/DisplayList.h"
 #include "swf/movie/ShapeObject.h"
 #include "swf/movie/SpriteObject.h"
@@ -26,6 +30,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -210,6 +215,32 @@ bench::Timing measure(Scene& scene, const swf::DisplayList& root, swf::RenderThr
         });
 }
 
+// A scene of another benchmark through the given rasterizer against its
+// floor, scaled to fill the picture's height.
+bench::Timing measureOther(const swf::DisplayList& root, swf::ShapeCache& shapes,
+    const std::function<void(int frame)>& animateScene,
+    const std::function<void(QImage& image, const swf::Matrix& stage)>& floor, int runs, int frames, QSize size,
+    swf::Renderer::Rasterizer rasterizer)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    swf::Renderer renderer;
+    renderer.setRasterizer(rasterizer);
+    swf::RenderScene renderScene = bench::highQualityScene(root, shapes);
+    const double zoom = double(size.height()) / height;
+    renderScene.stage = { zoom / twips, 0, 0, zoom / twips, 0, 0 };
+    const auto pool = swf::RenderThreading::PoolTask;
+    return bench::timeAgainstFloor(
+        runs, frames,
+        [&](int frame) {
+            animateScene(frame);
+            swf::renderFrame(renderer, image, renderScene, pool);
+        },
+        [&](int frame) {
+            animateScene(frame);
+            bench::inThreading(pool, [&] { floor(image, renderScene.stage); });
+        });
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -257,6 +288,28 @@ int main(int argc, char** argv)
             bench::printRow(name, "pool task", measure(scene, scene.root, pool, runs, sceneFrames, nullptr, scanline, size));
         }
     }
-    std::printf("\nratio = scanline / floor (goal: <= 0.5).\n");
+    {
+        bench::pictures::Scene pictures(50);
+        bench::text::Scene text;
+        bench::text::buildScene(text);
+        for (const QSize size : { QSize(width, height), QSize(wideWidth, wideHeight) }) {
+            char name[48];
+            std::snprintf(name, sizeof name, "50 pictures, %d x %d", size.width(), size.height());
+            bench::printRow(name, "pool task",
+                measureOther(
+                    pictures.root, pictures.shapes,
+                    [&](int frame) { bench::pictures::animate(pictures.animated, frame); },
+                    [&](QImage& image, const swf::Matrix& stage) { bench::pictures::drawFloor(image, pictures, stage); },
+                    runs, frames, size, scanline));
+            std::snprintf(name, sizeof name, "2000 glyphs, %d x %d", size.width(), size.height());
+            bench::printRow(name, "pool task",
+                measureOther(
+                    text.root, text.shapes, [&](int frame) { bench::text::animate(text, frame); },
+                    [&](QImage& image, const swf::Matrix& stage) { bench::text::drawFloor(image, text, stage); }, runs,
+                    frames, size, scanline));
+        }
+    }
+    std::printf("\nratio = scanline / floor (goal: <= 0.5); the picture and glyph scenes fall back to QPainter\n"
+                "where the scanline rasterizer does not draw bitmaps or text yet.\n");
     return 0;
 }

@@ -8,8 +8,7 @@
 //
 //     render_text [runs] [frames]     (defaults: 5 runs of 100 frames)
 #include "bench/BenchSupport.h"
-#include "swf/movie/DisplayList.h"
-#include "swf/movie/StaticTextObject.h"
+#include "bench/TextScene.h"
 #include "swf/render/PoolRendering.h"
 #include "swf/render/QtConversions.h"
 #include "swf/render/Renderer.h"
@@ -25,109 +24,9 @@
 
 namespace {
 
+using namespace bench::text;
+
 constexpr int width = 550, height = 400;
-constexpr double twips = 20;
-constexpr int lines = 40, glyphsPerLine = 50, glyphKinds = 26;
-
-// A closed contour of quadratic curves around (cx, cy) in EM units.
-void addContour(swf::Glyph& glyph, double cx, double cy, double radius, std::mt19937& random, bool reversed)
-{
-    std::uniform_real_distribution<double> unit(0, 1);
-    const int corners = 5 + int(unit(random) * 5);
-    std::vector<std::pair<int32_t, int32_t>> points;
-    for (int i = 0; i < corners; ++i) {
-        const double a = (reversed ? -1 : 1) * 2 * M_PI * i / corners, r = radius * (0.7 + 0.3 * unit(random));
-        points.push_back({ int32_t(cx + r * std::cos(a)), int32_t(cy + r * std::sin(a)) });
-    }
-    const std::vector<swf::ShapeEdge> edges = bench::curvedLoop(points);
-    glyph.edges.insert(glyph.edges.end(), edges.begin(), edges.end());
-}
-
-std::shared_ptr<const swf::FontDefinition> makeFont()
-{
-    std::mt19937 random(26);
-    auto font = std::make_shared<swf::FontDefinition>();
-    font->id = 1;
-    font->version = 2;
-    for (int i = 0; i < glyphKinds; ++i) {
-        swf::Glyph glyph;
-        glyph.code = char32_t('a' + i);
-        // An EM-high glyph above the baseline; every third has a hole.
-        addContour(glyph, 400, -450, 400, random, false);
-        if (i % 3 == 0)
-            addContour(glyph, 400, -450, 150, random, true);
-        font->glyphs.push_back(std::move(glyph));
-    }
-    return font;
-}
-
-struct Line {
-    swf::DisplayObject* object;
-    std::shared_ptr<const swf::TextDefinition> text;
-    double phase;
-};
-
-struct Scene {
-    swf::DisplayList root;
-    std::vector<Line> lines;
-    swf::ShapeCache shapes;
-};
-
-void buildScene(Scene& scene)
-{
-    std::mt19937 random(40);
-    std::uniform_int_distribution<int> kind(0, glyphKinds - 1), channel(0, 200);
-    std::uniform_real_distribution<double> unit(0, 1);
-    const auto font = makeFont();
-    for (int line = 0; line < lines; ++line) {
-        auto text = std::make_shared<swf::TextDefinition>();
-        text->id = uint16_t(10 + line);
-        swf::TextRecord record;
-        record.fontId = font->id;
-        record.font = font;
-        record.color = { uint8_t(channel(random)), uint8_t(channel(random)), uint8_t(channel(random)), 255 };
-        record.height = uint16_t(9 * twips);
-        record.y = int32_t(9 * twips);
-        for (int i = 0; i < glyphsPerLine; ++i)
-            record.glyphs.push_back({ uint32_t(kind(random)), int32_t(11 * twips) });
-        text->records.push_back(std::move(record));
-        auto object = std::make_unique<swf::StaticTextObject>(text);
-        object->depth = uint16_t(line + 1);
-        scene.lines.push_back({ object.get(), text, unit(random) * 6.28 });
-        scene.root.objects()[object->depth] = std::move(object);
-    }
-}
-
-void animate(Scene& scene, int frame)
-{
-    for (size_t i = 0; i < scene.lines.size(); ++i) {
-        const Line& line = scene.lines[i];
-        const double x = 5 * std::sin(frame * 0.05 + line.phase), y = double(i) * 10;
-        line.object->matrix = { 1, 0, 0, 1, x * twips, y * twips };
-    }
-}
-
-// The floor: each glyph's cached outline filled under its own transform.
-void drawFloor(QImage& image, Scene& scene, const swf::Matrix& stage)
-{
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    for (const Line& line : scene.lines) {
-        const swf::Matrix toDevice = stage * line.object->matrix * line.text->matrix;
-        for (const swf::TextRecord& record : line.text->records) {
-            const QBrush brush(swf::toQColor(record.color));
-            const double scale = record.height / record.font->emSquare;
-            double penX = record.x;
-            for (const swf::TextGlyph& glyph : record.glyphs) {
-                const swf::Matrix place { scale, 0, 0, scale, penX, double(record.y) };
-                painter.setTransform(swf::toQTransform(toDevice * place));
-                painter.fillPath(scene.shapes.glyphs().outline(record.font, glyph.index), brush);
-                penX += glyph.advance;
-            }
-        }
-    }
-}
 
 // The renderer against the floor, both sliding the lines.
 bench::Timing measure(Scene& scene, swf::RenderThreading threading, int runs, int frames,

@@ -195,9 +195,9 @@ constexpr std::array optionTable {
     RenderOption { "--scale-mode", "M", "showall (default), noborder or exactfit", parseScaleMode },
     RenderOption { "--quality", "Q", "low, medium or high (default)", parseQuality },
     RenderOption { "--renderer", "R",
-        "what fills shapes: qpainter (default) or scanline, the\n"
-        "rasterizer of our own (it leaves what it cannot draw yet\n"
-        "to qpainter)",
+        "what fills shapes: scanline (default), the rasterizer of\n"
+        "our own (it leaves what it cannot draw yet to qpainter),\n"
+        "or qpainter, the reference",
         parseRenderer },
     RenderOption { "--out", "PATH",
         "the picture file (default: the movie's name with .png, in\n"

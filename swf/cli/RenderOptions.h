@@ -32,7 +32,7 @@ struct RenderOptions {
     std::optional<QSize> size;
     ScaleMode scaleMode = ScaleMode::ShowAll;
     Quality quality = Quality::High;
-    Renderer::Rasterizer renderer = Renderer::Rasterizer::QPainter;
+    Renderer::Rasterizer renderer = Renderer::Rasterizer::Scanline;
     QString out;
     bool trace = false;
     std::vector<ScriptedInput> inputs; // in the order given

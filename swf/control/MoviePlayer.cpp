@@ -46,7 +46,10 @@ ButtonSounds::Transition buttonSoundOf(ButtonTransition transition)
 
 } // namespace
 
-MoviePlayer::MoviePlayer() = default;
+MoviePlayer::MoviePlayer()
+{
+    m_renderer.setRasterizer(Renderer::Rasterizer::Scanline);
+}
 MoviePlayer::~MoviePlayer()
 {
     // The movie's SharedObjects are written as it unloads.
@@ -86,7 +89,11 @@ void MoviePlayer::load(std::shared_ptr<const Movie> movie)
     m_bitmaps.reset(*movie);
     m_sound.setMovie(movie);
     m_sound.setPaused(false);
-    m_shapes.prepareAll(*movie);
+    // The scanline rasterizer fills from edges of its own; QPainter paths are
+    // then made on first use, for what still needs them (lines, masks, hit
+    // tests), not for every shape of the movie at once.
+    if (m_renderer.rasterizer() == Renderer::Rasterizer::QPainter)
+        m_shapes.prepareAll(*movie);
     m_instance = std::make_unique<MovieInstance>(std::move(movie));
     m_instance->textFieldMeasure = measureTextField;
     m_instance->setLoop(m_loop);

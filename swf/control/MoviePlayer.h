@@ -139,6 +139,7 @@ public:
 
     Quality quality() const { return m_quality; }
     void setRasterizer(Renderer::Rasterizer rasterizer) { m_renderer.setRasterizer(rasterizer); }
+    Renderer::Rasterizer rasterizer() const { return m_renderer.rasterizer(); }
     void setQuality(Quality quality);
     ScaleMode scaleMode() const { return m_scaleMode; }
     void setScaleMode(ScaleMode mode);

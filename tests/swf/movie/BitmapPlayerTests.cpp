@@ -1,5 +1,6 @@
 // The player draws a loaded movie's bitmaps, and the next movie's in place
 // of them.
+#include "ComparedFrame.h"
 #include "swf/control/MoviePlayer.h"
 #include "swf/format/MovieReader.h"
 #include "tools/swfbuilder/SwfBuilder.h"
@@ -32,9 +33,7 @@ std::shared_ptr<const swf::Movie> pictureMovie(swf::Rgba colour)
 
 QColor pixelAfterRender(swf::MoviePlayer& player, int x, int y)
 {
-    QImage image(100, 100, QImage::Format_ARGB32_Premultiplied);
-    player.render(image);
-    return image.pixelColor(x, y);
+    return swftest::renderCompared(player, { 100, 100 }).pixelColor(x, y);
 }
 
 } // namespace

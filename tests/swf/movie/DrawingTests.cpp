@@ -1,5 +1,6 @@
 // The drawing methods as the player shows them, checked at sample points,
 // and the bounds that keep a runaway path from taking the machine.
+#include "ComparedFrame.h"
 #include "ScriptCase.h"
 
 #include "swf/control/MoviePlayer.h"
@@ -28,9 +29,7 @@ QImage picture(const swfbuilder::MovieBuilder& builder, int ticks = 0)
     player.runPendingActions();
     for (int i = 0; i < ticks; ++i)
         player.tick();
-    QImage image(100, 100, QImage::Format_ARGB32_Premultiplied);
-    player.render(image);
-    return image;
+    return swftest::renderCompared(player, { 100, 100 });
 }
 
 swfbuilder::MovieBuilder drawingMovie(const ActionBuilder& actions)

@@ -2,6 +2,7 @@
 
 // The player behind the control with its movies in a folder of their own,
 // and the small movies the loading tests build.
+#include "ComparedFrame.h"
 #include "MovieFixture.h"
 #include "ScriptCase.h"
 
@@ -50,9 +51,7 @@ protected:
     }
     QColor pixel(int x, int y)
     {
-        QImage image(200, 100, QImage::Format_ARGB32_Premultiplied);
-        player.render(image);
-        return image.pixelColor(x, y);
+        return swftest::renderCompared(player, { 200, 100 }).pixelColor(x, y);
     }
     std::vector<std::string> takeTraces() { return std::exchange(traces, {}); }
 

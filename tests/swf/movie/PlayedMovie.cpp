@@ -1,11 +1,15 @@
 #include "PlayedMovie.h"
 
+#include "ComparedFrame.h"
+
 #include <QImage>
 
 namespace swftest {
 
-PlayedMovie::PlayedMovie(const swfbuilder::MovieBuilder& builder)
+PlayedMovie::PlayedMovie(const swfbuilder::MovieBuilder& builder, std::optional<swf::Renderer::Rasterizer> rasterizer)
 {
+    if (rasterizer)
+        player.setRasterizer(*rasterizer);
     swf::PlayerCallbacks callbacks;
     callbacks.trace = [this](const QString& line) { traces.push_back(line.toStdString()); };
     callbacks.buttonTransition = [this](uint16_t id, swf::ButtonTransition transition) {
@@ -63,9 +67,7 @@ void PlayedMovie::tick(int n)
 QColor PlayedMovie::pixel(int x, int y)
 {
     const swf::Rect& frame = player.movie().header.frameSize;
-    QImage image(frame.width() / 20, frame.height() / 20, QImage::Format_ARGB32_Premultiplied);
-    player.render(image);
-    return image.pixelColor(x, y);
+    return renderCompared(player, { frame.width() / 20, frame.height() / 20 }).pixelColor(x, y);
 }
 
 std::vector<std::string> PlayedMovie::takeTraces()

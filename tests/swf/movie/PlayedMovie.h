@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,7 +20,9 @@ namespace swftest {
 // events as the widget and vantor-render send them; its trace lines and
 // button transitions are recorded.
 struct PlayedMovie {
-    explicit PlayedMovie(const swfbuilder::MovieBuilder& builder);
+    // The rasterizer is chosen before the movie loads, as vantor-render does.
+    explicit PlayedMovie(const swfbuilder::MovieBuilder& builder,
+        std::optional<swf::Renderer::Rasterizer> rasterizer = std::nullopt);
 
     // Each event is handled at once, as the control does between frames.
     void move(double x, double y);

@@ -2,6 +2,7 @@
 // host, paths from sprites, initial texts, and damaged input, played by the
 // timeline and interpreter (with the binding step the player runs after
 // actions) and by the player itself.
+#include "ComparedFrame.h"
 #include "MovieFixture.h"
 
 #include "swf/control/MoviePlayer.h"
@@ -59,9 +60,7 @@ struct BoundMovie : swftest::ScriptedMovie {
 
 QImage frameOf(swf::MoviePlayer& player)
 {
-    QImage image(200, 100, QImage::Format_ARGB32_Premultiplied);
-    player.render(image);
-    return image;
+    return swftest::renderCompared(player, { 200, 100 });
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Text fields driven by the mouse and the keyboard: the caret and selection
 // keys, typing under restrict and maxChars, the clipboard, the tab order,
 // the focus and change events in their order, scrolling, and formats drawn.
+#include "ComparedFrame.h"
 #include "TextFieldCases.h"
 
 #include <QImage>
@@ -300,8 +301,7 @@ TEST(TextFieldInput, FormatsOfARangeAreDrawn)
     makeFormat(a, { { "color", num(0xFF0000) } }, "red", 2);
     a.callMethod("t", "setTextFormat", { integer(0), integer(4), PushValue::reg(2) }).pop();
     PlayedMovie played(movieOf(a));
-    QImage image(300, 200, QImage::Format_ARGB32_Premultiplied);
-    played.player.render(image);
+    const QImage image = renderCompared(played.player, { 300, 200 });
     auto count = [&](int x0, int x1, auto test) {
         int found = 0;
         for (int y = 2; y < 40; ++y) {
@@ -325,9 +325,9 @@ TEST(TextFieldInput, SelectedTextIsDrawnWhiteOnBlack)
     setMember(a, "t", "text", str("MMMM"));
     focus(a, "t"); // selects all of it
     PlayedMovie played(movieOf(a));
-    QImage image(300, 200, QImage::Format_ARGB32_Premultiplied);
+    QImage image;
     auto darkShare = [&] {
-        played.player.render(image);
+        image = renderCompared(played.player, { 300, 200 });
         int dark = 0, all = 0;
         for (int y = 5; y < 14; ++y) {
             for (int x = 4; x < 30; ++x, ++all)

@@ -1,5 +1,7 @@
 // The welcome movie the build authors: the player hands it its version text
 // through SetVariable, and the movie shows it under the logo.
+#include "ComparedFrame.h"
+
 #include "swf/control/MoviePlayer.h"
 
 #include <QImage>
@@ -26,9 +28,7 @@ QImage frameAfterTicks(swf::MoviePlayer& player, int ticks)
 {
     for (int i = 0; i < ticks; ++i)
         player.tick();
-    QImage frame(480, 300, QImage::Format_ARGB32_Premultiplied);
-    player.render(frame);
-    return frame;
+    return swftest::renderCompared(player, { 480, 300 });
 }
 
 TEST(WelcomeMovie, ShowsTheVersionThePlayerSets)

@@ -8,14 +8,17 @@
 #include "swf/movie/ShapeObject.h"
 #include "swf/movie/SpriteObject.h"
 #include "swf/render/Renderer.h"
+#include "tests/support/ImageComparison.h"
 
 #include <QColor>
 #include <QImage>
+#include <QString>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace rendertest {
@@ -125,11 +128,25 @@ inline swf::RenderScene sceneOf(const swf::DisplayList& root)
     return scene;
 }
 
+// The scene as the default renderer draws it. Every scene is drawn the other
+// way too, and the scanline picture must match the QPainter one.
 inline QImage render(const swf::RenderScene& scene, QSize size = { 100, 100 })
 {
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     swf::Renderer renderer;
     renderer.render(image, scene);
+
+    using Rasterizer = swf::Renderer::Rasterizer;
+    const Rasterizer other
+        = renderer.rasterizer() == Rasterizer::QPainter ? Rasterizer::Scanline : Rasterizer::QPainter;
+    QImage otherImage(size, QImage::Format_ARGB32_Premultiplied);
+    swf::Renderer otherRenderer;
+    otherRenderer.setRasterizer(other);
+    otherRenderer.render(otherImage, scene);
+    const bool qpainterFirst = renderer.rasterizer() == Rasterizer::QPainter;
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    const QString what = QString::fromStdString(std::string(test->test_suite_name()) + "." + test->name());
+    EXPECT_TRUE(vantortest::drawnAlike(qpainterFirst ? image : otherImage, qpainterFirst ? otherImage : image, what));
     return image;
 }
 
