@@ -102,7 +102,9 @@ void appendCaps(const QPainterPath& path, const LineStyle& style, QPainterPathSt
     StrokeOutline& out)
 {
     const int count = path.elementCount();
-    if (count < 2 || path.elementAt(count - 1) == path.elementAt(0))
+    // A closed path has no ends. (Elements compare their kinds too, and the
+    // first is a move where the last is a line: compare the points alone.)
+    if (count < 2 || QPointF(path.elementAt(count - 1)) == QPointF(path.elementAt(0)))
         return;
     const double stub = stroker.width() / 64;
     for (const bool atStart : { true, false }) {
