@@ -275,7 +275,7 @@ int main(int argc, char** argv)
     }
     std::printf("\nratio = renderer / floor (goal: <= 1.25); the masked row's floor draws through a layer.\n\n");
 
-    std::printf("The scanline rasterizer (QPainter still draws the lines), against the same floor:\n\n");
+    std::printf("The scanline rasterizer, against the same floor:\n\n");
     bench::printTableHead();
     const auto scanline = swf::Renderer::Rasterizer::Scanline;
     for (const QSize size : { QSize(width, height), QSize(wideWidth, wideHeight) }) {
@@ -309,7 +309,6 @@ int main(int argc, char** argv)
                     frames, size, scanline));
         }
     }
-    std::printf("\nratio = scanline / floor (goal: <= 0.5); the picture and glyph scenes fall back to QPainter\n"
-                "where the scanline rasterizer does not draw bitmaps or text yet.\n");
+    std::printf("\nratio = scanline / floor (goal: <= 0.5)\n");
     return 0;
 }
