@@ -34,7 +34,7 @@ struct ScanlineShape {
 
 // Fills shapes straight into the target's memory: edges flattened for the
 // scale, coverage accumulated per fill style, spans composited in style
-// order. Lines and the rest stay with QPainter.
+// order; lines filled as stroke outlines over their group's fills.
 class ScanlineRenderer {
 public:
     // The shape's edges if this renderer can fill it under the matrix and
