@@ -89,9 +89,9 @@ void MoviePlayer::load(std::shared_ptr<const Movie> movie)
     m_bitmaps.reset(*movie);
     m_sound.setMovie(movie);
     m_sound.setPaused(false);
-    // The scanline rasterizer fills from edges of its own; QPainter paths are
-    // then made on first use, for what still needs them (lines, masks, hit
-    // tests), not for every shape of the movie at once.
+    // The scanline rasterizer fills and strokes from edges of its own;
+    // QPainter paths are then made on first use, for what still needs them
+    // (hit tests and masks), not for every shape of the movie at once.
     if (m_renderer.rasterizer() == Renderer::Rasterizer::QPainter)
         m_shapes.prepareAll(*movie);
     m_instance = std::make_unique<MovieInstance>(std::move(movie));
