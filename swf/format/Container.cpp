@@ -84,21 +84,20 @@ Result<Container> Container::open(std::span<const uint8_t> file)
     header.version = prefix.version;
     header.fileLength = prefix.fileLength;
 
-    std::span<const uint8_t> body;
     if (compressed) {
         // FileLength counts the uncompressed movie, these 8 bytes included.
         size_t limit = std::min<size_t>(header.fileLength > PrefixSize ? header.fileLength - PrefixSize : 0,
             MaxInflatedSize);
         Inflated inflated = inflateBody(file.subspan(PrefixSize), limit);
-        container.m_inflated = std::move(inflated.data);
+        container.m_body = std::make_shared<const std::vector<uint8_t>>(std::move(inflated.data));
         container.m_damage = std::move(inflated.damage);
-        body = container.m_inflated;
     } else {
-        // Uncompressed data is taken as it is: the bytes are already here,
-        // and a wrong FileLength is common in files written by tools.
-        container.m_file = file;
-        body = file.subspan(PrefixSize);
+        // Uncompressed data is taken as it is: a wrong FileLength is common
+        // in files written by tools.
+        const auto body = file.subspan(PrefixSize);
+        container.m_body = std::make_shared<const std::vector<uint8_t>>(body.begin(), body.end());
     }
+    const std::span<const uint8_t> body(*container.m_body);
 
     auto frameSize = readFrameSize(body);
     if (!frameSize.ok()) {
@@ -121,10 +120,7 @@ Result<Container> Container::open(std::span<const uint8_t> file)
 
 std::span<const uint8_t> Container::tags() const
 {
-    std::span<const uint8_t> body = m_header.compression == Compression::Zlib
-        ? std::span<const uint8_t>(m_inflated)
-        : m_file.subspan(PrefixSize);
-    return body.subspan(m_tagsOffset);
+    return std::span<const uint8_t>(*m_body).subspan(m_tagsOffset);
 }
 
 } // namespace swf

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -48,13 +49,15 @@ public:
     const MovieHeader& header() const { return m_header; }
     // The tag stream: the bytes after the frame count.
     std::span<const uint8_t> tags() const;
+    // The bytes after the first 8, which tags() lies in, for what reads
+    // them again later: their own copy, whoever owns the file's bytes.
+    const std::shared_ptr<const std::vector<uint8_t>>& body() const { return m_body; }
     // Why the compressed data ended before its stream did, if it did.
     const std::optional<std::string>& damage() const { return m_damage; }
 
 private:
     MovieHeader m_header;
-    std::span<const uint8_t> m_file; // the caller's bytes, for "FWS"
-    std::vector<uint8_t> m_inflated; // the bytes after the first 8, for "CWS"
+    std::shared_ptr<const std::vector<uint8_t>> m_body; // inflated for "CWS", copied for "FWS"
     size_t m_tagsOffset = 0; // into the body (after the first 8 bytes)
     std::optional<std::string> m_damage;
 };

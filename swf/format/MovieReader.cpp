@@ -14,6 +14,7 @@ Result<Movie> readMovie(std::span<const uint8_t> file)
 
     TimelineAssembler timeline;
     TagContext context { movie, timeline };
+    context.bytes = container.body();
     TagStreamEnd end = readTags(container.tags(), context);
     if (!end.sawEnd) {
         std::string reason = end.damage.value_or("the data ends without an End tag");

@@ -2,7 +2,9 @@
 
 #include "swf/format/Records.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace swf {
@@ -84,6 +86,14 @@ struct ShapeStyleGroup {
     std::vector<ShapeEdge> edges;
 };
 
+// Where the records of a shape read from a file lie: its SHAPEWITHSTYLE
+// within the movie's bytes, which every such shape of the movie shares.
+struct ShapeRecordBytes {
+    std::shared_ptr<const std::vector<uint8_t>> movie;
+    size_t offset = 0;
+    size_t size = 0;
+};
+
 struct ShapeDefinition {
     uint16_t id = 0;
     int version = 1; // 1..4 for DefineShape..DefineShape4
@@ -91,7 +101,13 @@ struct ShapeDefinition {
     Rect edgeBounds; // DefineShape4; otherwise equal to bounds
     bool usesNonScalingStrokes = false;
     bool usesScalingStrokes = false;
+    // The style groups of a shape made in memory (by scripts, from a morph
+    // or a glyph). A movie's shapes are many and mostly unseen at any one
+    // time, so one read from a file keeps where its records lie instead and
+    // leaves these empty: users take the groups through ShapeRecords, make
+    // their own form from them and let them go.
     std::vector<ShapeStyleGroup> groups;
+    ShapeRecordBytes records;
 };
 
 } // namespace swf

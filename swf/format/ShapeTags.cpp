@@ -2,17 +2,21 @@
 
 #include "swf/format/BitReader.h"
 #include "swf/format/RecordReaders.h"
-#include "swf/format/ShapeRecordReader.h"
+#include "swf/format/ShapeRecords.h"
 #include "swf/format/TagCodes.h"
 #include "swf/format/TagHandlers.h"
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace swf {
 
-Result<ShapeDefinition> readShapeDefinition(std::span<const uint8_t> body, int version)
+namespace {
+
+// The fields before SHAPEWITHSTYLE; the reader is left where it begins.
+Result<ShapeDefinition> readShapeHeader(BitReader& reader, int version)
 {
-    BitReader reader(body);
     ShapeDefinition shape;
     shape.version = version;
     SWF_TRY(shape.id, field(reader.u16(), "shape id"));
@@ -24,9 +28,24 @@ Result<ShapeDefinition> readShapeDefinition(std::span<const uint8_t> body, int v
         shape.usesNonScalingStrokes = flags & 0x02;
         shape.usesScalingStrokes = flags & 0x01;
     }
-    ShapeRecordReader records(reader, version, shape.groups);
-    SWF_CHECK(records.readStyles());
-    SWF_CHECK(records.readRecords());
+    return shape;
+}
+
+// Whether the span lies within the bytes.
+bool within(std::span<const uint8_t> part, const std::vector<uint8_t>& bytes)
+{
+    const auto begin = reinterpret_cast<uintptr_t>(bytes.data());
+    const auto at = reinterpret_cast<uintptr_t>(part.data());
+    return at >= begin && at - begin <= bytes.size() && part.size() <= bytes.size() - (at - begin);
+}
+
+} // namespace
+
+Result<ShapeDefinition> readShapeDefinition(std::span<const uint8_t> body, int version)
+{
+    BitReader reader(body);
+    SWF_TRY(ShapeDefinition shape, readShapeHeader(reader, version));
+    SWF_TRY(shape.groups, readShapeRecords(reader.rest(), version));
     return shape;
 }
 
@@ -46,8 +65,18 @@ Status readDefineShape(TagContext& context, const TagRecord& tag)
     default:
         break;
     }
-    SWF_TRY(ShapeDefinition shape, readShapeDefinition(tag.body, version));
-    uint16_t id = shape.id;
+    BitReader reader(tag.body);
+    SWF_TRY(ShapeDefinition shape, readShapeHeader(reader, version));
+    const std::span<const uint8_t> records = reader.rest();
+    // The records are read in full either way, so that a damaged shape is
+    // dropped and noted now as ever; a shape whose bytes the movie keeps
+    // then lets its groups go and reads them again when they are needed.
+    SWF_TRY(shape.groups, readShapeRecords(records, version));
+    if (context.bytes && within(records, *context.bytes)) {
+        shape.groups = {};
+        shape.records = { context.bytes, size_t(records.data() - context.bytes->data()), records.size() };
+    }
+    const uint16_t id = shape.id;
     defineCharacter(context.movie, id, std::make_shared<const ShapeDefinition>(std::move(shape)));
     return Ok {};
 }

@@ -5,6 +5,7 @@
 #include "swf/format/Result.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -28,6 +29,9 @@ struct TagContext {
     bool insideSprite = false;
     bool ended = false; // set by End
     std::vector<uint8_t> jpegTables = {}; // JPEGTables, for the DefineBits tags after it
+    // The movie's bytes, which the tag bodies lie in, when the movie keeps
+    // them: shapes then read their records again from them on use.
+    std::shared_ptr<const std::vector<uint8_t>> bytes = {};
 };
 
 // How a tag stream stopped: at End, at the end of the data without End, or

@@ -1,5 +1,7 @@
 #include "swf/render/PreparedShape.h"
 
+#include "swf/format/ShapeRecords.h"
+#include "swf/render/LineReach.h"
 #include "swf/render/LineStyles.h"
 #include "swf/render/ShapeBrushes.h"
 #include "swf/render/ShapePaths.h"
@@ -39,9 +41,10 @@ PreparedShape prepareShape(const ShapeDefinition& definition, const BitmapSource
 {
     const ColorTransform none;
     PreparedShape shape;
-    shape.groups.reserve(definition.groups.size());
+    const ShapeRecords records(definition);
+    shape.groups.reserve(records.groups().size());
 
-    for (const ShapeStyleGroup& group : definition.groups) {
+    for (const ShapeStyleGroup& group : records.groups()) {
         PreparedGroup prepared;
         std::vector<QPainterPath> fills = fillPaths(group);
         for (size_t i = 0; i < fills.size(); ++i) {
@@ -56,9 +59,7 @@ PreparedShape prepareShape(const ShapeDefinition& definition, const BitmapSource
             if (lines[i].isEmpty())
                 continue;
             const LineStyle& style = group.lines[i];
-            // Square caps reach half the width diagonally; miters up to the limit.
-            const double reach = style.width / 2.0
-                * std::max(std::sqrt(2.0), style.join == JoinStyle::Miter ? style.miterLimit : 1.0);
+            const double reach = lineReach(style);
             shape.bounds |= lines[i].controlPointRect().adjusted(-reach, -reach, reach, reach);
             const QPen pen = makePen(style, makeLineBrush(style, none, bitmaps));
             prepared.lines.push_back({ std::move(lines[i]), style, pen, {} });

@@ -183,7 +183,7 @@ private:
         switch (object.kind()) {
         case DisplayObject::Kind::Shape:
             if (const auto& definition = static_cast<const ShapeObject&>(object).definitionPtr())
-                drawShape(m_shapes->get(definition), toRoot, color, &definition);
+                drawShape([&]() -> PreparedShape& { return m_shapes->get(definition); }, toRoot, color, &definition);
             return;
         case DisplayObject::Kind::Sprite: {
             const auto& sprite = static_cast<const SpriteObject&>(object);
@@ -208,7 +208,7 @@ private:
             if (const Drawing* drawing = sprite.drawing(); drawing && !drawing->empty()) {
                 const auto drawn = drawing->shape();
                 const DrawingBitmaps bitmaps(drawing->bitmaps());
-                drawShape(m_shapes->drawn(drawn), toRoot, color, &drawn, &bitmaps);
+                drawShape([&]() -> PreparedShape& { return m_shapes->drawn(drawn); }, toRoot, color, &drawn, &bitmaps);
             }
             if (nesting < maxSpriteNesting)
                 drawList(sprite.displayList(), toRoot, color, nesting + 1);
@@ -222,7 +222,8 @@ private:
             const auto& morph = static_cast<const MorphShapeObject&>(object);
             if (const auto& definition = morph.definitionPtr()) {
                 const uint16_t ratio = morph.ratio.value_or(0);
-                drawShape(m_shapes->morphs().get(definition, ratio), toRoot, color, ScanlineKey(definition, ratio));
+                drawShape([&]() -> PreparedShape& { return m_shapes->morphs().get(definition, ratio); }, toRoot, color,
+                    ScanlineKey(definition, ratio));
             }
             return;
         }
@@ -254,30 +255,44 @@ private:
     }
 
     // Bitmap fills find their bitmaps in `bitmaps`, or else in the movie's.
-    void drawShape(PreparedShape& shape, const Matrix& toRoot, const ColorTransform& color,
-        const ScanlineKey& key = {}, const BitmapSource* bitmaps = nullptr)
+    // `prepare` gives the shape's QPainter form, made on its first call:
+    // what the scanline renderer draws needs it only for lines it cannot
+    // stroke, so that a movie it draws whole builds no QPainter paths.
+    template <typename Prepare>
+    void drawShape(Prepare&& prepare, const Matrix& toRoot, const ColorTransform& color, const ScanlineKey& key = {},
+        const BitmapSource* bitmaps = nullptr)
     {
         if (!bitmaps)
             bitmaps = m_shapes->bitmaps();
         const Matrix toDevice = m_stage * toRoot;
         const QTransform transform = toQTransform(toDevice);
-        const double margin = cullMargin + shape.widestNonScalingLine * m_stageScale;
-        if (!transform.mapRect(shape.bounds).adjusted(-margin, -margin, margin, margin).intersects(m_target))
-            return;
-
-        m_painter.setTransform(transform);
         const bool clipKnown = !m_painter.hasClipping() || m_maskCoverage;
-        raster::ScanlineShape* scanned = m_scanline.renderer && clipKnown
-            ? scanlineShape(key, shape.groups.size(), toDevice)
-            : nullptr;
+        raster::ScanlineShape* scanned = m_scanline.renderer && clipKnown ? scanlineShape(key, toDevice) : nullptr;
+        PreparedShape* shape = nullptr;
+        if (scanned && !scanned->strokable) {
+            shape = &prepare();
+            // Its lines go between the scanline fills, group by group.
+            if (shape->groups.size() != scanned->drawableGroups)
+                scanned = nullptr;
+        }
         if (!scanned) {
-            for (PreparedGroup& group : shape.groups) {
+            if (!shape)
+                shape = &prepare();
+            if (!onTarget(transform, shape->bounds, shape->widestNonScalingLine))
+                return;
+            m_painter.setTransform(transform);
+            for (PreparedGroup& group : shape->groups) {
                 drawFills(group, color, bitmaps);
                 drawLines(group, toRoot, color, lengthScale(toDevice), bitmaps);
             }
             return;
         }
-        // The prepared groups are the definition's drawable ones, in order.
+        const raster::EdgeExtent& extent = scanned->edges.extent;
+        if (extent.empty
+            || !onTarget(transform, QRectF(QPointF(extent.left, extent.top), QPointF(extent.right, extent.bottom)),
+                extent.widestNonScalingLine))
+            return;
+        m_painter.setTransform(transform);
         size_t prepared = 0;
         for (size_t g = 0; g < scanned->edges.groups.size(); ++g) {
             if (!scanned->edges.groups[g].drawable)
@@ -285,19 +300,30 @@ private:
             const raster::FillContext context { { bitmaps, m_scanline.smoothBitmaps }, m_maskCoverage };
             m_scanline.renderer->fillGroup(
                 m_scanline.target, *scanned, g, toDevice, color, m_scanline.antialias, context);
-            PreparedGroup& lines = shape.groups[prepared++];
+            const size_t lines = prepared++;
+            // Only a shape that is not strokable has lines left to QPainter,
+            // and its prepared form is then at hand.
             if (!m_scanline.renderer->strokeGroup(m_scanline.target, *scanned, g, toDevice, toRoot, m_stageScale,
-                    color, m_scanline.antialias, context))
-                drawLines(lines, toRoot, color, lengthScale(toDevice), bitmaps);
+                    color, m_scanline.antialias, context)
+                && shape)
+                drawLines(shape->groups[lines], toRoot, color, lengthScale(toDevice), bitmaps);
         }
     }
 
+    // Whether a shape with these bounds (in its own twips) can reach the
+    // target, with lines that keep their width on screen reaching further.
+    bool onTarget(const QTransform& transform, const QRectF& bounds, double widestNonScalingLine) const
+    {
+        const double margin = cullMargin + widestNonScalingLine * m_stageScale;
+        return transform.mapRect(bounds).adjusted(-margin, -margin, margin, margin).intersects(m_target);
+    }
+
     // The shape's edges in the scanline renderer, if it can fill them.
-    raster::ScanlineShape* scanlineShape(const ScanlineKey& key, size_t preparedGroups, const Matrix& toDevice)
+    raster::ScanlineShape* scanlineShape(const ScanlineKey& key, const Matrix& toDevice)
     {
         if (key.morph)
-            return m_scanline.renderer->morphFor(*key.morph, key.ratio, preparedGroups, toDevice);
-        return key.shape ? m_scanline.renderer->shapeFor(*key.shape, preparedGroups, toDevice) : nullptr;
+            return m_scanline.renderer->morphFor(*key.morph, key.ratio, toDevice);
+        return key.shape ? m_scanline.renderer->shapeFor(*key.shape, toDevice) : nullptr;
     }
 
     // The glyphs the scanline renderer fills itself, when it draws this frame

@@ -1,6 +1,7 @@
 #include "swf/render/raster/ScanlineRenderer.h"
 
 #include "swf/format/MorphInterpolation.h"
+#include "swf/format/ShapeRecords.h"
 #include "swf/render/GlyphOutline.h"
 #include "swf/render/raster/Compositing.h"
 #include "swf/render/raster/FillPaint.h"
@@ -29,25 +30,44 @@ bool drawableMatrix(const Matrix& m)
     return std::abs(m.tx) <= maxOffset && std::abs(m.ty) <= maxOffset;
 }
 
+// The styles of a shape without its edges, which its scanline edges replace.
+std::shared_ptr<const ShapeDefinition> stylesOf(const ShapeDefinition& definition, const ShapeRecords& records)
+{
+    auto styles = std::make_shared<ShapeDefinition>();
+    styles->id = definition.id;
+    styles->version = definition.version;
+    styles->groups.reserve(records.groups().size());
+    for (const ShapeStyleGroup& group : records.groups())
+        styles->groups.push_back({ group.fills, group.lines, {} });
+    return styles;
+}
+
 std::unique_ptr<ScanlineShape> makeShape(const std::shared_ptr<const ShapeDefinition>& definition)
 {
     auto shape = std::make_unique<ScanlineShape>();
-    shape->definition = definition;
-    shape->edges = buildShapeEdges(*definition);
+    shape->key = definition;
+    const ShapeRecords records(*definition);
+    const std::vector<ShapeStyleGroup>& groups = records.groups();
+    shape->definition = &groups == &definition->groups ? definition : stylesOf(*definition, records);
+    shape->edges = buildShapeEdges(groups);
     shape->paintable = true;
+    shape->strokable = true;
     for (size_t g = 0; g < shape->edges.groups.size(); ++g) {
         const EdgeGroup& group = shape->edges.groups[g];
         shape->drawableGroups += group.drawable ? 1 : 0;
         for (const FillEdges& fill : group.fills)
-            shape->paintable &= FillPaint::handles(definition->groups[g].fills[fill.style - 1].type);
+            shape->paintable &= FillPaint::handles(groups[g].fills[fill.style - 1].type);
+        for (const LineEdges& line : group.lines) {
+            const LineStyle& style = groups[g].lines[line.style - 1];
+            shape->strokable &= !style.hasFill || FillPaint::handles(style.fill.type);
+        }
     }
     return shape;
 }
 
 } // namespace
 
-ScanlineShape* ScanlineRenderer::shapeFor(const std::shared_ptr<const ShapeDefinition>& definition,
-    size_t preparedGroups, const Matrix& toDevice)
+ScanlineShape* ScanlineRenderer::shapeFor(const std::shared_ptr<const ShapeDefinition>& definition, const Matrix& toDevice)
 {
     if (!definition || !drawableMatrix(toDevice))
         return nullptr;
@@ -55,9 +75,7 @@ ScanlineShape* ScanlineRenderer::shapeFor(const std::shared_ptr<const ShapeDefin
     if (it == m_shapes.end())
         it = m_shapes.emplace(definition.get(), makeShape(definition)).first;
     ScanlineShape& shape = *it->second;
-    if (!shape.paintable || shape.drawableGroups != preparedGroups)
-        return nullptr;
-    return &shape;
+    return shape.paintable ? &shape : nullptr;
 }
 
 void ScanlineRenderer::fillGroup(const ScanlineTarget& target, ScanlineShape& shape, size_t groupIndex,
@@ -186,20 +204,18 @@ void ScanlineRenderer::forgetUnused()
     m_glyphs.endFrame();
     if (m_shapes.size() <= keptWithoutSweep)
         return;
-    std::erase_if(m_shapes, [](const auto& entry) { return entry.second->definition.use_count() == 1; });
+    std::erase_if(m_shapes, [](const auto& entry) { return entry.second->key.use_count() == 1; });
 }
 
-ScanlineShape* ScanlineRenderer::morphFor(const std::shared_ptr<const MorphShapeDefinition>& morph, uint16_t ratio,
-    size_t preparedGroups, const Matrix& toDevice)
+ScanlineShape* ScanlineRenderer::morphFor(
+    const std::shared_ptr<const MorphShapeDefinition>& morph, uint16_t ratio, const Matrix& toDevice)
 {
     if (!morph || !drawableMatrix(toDevice))
         return nullptr;
     ScanlineShape* shape = m_morphs.find(morph.get(), ratio);
     if (!shape)
         shape = &m_morphs.add(morph, ratio, makeShape(std::make_shared<const ShapeDefinition>(morphShapeAt(*morph, ratio))));
-    if (!shape->paintable || shape->drawableGroups != preparedGroups)
-        return nullptr;
-    return shape;
+    return shape->paintable ? shape : nullptr;
 }
 
 bool ScanlineRenderer::fillGlyph(const ScanlineTarget& target, const std::shared_ptr<const FontDefinition>& font,

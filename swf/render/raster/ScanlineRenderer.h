@@ -24,10 +24,14 @@ namespace swf::raster {
 // A shape as the scanline renderer draws it: its edges, and their
 // flattened forms by scale.
 struct ScanlineShape {
-    std::shared_ptr<const ShapeDefinition> definition; // keeps the key's address from being reused
+    // What the edges' style indices name: the definition itself, or the
+    // styles alone of one read from a file, whose records are not kept.
+    std::shared_ptr<const ShapeDefinition> definition;
+    std::shared_ptr<const void> key; // keeps the key's address from being reused
     ShapeEdges edges;
     FlatShapeCache flat;
     bool paintable = false; // every fill is one FillPaint handles
+    bool strokable = false; // and so is every line's paint
     size_t drawableGroups = 0;
     StrokeCache strokes;
 };
@@ -37,11 +41,11 @@ struct ScanlineShape {
 // order; lines filled as stroke outlines over their group's fills.
 class ScanlineRenderer {
 public:
-    // The shape's edges if this renderer can fill it under the matrix and
-    // its drawable groups line up with the prepared shape's (so the prepared
-    // lines can be drawn between them); null when QPainter should draw it.
-    ScanlineShape* shapeFor(const std::shared_ptr<const ShapeDefinition>& definition, size_t preparedGroups,
-        const Matrix& toDevice);
+    // The shape's edges if this renderer can fill it under the matrix; null
+    // when QPainter should draw it. Where it cannot stroke every line
+    // (strokable), QPainter draws those lines between the fills, from a
+    // prepared shape whose groups must line up with the drawable ones.
+    ScanlineShape* shapeFor(const std::shared_ptr<const ShapeDefinition>& definition, const Matrix& toDevice);
 
     // Fills every fill style of one group (an index into the definition's),
     // finding bitmaps and the masks through the context. The bitmap source is
@@ -86,8 +90,8 @@ public:
     // glyph, cached apart from the movie's definitions.
     //
     // The morph's edges at the ratio, on the terms of shapeFor().
-    ScanlineShape* morphFor(const std::shared_ptr<const MorphShapeDefinition>& morph, uint16_t ratio,
-        size_t preparedGroups, const Matrix& toDevice);
+    ScanlineShape* morphFor(
+        const std::shared_ptr<const MorphShapeDefinition>& morph, uint16_t ratio, const Matrix& toDevice);
     // Fills a glyph of the font (in its EM units, placed by toDevice) with
     // one colour. False when the matrix is past what this renderer places
     // and QPainter should draw the glyph; a glyph the font lacks, or an

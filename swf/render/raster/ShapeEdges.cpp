@@ -1,5 +1,8 @@
 #include "swf/render/raster/ShapeEdges.h"
 
+#include "swf/format/ShapeRecords.h"
+#include "swf/render/LineReach.h"
+
 #include <algorithm>
 
 namespace swf::raster {
@@ -24,13 +27,53 @@ void addLineEdge(LineEdges& line, const ShapeEdge& e)
     line.edges.push_back(edgeOf(e, 0, 0));
 }
 
+void include(EdgeExtent& extent, const Edge& e, double reach)
+{
+    const double left = std::min({ e.x0, e.cx, e.x1 }) - reach, right = std::max({ e.x0, e.cx, e.x1 }) + reach;
+    const double top = std::min({ e.y0, e.cy, e.y1 }) - reach, bottom = std::max({ e.y0, e.cy, e.y1 }) + reach;
+    if (extent.empty) {
+        extent = { left, top, right, bottom, false, extent.widestNonScalingLine };
+        return;
+    }
+    extent.left = std::min(extent.left, left);
+    extent.top = std::min(extent.top, top);
+    extent.right = std::max(extent.right, right);
+    extent.bottom = std::max(extent.bottom, bottom);
+}
+
+// As the prepared shape measures its paths: the fills' edges and every
+// line's edges out to its reach.
+EdgeExtent extentOf(const ShapeEdges& shape, const std::vector<ShapeStyleGroup>& styles)
+{
+    EdgeExtent extent;
+    for (size_t g = 0; g < shape.groups.size(); ++g) {
+        const EdgeGroup& group = shape.groups[g];
+        for (const Edge& e : group.edges)
+            include(extent, e, 0);
+        for (const LineEdges& line : group.lines) {
+            const LineStyle& style = styles[g].lines[line.style - 1];
+            const double reach = lineReach(style);
+            for (const Edge& e : line.edges)
+                include(extent, e, reach);
+            if (style.noHScale || style.noVScale)
+                extent.widestNonScalingLine = std::max<double>(extent.widestNonScalingLine, style.width);
+        }
+    }
+    return extent;
+}
+
 } // namespace
 
 ShapeEdges buildShapeEdges(const ShapeDefinition& definition)
 {
+    return buildShapeEdges(ShapeRecords(definition).groups());
+}
+
+ShapeEdges buildShapeEdges(const std::vector<ShapeStyleGroup>& groups)
+{
     ShapeEdges shape;
-    shape.groups.reserve(definition.groups.size());
-    for (const ShapeStyleGroup& source : definition.groups) {
+    shape.groups.reserve(groups.size());
+    for (const ShapeStyleGroup& source : groups) {
         EdgeGroup group;
         const size_t fillCount = std::min<size_t>(source.fills.size(), UINT16_MAX);
         group.fillCount = uint16_t(fillCount);
@@ -69,6 +112,7 @@ ShapeEdges buildShapeEdges(const ShapeDefinition& definition)
         group.edges.shrink_to_fit();
         shape.groups.push_back(std::move(group));
     }
+    shape.extent = extentOf(shape, groups);
     return shape;
 }
 

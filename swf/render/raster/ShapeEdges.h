@@ -48,12 +48,24 @@ struct EdgeGroup {
     std::vector<LineEdges> lines;
 };
 
+// What a shape's edges cover in twips, the reach of its lines included, and
+// its widest line that keeps its width on screen (in stage twips: it can
+// reach further): what culling the shape needs.
+struct EdgeExtent {
+    double left = 0, top = 0, right = 0, bottom = 0;
+    bool empty = true;
+    double widestNonScalingLine = 0;
+};
+
 // A shape's edges kept compact, built once from the parsed records; the
 // start of each new-styles group begins a new EdgeGroup.
 struct ShapeEdges {
     std::vector<EdgeGroup> groups;
+    EdgeExtent extent;
 };
 
+ShapeEdges buildShapeEdges(const std::vector<ShapeStyleGroup>& groups);
+// The definition's records read for the moment (see ShapeRecords).
 ShapeEdges buildShapeEdges(const ShapeDefinition& definition);
 
 } // namespace swf::raster

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "swf/format/MovieReader.h"
+#include "swf/format/ShapeRecords.h"
 #include "tools/swfbuilder/SwfBuilder.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +22,17 @@ inline Movie readOk(const std::vector<uint8_t>& bytes)
 }
 
 inline auto shapeOf(const Movie& movie, uint16_t id) { return characterOf<ShapeDefinition>(movie, id); }
+// A shape of the movie with its records read, as the shape's users get
+// them: the movie's own keeps only where its records lie.
+inline std::shared_ptr<const ShapeDefinition> shapeWithRecordsOf(const Movie& movie, uint16_t id)
+{
+    auto kept = shapeOf(movie, id);
+    if (!kept)
+        return nullptr;
+    auto shape = std::make_shared<ShapeDefinition>(*kept);
+    shape->groups = ShapeRecords(*kept).groups();
+    return shape;
+}
 inline auto spriteOf(const Movie& movie, uint16_t id) { return characterOf<SpriteDefinition>(movie, id); }
 inline auto morphOf(const Movie& movie, uint16_t id) { return characterOf<MorphShapeDefinition>(movie, id); }
 inline auto bitmapOf(const Movie& movie, uint16_t id) { return characterOf<BitmapDefinition>(movie, id); }
@@ -41,7 +53,7 @@ inline std::shared_ptr<const ShapeDefinition> readShape(const swfbuilder::ShapeB
     swfbuilder::MovieBuilder builder;
     builder.defineShape(1, shape);
     Movie movie = readOk(builder.build());
-    auto result = shapeOf(movie, 1);
+    auto result = shapeWithRecordsOf(movie, 1);
     if (movieOut)
         *movieOut = std::move(movie);
     return result;

@@ -342,7 +342,7 @@ TEST(ShapeTags, DefineShapeIgnoresStateNewStyles)
     swfbuilder::MovieBuilder builder;
     builder.rawTag(swfbuilder::tag::DefineShape, shapeWithNewStylesFlag());
     Movie movie = readOk(builder.build());
-    auto shape = shapeOf(movie, 1);
+    auto shape = shapeWithRecordsOf(movie, 1);
     ASSERT_TRUE(shape) << (movie.tagErrors.empty() ? "" : movie.tagErrors[0]);
     ASSERT_EQ(shape->groups.size(), 1u);
     ASSERT_EQ(shape->groups[0].edges.size(), 1u);
@@ -391,7 +391,7 @@ TEST(ShapeTags, FirstDefinitionOfAnIdWins)
     builder.defineShape(3, ShapeBuilder::filledRectangle(0, 0, 5, 5, { 1, 0, 0 }));
     builder.defineShape(3, ShapeBuilder::filledRectangle(0, 0, 5, 5, { 2, 0, 0 }));
     Movie movie = readOk(builder.build());
-    auto shape = shapeOf(movie, 3);
+    auto shape = shapeWithRecordsOf(movie, 3);
     ASSERT_TRUE(shape);
     EXPECT_EQ(shape->groups[0].fills.at(0).color.r, 1);
 }

@@ -252,7 +252,7 @@ TEST(ScanlineBands, BandsJoinToTheOneThreadPicture)
         };
         auto record = [&](swf::raster::ScanlineRenderer& renderer, const ScanlineTarget& target) {
             for (const auto& shape : shapes) {
-                swf::raster::ScanlineShape* scanned = renderer.shapeFor(shape, 1, toDevice);
+                swf::raster::ScanlineShape* scanned = renderer.shapeFor(shape, toDevice);
                 ASSERT_TRUE(scanned);
                 renderer.fillGroup(target, *scanned, 0, toDevice, {}, true);
             }

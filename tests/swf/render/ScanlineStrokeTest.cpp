@@ -71,7 +71,7 @@ QImage strokedAlone(const std::shared_ptr<const swf::ShapeDefinition>& shape)
     image.fill(Qt::white);
     const swf::Matrix toDevice { 1 / 20.0, 0, 0, 1 / 20.0, 0, 0 };
     swf::raster::ScanlineRenderer renderer;
-    swf::raster::ScanlineShape* scanned = renderer.shapeFor(shape, 1, toDevice);
+    swf::raster::ScanlineShape* scanned = renderer.shapeFor(shape, toDevice);
     EXPECT_TRUE(scanned);
     if (!scanned)
         return image;

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "swf/format/Result.h"
+#include "swf/format/ShapeDefinition.h"
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace swf {
+
+// A SHAPEWITHSTYLE of the given DefineShape version (1..4): its style
+// arrays and records, as style groups.
+Result<std::vector<ShapeStyleGroup>> readShapeRecords(std::span<const uint8_t> shapeWithStyle, int version);
+
+// A shape's style groups for one use: the definition's own when it was made
+// in memory, or else read again from the movie's bytes. Reading is a pure
+// function of bytes the movie reader has already read once without fault,
+// so every reading gives the same groups; were it to fail all the same, the
+// shape would have no groups and draw and hit nothing.
+class ShapeRecords {
+public:
+    explicit ShapeRecords(const ShapeDefinition& definition);
+
+    const std::vector<ShapeStyleGroup>& groups() const { return m_own ? *m_own : m_read; }
+
+private:
+    const std::vector<ShapeStyleGroup>* m_own = nullptr; // the definition's, when it holds them
+    std::vector<ShapeStyleGroup> m_read;
+};
+
+} // namespace swf
