@@ -81,7 +81,8 @@ void ShapeRecordReader::addEdge(ShapeEdge edge)
     edge.fill0 = checkedIndex(m_fill0, m_fillCount);
     edge.fill1 = checkedIndex(m_fill1, m_fillCount);
     edge.line = checkedIndex(m_line, m_lineCount);
-    m_edges->push_back(edge);
+    if (m_keepEdges)
+        m_edges->push_back(edge);
 }
 
 Result<bool> ShapeRecordReader::readStyleChange()

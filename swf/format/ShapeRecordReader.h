@@ -28,6 +28,10 @@ public:
     // FILLSTYLEARRAY, LINESTYLEARRAY, NumFillBits and NumLineBits: starts a
     // new style group.
     Status readStyles();
+    // Reads on but keeps no edges: for checking records that are kept as
+    // bytes and read again on use.
+    void discardEdges() { m_keepEdges = false; }
+
     // NumFillBits and NumLineBits alone, as a glyph's or a morph's SHAPE
     // has them.
     Status readIndexBits();
@@ -51,6 +55,7 @@ private:
     int m_lineBits = 0;
     uint32_t m_fill0 = 0, m_fill1 = 0, m_line = 0;
     int32_t m_x = 0, m_y = 0;
+    bool m_keepEdges = true;
 };
 
 } // namespace swf

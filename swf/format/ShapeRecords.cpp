@@ -5,14 +5,31 @@
 
 namespace swf {
 
-Result<std::vector<ShapeStyleGroup>> readShapeRecords(std::span<const uint8_t> shapeWithStyle, int version)
+namespace {
+
+Result<std::vector<ShapeStyleGroup>> readGroups(std::span<const uint8_t> shapeWithStyle, int version, bool keepEdges)
 {
     BitReader reader(shapeWithStyle);
     std::vector<ShapeStyleGroup> groups;
     ShapeRecordReader records(reader, version, groups);
+    if (!keepEdges)
+        records.discardEdges();
     SWF_CHECK(records.readStyles());
     SWF_CHECK(records.readRecords());
     return groups;
+}
+
+} // namespace
+
+Result<std::vector<ShapeStyleGroup>> readShapeRecords(std::span<const uint8_t> shapeWithStyle, int version)
+{
+    return readGroups(shapeWithStyle, version, true);
+}
+
+Status checkShapeRecords(std::span<const uint8_t> shapeWithStyle, int version)
+{
+    SWF_CHECK(readGroups(shapeWithStyle, version, false));
+    return Ok {};
 }
 
 ShapeRecords::ShapeRecords(const ShapeDefinition& definition)

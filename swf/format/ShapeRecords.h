@@ -12,6 +12,8 @@ namespace swf {
 // A SHAPEWITHSTYLE of the given DefineShape version (1..4): its style
 // arrays and records, as style groups.
 Result<std::vector<ShapeStyleGroup>> readShapeRecords(std::span<const uint8_t> shapeWithStyle, int version);
+// Reads them as readShapeRecords() does, keeping nothing: whether they read.
+Status checkShapeRecords(std::span<const uint8_t> shapeWithStyle, int version);
 
 // A shape's style groups for one use: the definition's own when it was made
 // in memory, or else read again from the movie's bytes. Reading is a pure

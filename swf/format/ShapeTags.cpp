@@ -68,13 +68,14 @@ Status readDefineShape(TagContext& context, const TagRecord& tag)
     BitReader reader(tag.body);
     SWF_TRY(ShapeDefinition shape, readShapeHeader(reader, version));
     const std::span<const uint8_t> records = reader.rest();
-    // The records are read in full either way, so that a damaged shape is
+    // The records are read through either way, so that a damaged shape is
     // dropped and noted now as ever; a shape whose bytes the movie keeps
-    // then lets its groups go and reads them again when they are needed.
-    SWF_TRY(shape.groups, readShapeRecords(records, version));
+    // reads them again when they are needed.
     if (context.bytes && within(records, *context.bytes)) {
-        shape.groups = {};
+        SWF_CHECK(checkShapeRecords(records, version));
         shape.records = { context.bytes, size_t(records.data() - context.bytes->data()), records.size() };
+    } else {
+        SWF_TRY(shape.groups, readShapeRecords(records, version));
     }
     const uint16_t id = shape.id;
     defineCharacter(context.movie, id, std::make_shared<const ShapeDefinition>(std::move(shape)));
