@@ -2,26 +2,15 @@
 
 namespace swf {
 
-PlaceObject::PlaceObject(const PlaceObject& other)
-    : depth(other.depth)
-    , version(other.version)
-    , move(other.move)
-    , m_hasCharacter(other.m_hasCharacter)
-    , m_hasMatrix(other.m_hasMatrix)
-    , m_hasColorTransform(other.m_hasColorTransform)
-    , m_hasRatio(other.m_hasRatio)
-    , m_characterId(other.m_characterId)
-    , m_ratio(other.m_ratio)
-    , m_matrix(other.m_matrix)
-    , m_colorTransform(other.m_colorTransform)
-    , m_extras(other.m_extras ? std::make_unique<PlaceObjectExtras>(*other.m_extras) : nullptr)
+PlaceObject::OwnedExtras::OwnedExtras(const OwnedExtras& other)
+    : pointer(other.pointer ? std::make_unique<PlaceObjectExtras>(*other.pointer) : nullptr)
 {
 }
 
-PlaceObject& PlaceObject::operator=(const PlaceObject& other)
+PlaceObject::OwnedExtras& PlaceObject::OwnedExtras::operator=(const OwnedExtras& other)
 {
     if (this != &other)
-        *this = PlaceObject(other);
+        pointer = other.pointer ? std::make_unique<PlaceObjectExtras>(*other.pointer) : nullptr;
     return *this;
 }
 
@@ -48,7 +37,7 @@ std::optional<uint16_t> PlaceObject::ratio() const
 const PlaceObjectExtras& PlaceObject::extras() const
 {
     static const PlaceObjectExtras none;
-    return m_extras ? *m_extras : none;
+    return m_extras.pointer ? *m_extras.pointer : none;
 }
 
 void PlaceObject::setCharacterId(uint16_t id)
@@ -77,9 +66,9 @@ void PlaceObject::setRatio(uint16_t ratio)
 
 PlaceObjectExtras& PlaceObject::editExtras()
 {
-    if (!m_extras)
-        m_extras = std::make_unique<PlaceObjectExtras>();
-    return *m_extras;
+    if (!m_extras.pointer)
+        m_extras.pointer = std::make_unique<PlaceObjectExtras>();
+    return *m_extras.pointer;
 }
 
 } // namespace swf

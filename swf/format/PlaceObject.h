@@ -32,13 +32,6 @@ struct PlaceObjectExtras {
 // point and the rest wait behind a pointer that a plain move leaves null.
 class PlaceObject {
 public:
-    PlaceObject() = default;
-    PlaceObject(const PlaceObject& other);
-    PlaceObject& operator=(const PlaceObject& other);
-    PlaceObject(PlaceObject&&) noexcept = default;
-    PlaceObject& operator=(PlaceObject&&) noexcept = default;
-    ~PlaceObject() = default;
-
     std::optional<uint16_t> characterId() const;
     std::optional<Matrix> matrix() const;
     std::optional<ColorTransform> colorTransform() const;
@@ -66,7 +59,21 @@ private:
     uint16_t m_ratio = 0;
     FixedMatrix m_matrix;
     FixedColorTransform m_colorTransform;
-    std::unique_ptr<PlaceObjectExtras> m_extras;
+
+    // Owns the extras and copies them with the record, so that a PlaceObject
+    // copies and moves as a plain value.
+    class OwnedExtras {
+    public:
+        OwnedExtras() = default;
+        OwnedExtras(const OwnedExtras& other);
+        OwnedExtras& operator=(const OwnedExtras& other);
+        OwnedExtras(OwnedExtras&&) noexcept = default;
+        OwnedExtras& operator=(OwnedExtras&&) noexcept = default;
+        ~OwnedExtras() = default;
+
+        std::unique_ptr<PlaceObjectExtras> pointer;
+    };
+    OwnedExtras m_extras;
 };
 
 } // namespace swf
