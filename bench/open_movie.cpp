@@ -141,6 +141,29 @@ EdgeCount countEdges(const swf::Movie& movie)
     return count;
 }
 
+// The timeline's control tags as the frames' vectors hold them (what the
+// records point to aside).
+struct TagCount {
+    size_t tags = 0, bytes = 0;
+};
+
+TagCount countControlTags(const swf::Movie& movie)
+{
+    TagCount count;
+    const auto add = [&](const swf::Timeline& timeline) {
+        for (const swf::Frame& frame : timeline.frames) {
+            count.tags += frame.tags.size();
+            count.bytes += frame.tags.capacity() * sizeof(swf::ControlTag);
+        }
+    };
+    add(movie.timeline);
+    for (const auto& [id, character] : movie.dictionary) {
+        if (const auto* sprite = std::get_if<std::shared_ptr<const swf::SpriteDefinition>>(&character); sprite && *sprite)
+            add((*sprite)->timeline);
+    }
+    return count;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -201,6 +224,7 @@ int main(int argc, char** argv)
     std::vector<double> parse, prepare, edges, firstFrame;
     long parsedKiB = -1, preparedKiB = -1, edgesKiB = -1;
     EdgeCount edgeCount;
+    TagCount tagCount;
     for (int run = 0; run < 3; ++run) {
         bool measure = run == 0;
         long baseline = heapInUseKiB();
@@ -229,6 +253,7 @@ int main(int argc, char** argv)
         if (measure) {
             edgesKiB = heapInUseKiB() - beforeEdges;
             edgeCount = countEdges(**movie);
+            tagCount = countControlTags(**movie);
             for (const swf::raster::ShapeEdges& shape : scanlineEdges) {
                 for (const swf::raster::EdgeGroup& group : shape.groups) {
                     edgeCount.scanline += group.edges.size();
@@ -265,6 +290,8 @@ int main(int argc, char** argv)
         std::printf("  %-44s %9.1f MiB\n", "  parsed movie kept (heap in use)", parsedKiB / 1024.0);
         std::printf("  %-44s %9.1f MiB (%.1f MiB were they all kept)\n", "    of which shape edge records",
             edgeCount.kept * sizeof(swf::ShapeEdge) / 1048576.0, edgeCount.parsed * sizeof(swf::ShapeEdge) / 1048576.0);
+        std::printf("  %-44s %9.1f MiB (%zu tags, %zu bytes each)\n", "    of which the timeline's control tags",
+            tagCount.bytes / 1048576.0, tagCount.tags, sizeof(swf::ControlTag));
         std::printf("  %-44s %9.1f MiB\n", "  QPainter paths of every shape (heap in use)", preparedKiB / 1024.0);
         std::printf("  %-44s %9.1f MiB\n", "  scanline edges of every shape (heap in use)", edgesKiB / 1024.0);
         std::printf("  %-44s %9zu parsed (%zu bytes each), %zu scanline (%zu bytes each, %zu fill references)\n",

@@ -57,12 +57,15 @@ Result<PlaceObject> readPlaceObjectBody(std::span<const uint8_t> body)
     BitReader reader(body);
     PlaceObject place;
     place.version = 1;
-    SWF_TRY(place.characterId, field(reader.u16(), "character id"));
+    SWF_TRY(uint16_t characterId, field(reader.u16(), "character id"));
+    place.setCharacterId(characterId);
     SWF_TRY(place.depth, field(reader.u16(), "depth"));
-    SWF_TRY(place.matrix, field(readMatrix(reader), "matrix"));
+    SWF_TRY(Matrix matrix, field(readMatrix(reader), "matrix"));
+    place.setMatrix(matrix);
     // The colour transform is optional: present when bytes remain.
     if (!reader.atEnd()) {
-        SWF_TRY(place.colorTransform, field(readColorTransform(reader, false), "colour transform"));
+        SWF_TRY(ColorTransform transform, field(readColorTransform(reader, false), "colour transform"));
+        place.setColorTransform(transform);
     }
     return place;
 }
@@ -87,41 +90,46 @@ Result<PlaceObject> readPlaceObject2Body(std::span<const uint8_t> body, bool ver
 
     SWF_TRY(place.depth, field(reader.u16(), "depth"));
     if (hasClassName || (hasImage && hasCharacter)) {
-        SWF_TRY(place.className, field(reader.string(), "class name"));
+        SWF_TRY(place.editExtras().className, field(reader.string(), "class name"));
     }
     if (hasCharacter) {
-        SWF_TRY(place.characterId, field(reader.u16(), "character id"));
+        SWF_TRY(uint16_t characterId, field(reader.u16(), "character id"));
+        place.setCharacterId(characterId);
     }
     if (hasMatrix) {
-        SWF_TRY(place.matrix, field(readMatrix(reader), "matrix"));
+        SWF_TRY(Matrix matrix, field(readMatrix(reader), "matrix"));
+        place.setMatrix(matrix);
     }
     if (hasColorTransform) {
-        SWF_TRY(place.colorTransform, field(readColorTransform(reader, true), "colour transform"));
+        SWF_TRY(ColorTransform transform, field(readColorTransform(reader, true), "colour transform"));
+        place.setColorTransform(transform);
     }
     if (hasRatio) {
-        SWF_TRY(place.ratio, field(reader.u16(), "ratio"));
+        SWF_TRY(uint16_t ratio, field(reader.u16(), "ratio"));
+        place.setRatio(ratio);
     }
     if (hasName) {
-        SWF_TRY(place.name, field(reader.string(), "name"));
+        SWF_TRY(place.editExtras().name, field(reader.string(), "name"));
     }
     if (hasClipDepth) {
-        SWF_TRY(place.clipDepth, field(reader.u16(), "clip depth"));
+        SWF_TRY(place.editExtras().clipDepth, field(reader.u16(), "clip depth"));
     }
     if (hasFilterList) {
         SWF_TRY(size_t length, field(filterListLength(reader.rest()), "filter list:"));
         SWF_TRY(auto filters, reader.bytes(length));
-        place.filterList.assign(filters.begin(), filters.end());
+        place.editExtras().filterList.assign(filters.begin(), filters.end());
     }
     if (hasBlendMode) {
-        SWF_TRY(place.blendMode, field(reader.u8(), "blend mode"));
+        SWF_TRY(place.editExtras().blendMode, field(reader.u8(), "blend mode"));
     }
     if (hasCacheAsBitmap) {
         // Some writers set the flag without the byte that should follow.
-        place.cacheAsBitmap = true;
+        bool cache = true;
         if (!reader.atEnd()) {
-            SWF_TRY(uint8_t cache, reader.u8());
-            place.cacheAsBitmap = cache != 0;
+            SWF_TRY(uint8_t cacheByte, reader.u8());
+            cache = cacheByte != 0;
         }
+        place.editExtras().cacheAsBitmap = cache;
     }
     if (hasVisible) {
         SWF_CHECK(field(reader.skip(1), "visibility"));
@@ -131,7 +139,7 @@ Result<PlaceObject> readPlaceObject2Body(std::span<const uint8_t> body, bool ver
     }
     if (hasClipActions) {
         auto rest = reader.rest();
-        place.clipActions.assign(rest.begin(), rest.end());
+        place.editExtras().clipActions.assign(rest.begin(), rest.end());
     }
     return place;
 }
@@ -150,10 +158,10 @@ namespace {
 Status addPlaceObject2(TagContext& context, PlaceObject place)
 {
     Status status = Ok {};
-    if (!place.clipActions.empty()) {
-        auto handlers = readClipActions(place.clipActions, context.movie.header.version);
+    if (!place.extras().clipActions.empty()) {
+        auto handlers = readClipActions(place.extras().clipActions, context.movie.header.version);
         if (handlers.ok())
-            place.clipEvents = std::make_shared<const ClipEventHandlers>(std::move(*handlers));
+            place.editExtras().clipEvents = std::make_shared<const ClipEventHandlers>(std::move(*handlers));
         else
             status = Error { "clip actions: " + handlers.error().message };
     }

@@ -1,11 +1,19 @@
 #include "swf/format/TimelineAssembler.h"
 
+#include <iterator>
+#include <memory>
+
 namespace swf {
 
 void TimelineAssembler::add(ControlTag tag)
 {
-    m_current.tags.push_back(std::move(tag));
+    m_tags.push_back(std::move(tag));
     m_currentHasContent = true;
+}
+
+void TimelineAssembler::add(StartSound start)
+{
+    add(StartSoundTag { std::make_shared<const StartSound>(std::move(start)) });
 }
 
 void TimelineAssembler::label(std::string name)
@@ -23,6 +31,11 @@ void TimelineAssembler::showFrame()
     for (std::string& name : m_pendingLabels)
         m_timeline.labels.emplace(std::move(name), static_cast<uint32_t>(m_timeline.frames.size()));
     m_pendingLabels.clear();
+    // A frame keeps its tags in a vector of exactly their number: a long
+    // movie holds hundreds of thousands, and growth by doubling would leave
+    // up to half its room unused.
+    m_current.tags.assign(std::make_move_iterator(m_tags.begin()), std::make_move_iterator(m_tags.end()));
+    m_tags.clear();
     m_timeline.frames.push_back(std::move(m_current));
     m_current = {};
     m_currentHasContent = false;
@@ -38,6 +51,7 @@ Timeline TimelineAssembler::finish(bool keepUnfinished)
 {
     if ((m_currentHasContent && keepUnfinished) || m_timeline.frames.empty())
         showFrame();
+    m_timeline.frames.shrink_to_fit();
     return std::move(m_timeline);
 }
 

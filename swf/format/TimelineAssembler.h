@@ -13,6 +13,7 @@ namespace swf {
 class TimelineAssembler {
 public:
     void add(ControlTag tag);
+    void add(StartSound start);
     void label(std::string name);
     void showFrame();
     // The first stream head wins; blocks need one before them.
@@ -25,7 +26,10 @@ public:
 
 private:
     Timeline m_timeline;
+    // The frame being built; its tags gather in m_tags, whose room is reused
+    // from frame to frame.
     Frame m_current;
+    std::vector<ControlTag> m_tags;
     std::vector<std::string> m_pendingLabels;
     bool m_currentHasContent = false;
 };

@@ -179,9 +179,11 @@ void MovieInstance::showFrame(SpriteObject& sprite, uint32_t frame)
                 }
             } else if (f == frame && m_soundCues.size() < maxSoundCues) {
                 // Sounds play on the frame reached only, not on those passed.
-                if (const auto* start = std::get_if<StartSound>(&tag))
-                    m_soundCues.push_back({ &sprite, sprite.lifetime(), start, &movieOf(sprite), frame, continues });
-                else if (std::holds_alternative<SoundStreamBlock>(tag))
+                if (const auto* start = std::get_if<StartSoundTag>(&tag)) {
+                    if (start->sound)
+                        m_soundCues.push_back(
+                            { &sprite, sprite.lifetime(), start->sound.get(), &movieOf(sprite), frame, continues });
+                } else if (std::holds_alternative<SoundStreamBlock>(tag))
                     m_soundCues.push_back({ &sprite, sprite.lifetime(), nullptr, &movieOf(sprite), frame, continues });
             }
         }

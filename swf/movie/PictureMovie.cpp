@@ -61,7 +61,7 @@ Result<std::shared_ptr<const Movie>> pictureMovie(std::span<const uint8_t> jpeg,
     PlaceObject place;
     place.version = 2;
     place.depth = 1;
-    place.characterId = shapeId;
+    place.setCharacterId(shapeId);
     Frame frame;
     frame.tags.push_back(place);
     movie->timeline.frames.push_back(std::move(frame));

@@ -18,18 +18,19 @@ namespace {
 // ones are kept (PlaceFlagMove) or take their defaults (a new placement).
 void applyFields(Placement& placement, const PlaceObject& tag)
 {
-    if (tag.matrix)
-        placement.matrix = *tag.matrix;
-    if (tag.colorTransform)
-        placement.colorTransform = *tag.colorTransform;
-    if (tag.ratio)
-        placement.ratio = tag.ratio;
-    if (tag.name)
-        placement.name = *tag.name;
-    if (tag.clipDepth)
-        placement.clipDepth = *tag.clipDepth;
-    if (tag.blendMode)
-        placement.blendMode = tag.blendMode;
+    if (auto matrix = tag.matrix())
+        placement.matrix = *matrix;
+    if (auto transform = tag.colorTransform())
+        placement.colorTransform = *transform;
+    if (auto ratio = tag.ratio())
+        placement.ratio = ratio;
+    const PlaceObjectExtras& extras = tag.extras();
+    if (extras.name)
+        placement.name = *extras.name;
+    if (extras.clipDepth)
+        placement.clipDepth = *extras.clipDepth;
+    if (extras.blendMode)
+        placement.blendMode = extras.blendMode;
 }
 
 } // namespace
@@ -37,27 +38,28 @@ void applyFields(Placement& placement, const PlaceObject& tag)
 void applyPlaceObject(PlacementMap& placements, const PlaceObject& tag, uint32_t frame)
 {
     auto existing = placements.find(tag.depth);
+    const std::optional<uint16_t> characterId = tag.characterId();
     if (tag.move && existing != placements.end()) {
         Placement& placement = existing->second;
         // PlaceFlagMove with a character replaces what stands at the depth;
         // the new character keeps the old matrix and colour transform unless
         // the tag gives them. Naming the same character again is a move.
-        if (tag.characterId && *tag.characterId != placement.characterId) {
-            placement.characterId = *tag.characterId;
+        if (characterId && *characterId != placement.characterId) {
+            placement.characterId = *characterId;
             placement.placedAtFrame = frame;
-            placement.clipEvents = tag.clipEvents;
+            placement.clipEvents = tag.extras().clipEvents;
         }
         applyFields(placement, tag);
         return;
     }
     // A move of an empty depth has nothing to move; with a character it
     // places one, as does a plain placement (which replaces any occupant).
-    if (!tag.characterId)
+    if (!characterId)
         return;
     Placement placement;
-    placement.characterId = *tag.characterId;
+    placement.characterId = *characterId;
     placement.placedAtFrame = frame;
-    placement.clipEvents = tag.clipEvents;
+    placement.clipEvents = tag.extras().clipEvents;
     applyFields(placement, tag);
     placements.insert_or_assign(tag.depth, std::move(placement));
 }

@@ -148,8 +148,8 @@ TEST_P(ClipActionsByVersion, EventsKeysAndActions)
     auto frames = readOk(movie.build()).timeline.frames;
     ASSERT_FALSE(frames.empty());
     const auto& place = std::get<PlaceObject>(frames[0].tags.at(0));
-    ASSERT_TRUE(place.clipEvents);
-    const ClipEventHandlers& handlers = *place.clipEvents;
+    ASSERT_TRUE(place.extras().clipEvents);
+    const ClipEventHandlers& handlers = *place.extras().clipEvents;
     ASSERT_EQ(handlers.size(), keyPress ? 3u : 2u);
     EXPECT_EQ(handlers[0].events, ClipEvent::Load | ClipEvent::EnterFrame);
     EXPECT_EQ(*handlers[0].actions, bytesOf(ActionBuilder().play()));
@@ -175,8 +175,8 @@ TEST(ButtonTags, DamagedClipActionsLeaveThePlacement)
     Movie read = readOk(movie.build());
     ASSERT_FALSE(read.timeline.frames.empty());
     const auto& place = std::get<PlaceObject>(read.timeline.frames[0].tags.at(0));
-    EXPECT_FALSE(place.clipEvents);
-    EXPECT_EQ(place.characterId, std::optional<uint16_t>(1));
+    EXPECT_FALSE(place.extras().clipEvents);
+    EXPECT_EQ(place.characterId(), std::optional<uint16_t>(1));
     EXPECT_TRUE(hasErrorWith(read, "PlaceObject2: clip actions:"));
 }
 

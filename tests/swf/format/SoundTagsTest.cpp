@@ -61,8 +61,9 @@ TEST(SoundTags, StartSoundCarriesEverySoundInfoField)
     builder.rawTag(tag::StartSound, swfbuilder::startSoundBody(3, info)).showFrame();
     Movie movie = readOk(builder.build());
     ASSERT_EQ(movie.timeline.frames[0].tags.size(), 1u);
-    const auto* start = std::get_if<StartSound>(&movie.timeline.frames[0].tags[0]);
-    ASSERT_TRUE(start);
+    const auto* tag = std::get_if<StartSoundTag>(&movie.timeline.frames[0].tags[0]);
+    ASSERT_TRUE(tag && tag->sound);
+    const StartSound* start = tag->sound.get();
     EXPECT_EQ(start->soundId, 3);
     EXPECT_FALSE(start->info.stop);
     EXPECT_TRUE(start->info.noMultiple);

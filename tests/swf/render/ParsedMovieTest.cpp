@@ -20,9 +20,9 @@ void placeFirstFrame(const swf::Movie& movie, const swf::Timeline& timeline, swf
         return;
     for (const swf::ControlTag& tag : timeline.frames.front().tags) {
         const auto* place = std::get_if<swf::PlaceObject>(&tag);
-        if (!place || !place->characterId)
+        if (!place || !place->characterId())
             continue;
-        const auto found = movie.dictionary.find(*place->characterId);
+        const auto found = movie.dictionary.find(*place->characterId());
         ASSERT_NE(found, movie.dictionary.end());
         std::unique_ptr<swf::DisplayObject> object;
         if (const auto* shape = std::get_if<std::shared_ptr<const swf::ShapeDefinition>>(&found->second)) {
@@ -34,9 +34,9 @@ void placeFirstFrame(const swf::Movie& movie, const swf::Timeline& timeline, swf
             object = std::move(spriteObject);
         }
         object->depth = place->depth;
-        object->matrix = place->matrix.value_or(swf::Matrix {});
-        object->colorTransform = place->colorTransform.value_or(swf::ColorTransform {});
-        object->clipDepth = place->clipDepth.value_or(0);
+        object->matrix = place->matrix().value_or(swf::Matrix {});
+        object->colorTransform = place->colorTransform().value_or(swf::ColorTransform {});
+        object->clipDepth = place->extras().clipDepth.value_or(0);
         list.objects()[place->depth] = std::move(object);
     }
 }
