@@ -228,10 +228,9 @@ private:
             return;
         }
         case DisplayObject::Kind::StaticText:
-            flushScanline();
             drawStaticText(m_painter, static_cast<const StaticTextObject&>(object).definition(), m_stage * toRoot,
                 color, m_shapes->glyphs(), m_target.adjusted(-cullMargin, -cullMargin, cullMargin, cullMargin),
-                scanlineGlyphs());
+                scanlineGlyphs(), [this] { flushScanline(); });
             return;
         case DisplayObject::Kind::EditText:
             flushScanline();

@@ -5,7 +5,8 @@
 namespace swf {
 
 void drawStaticText(QPainter& painter, const TextDefinition& text, const Matrix& toDevice,
-    const ColorTransform& color, GlyphCache& glyphs, const QRectF& cullRect, const GlyphFill& fillFirst)
+    const ColorTransform& color, GlyphCache& glyphs, const QRectF& cullRect, const GlyphFill& fillFirst,
+    const std::function<void()>& beforePainting)
 {
     const TextRecord* colorRecord = nullptr;
     QBrush brush;
@@ -25,6 +26,8 @@ void drawStaticText(QPainter& painter, const TextDefinition& text, const Matrix&
         const QTransform transform = toQTransform(place);
         if (!transform.mapRect(outline.controlPointRect()).intersects(cullRect))
             return;
+        if (beforePainting)
+            beforePainting();
         painter.setTransform(transform);
         painter.fillPath(outline, brush);
     });

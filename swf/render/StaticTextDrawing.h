@@ -56,9 +56,12 @@ using GlyphFill = std::function<bool(const std::shared_ptr<const FontDefinition>
 
 // Fills every glyph of a static text with its record's colour under the
 // colour transform: by fillFirst when it is given and takes the glyph, by
-// the painter otherwise. Glyphs the painter would fill that reach no pixel
-// of cullRect (in target pixels) are skipped.
+// the painter otherwise, calling beforePainting (when given) before each
+// glyph the painter fills so that whatever fillFirst holds back is drawn
+// under it. Glyphs the painter would fill that reach no pixel of cullRect
+// (in target pixels) are skipped.
 void drawStaticText(QPainter& painter, const TextDefinition& text, const Matrix& toDevice,
-    const ColorTransform& color, GlyphCache& glyphs, const QRectF& cullRect, const GlyphFill& fillFirst = {});
+    const ColorTransform& color, GlyphCache& glyphs, const QRectF& cullRect, const GlyphFill& fillFirst = {},
+    const std::function<void()>& beforePainting = {});
 
 } // namespace swf

@@ -20,6 +20,8 @@ constexpr size_t keptWithoutSweep = 256;
 // A batch past this many points is drawn before more is recorded, which
 // bounds its memory whatever the frame holds.
 constexpr size_t maxBatchPoints = size_t(1) << 22;
+// The most glyphs one fill takes: bounds the search for one they overlap.
+constexpr size_t maxRunGlyphs = 256;
 
 bool drawableMatrix(const Matrix& m)
 {
@@ -65,6 +67,60 @@ std::unique_ptr<ScanlineShape> makeShape(const std::shared_ptr<const ShapeDefini
     return shape;
 }
 
+// Puts the group's flattened points into the batch's, placed by the
+// matrix; returns the index of the first.
+size_t placePoints(std::vector<double>& points, const FlatGroup& flat, const Matrix& m)
+{
+    const size_t base = points.size() / 2;
+    points.resize(points.size() + flat.points.size() * 2);
+    double* device = points.data() + 2 * base;
+    for (size_t i = 0; i < flat.points.size(); ++i) {
+        const double x = flat.points[i].x, y = flat.points[i].y;
+        device[2 * i] = m.a * x + m.c * y + m.tx;
+        device[2 * i + 1] = m.b * x + m.d * y + m.ty;
+    }
+    return base;
+}
+
+struct DeviceBounds {
+    double minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+};
+
+// Where the fill's edges reach, their points placed at `device`.
+DeviceBounds boundsOf(const FillEdges& fill, const FlatGroup& flat, const double* device)
+{
+    DeviceBounds b;
+    for (const uint32_t ref : fill.refs) {
+        const uint32_t edge = ref & ~FillEdges::sideBit;
+        for (uint32_t p = flat.starts[edge]; p < flat.starts[edge + 1]; ++p) {
+            b.minX = std::min(b.minX, device[2 * p]);
+            b.maxX = std::max(b.maxX, device[2 * p]);
+            b.minY = std::min(b.minY, device[2 * p + 1]);
+            b.maxY = std::max(b.maxY, device[2 * p + 1]);
+        }
+    }
+    return b;
+}
+
+// The fill's edges as polylines through the points placed from `base` on.
+void addPolylines(std::vector<RecordedPolyline>& polylines, const FillEdges& fill, const FlatGroup& flat, size_t base)
+{
+    for (const uint32_t ref : fill.refs) {
+        const uint32_t edge = ref & ~FillEdges::sideBit;
+        // The fill's own side of the edge decides its winding: +1 where it
+        // lies right of the edge (fill1), -1 on the left (fill0).
+        const float sign = (ref & FillEdges::sideBit) ? -1.0f : 1.0f;
+        polylines.push_back({ uint32_t(base + flat.starts[edge]), uint32_t(base + flat.starts[edge + 1]), sign });
+    }
+}
+
+// About how many pixels drawing the fill visits: its box, and a little for
+// each of its rows.
+size_t fillWork(const RecordedFill& fill)
+{
+    return (size_t(fill.right - fill.left) + 16) * size_t(fill.bottom - fill.top);
+}
+
 } // namespace
 
 ScanlineShape* ScanlineRenderer::shapeFor(const std::shared_ptr<const ShapeDefinition>& definition, const Matrix& toDevice)
@@ -88,14 +144,8 @@ void ScanlineRenderer::fillGroup(const ScanlineTarget& target, ScanlineShape& sh
     const FlatGroup& flat = shape.flat.at(shape.edges, scaleBucket(m)).groups[groupIndex];
 
     // The group's points go into the batch once, shared by its fills.
-    const size_t base = m_batch.points.size() / 2;
-    m_batch.points.resize(m_batch.points.size() + flat.points.size() * 2);
-    double* device = m_batch.points.data() + 2 * base;
-    for (size_t i = 0; i < flat.points.size(); ++i) {
-        const double x = flat.points[i].x, y = flat.points[i].y;
-        device[2 * i] = m.a * x + m.c * y + m.tx;
-        device[2 * i + 1] = m.b * x + m.d * y + m.ty;
-    }
+    const size_t base = placePoints(m_batch.points, flat, m);
+    const double* device = m_batch.points.data() + 2 * base;
 
     RecordedGroup recorded { uint32_t(m_batch.fills.size()), 0, target.width, target.height, 0, 0, antialias,
         FillRule::EvenOdd, context.mask };
@@ -105,37 +155,21 @@ void ScanlineRenderer::fillGroup(const ScanlineTarget& target, ScanlineShape& sh
         if (paint.kind() == FillPaint::Kind::Nothing
             || (paint.kind() == FillPaint::Kind::Solid && paint.color() == 0))
             continue;
-        double minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
-        for (const uint32_t ref : fill.refs) {
-            const uint32_t edge = ref & ~FillEdges::sideBit;
-            for (uint32_t p = flat.starts[edge]; p < flat.starts[edge + 1]; ++p) {
-                minX = std::min(minX, device[2 * p]);
-                maxX = std::max(maxX, device[2 * p]);
-                minY = std::min(minY, device[2 * p + 1]);
-                maxY = std::max(maxY, device[2 * p + 1]);
-            }
-        }
-        PixelBox box = pixelBox(minX, minY, maxX, maxY, target);
+        const DeviceBounds bounds = boundsOf(fill, flat, device);
+        PixelBox box = pixelBox(bounds.minX, bounds.minY, bounds.maxX, bounds.maxY, target);
         if (context.mask)
             context.mask->clip(box.left, box.top, box.right, box.bottom);
         if (box.empty())
             continue;
         RecordedFill r { std::move(paint), box.left, box.top, box.right, box.bottom,
             uint32_t(m_batch.polylines.size()), 0 };
-        for (const uint32_t ref : fill.refs) {
-            const uint32_t edge = ref & ~FillEdges::sideBit;
-            // The fill's own side of the edge decides its winding: +1 where
-            // it lies right of the edge (fill1), -1 on the left (fill0).
-            const float sign = (ref & FillEdges::sideBit) ? -1.0f : 1.0f;
-            m_batch.polylines.push_back(
-                { uint32_t(base + flat.starts[edge]), uint32_t(base + flat.starts[edge + 1]), sign });
-        }
+        addPolylines(m_batch.polylines, fill, flat, base);
         r.endPolyline = uint32_t(m_batch.polylines.size());
         recorded.left = std::min(recorded.left, r.left);
         recorded.top = std::min(recorded.top, r.top);
         recorded.right = std::max(recorded.right, r.right);
         recorded.bottom = std::max(recorded.bottom, r.bottom);
-        m_work += (size_t(r.right - r.left) + 16) * size_t(r.bottom - r.top);
+        m_work += fillWork(r);
         m_batch.fills.push_back(std::move(r));
     }
     recorded.endFill = uint32_t(m_batch.fills.size());
@@ -148,6 +182,7 @@ void ScanlineRenderer::fillGroup(const ScanlineTarget& target, ScanlineShape& sh
 
 void ScanlineRenderer::recordInto(const ScanlineTarget& target)
 {
+    m_run.open = false;
     if (!m_batch.empty() && (target.pixels != m_target.pixels || m_batch.points.size() / 2 > maxBatchPoints))
         flush();
     m_target = target;
@@ -170,6 +205,7 @@ void ScanlineRenderer::flush()
     }
     m_batch.clear();
     m_work = 0;
+    m_run.open = false;
 }
 
 int ScanlineRenderer::balancedSplit()
@@ -218,6 +254,35 @@ ScanlineShape* ScanlineRenderer::morphFor(
     return shape->paintable ? shape : nullptr;
 }
 
+ScanlineShape& ScanlineRenderer::glyphShape(const std::shared_ptr<const FontDefinition>& font, size_t glyph)
+{
+    if (ScanlineShape* shape = m_glyphs.find(font.get(), uint32_t(glyph)))
+        return *shape;
+    auto outline = std::make_shared<ShapeDefinition>();
+    outline->groups = { glyphShapeGroup(font->glyphs[glyph]) };
+    auto made = makeShape(outline);
+    // Filling reads only the style; the glyph's edges are in made->edges.
+    if (!m_glyphStyle) {
+        auto style = std::make_shared<ShapeDefinition>();
+        style->groups.resize(1);
+        style->groups[0].fills.resize(1);
+        m_glyphStyle = std::move(style);
+    }
+    made->definition = m_glyphStyle;
+    return m_glyphs.add(font, uint32_t(glyph), std::move(made));
+}
+
+bool ScanlineRenderer::joinsRun(const GlyphReach& reach, Rgba color, bool antialias) const
+{
+    if (!m_run.open || m_run.color != color || m_run.antialias != antialias || m_run.glyphs.size() >= maxRunGlyphs)
+        return false;
+    // Text runs along a line, so a glyph usually lies past every one before.
+    if (!reach.meets(m_run.bounds))
+        return true;
+    return std::none_of(
+        m_run.glyphs.begin(), m_run.glyphs.end(), [&](const GlyphReach& other) { return reach.meets(other); });
+}
+
 bool ScanlineRenderer::fillGlyph(const ScanlineTarget& target, const std::shared_ptr<const FontDefinition>& font,
     size_t glyph, const Matrix& toDevice, Rgba color, bool antialias)
 {
@@ -225,24 +290,71 @@ bool ScanlineRenderer::fillGlyph(const ScanlineTarget& target, const std::shared
         return false;
     if (!font || glyph >= font->glyphs.size())
         return true;
-    ScanlineShape* shape = m_glyphs.find(font.get(), uint32_t(glyph));
-    if (!shape) {
-        auto outline = std::make_shared<ShapeDefinition>();
-        outline->groups = { glyphShapeGroup(font->glyphs[glyph]) };
-        auto made = makeShape(outline);
-        // Filling reads only the style; the glyph's edges are in made->edges.
-        if (!m_glyphStyle) {
-            auto style = std::make_shared<ShapeDefinition>();
-            style->groups.resize(1);
-            style->groups[0].fills.resize(1);
-            m_glyphStyle = std::move(style);
-        }
-        made->definition = m_glyphStyle;
-        shape = &m_glyphs.add(font, uint32_t(glyph), std::move(made));
+    ScanlineShape& shape = glyphShape(font, glyph);
+    if (shape.edges.groups.empty() || shape.edges.groups[0].fills.empty())
+        return true;
+    const FillEdges& edges = shape.edges.groups[0].fills[0];
+    const FlatGroup& flat = shape.flat.at(shape.edges, scaleBucket(toDevice)).groups[0];
+
+    // Drawing the batch first, for another target or its size, ends the run.
+    const bool wasOpen = m_run.open && target.pixels == m_target.pixels;
+    recordInto(target);
+    m_run.open = wasOpen && !m_batch.empty();
+
+    const size_t base = placePoints(m_batch.points, flat, toDevice);
+    const DeviceBounds bounds = boundsOf(edges, flat, m_batch.points.data() + 2 * base);
+    const PixelBox box = pixelBox(bounds.minX, bounds.minY, bounds.maxX, bounds.maxY, target);
+    if (box.empty()) {
+        m_batch.points.resize(2 * base);
+        return true;
     }
+    // Two glyphs in one fill add their windings: only where no pixel has
+    // both does that leave each pixel what the glyph over it alone gives.
+    const GlyphReach reach { std::floor(bounds.minX), std::floor(bounds.minY), std::ceil(bounds.maxX),
+        std::ceil(bounds.maxY) };
+    if (joinsRun(reach, color, antialias)) {
+        RecordedFill& fill = m_batch.fills.back();
+        RecordedGroup& group = m_batch.groups.back();
+        m_work -= fillWork(fill);
+        fill.left = std::min(fill.left, box.left);
+        fill.top = std::min(fill.top, box.top);
+        fill.right = std::max(fill.right, box.right);
+        fill.bottom = std::max(fill.bottom, box.bottom);
+        m_work += fillWork(fill);
+        group.left = fill.left;
+        group.top = fill.top;
+        group.right = fill.right;
+        group.bottom = fill.bottom;
+        addPolylines(m_batch.polylines, edges, flat, base);
+        fill.endPolyline = uint32_t(m_batch.polylines.size());
+        m_run.bounds = { std::min(m_run.bounds.left, reach.left), std::min(m_run.bounds.top, reach.top),
+            std::max(m_run.bounds.right, reach.right), std::max(m_run.bounds.bottom, reach.bottom) };
+        m_run.glyphs.push_back(reach);
+        return true;
+    }
+
     // The style's colour multiplied by nothing: what is added is the colour.
-    const ColorTransform paint { 0, 0, 0, 0, double(color.r), double(color.g), double(color.b), double(color.a) };
-    fillGroup(target, *shape, 0, toDevice, paint, antialias);
+    const ColorTransform paintColor { 0, 0, 0, 0, double(color.r), double(color.g), double(color.b),
+        double(color.a) };
+    FillPaint paint(m_glyphStyle->groups[0].fills[0], paintColor, toDevice, m_gradients);
+    if (paint.color() == 0) {
+        m_batch.points.resize(2 * base);
+        m_run.open = false;
+        return true;
+    }
+    const uint32_t firstPolyline = uint32_t(m_batch.polylines.size());
+    addPolylines(m_batch.polylines, edges, flat, base);
+    RecordedFill fill { std::move(paint), box.left, box.top, box.right, box.bottom, firstPolyline,
+        uint32_t(m_batch.polylines.size()) };
+    m_work += fillWork(fill);
+    m_batch.groups.push_back({ uint32_t(m_batch.fills.size()), uint32_t(m_batch.fills.size() + 1), box.left, box.top,
+        box.right, box.bottom, antialias, FillRule::EvenOdd, nullptr });
+    m_batch.fills.push_back(std::move(fill));
+    m_run.open = true;
+    m_run.color = color;
+    m_run.antialias = antialias;
+    m_run.bounds = reach;
+    m_run.glyphs.assign(1, reach);
     return true;
 }
 

@@ -21,6 +21,16 @@
 
 namespace swf::raster {
 
+// The pixels a glyph's outline reaches into, as whole columns
+// [left, right) and rows [top, bottom) of the target (unclipped).
+struct GlyphReach {
+    double left, top, right, bottom;
+    bool meets(const GlyphReach& other) const
+    {
+        return left < other.right && other.left < right && top < other.bottom && other.top < bottom;
+    }
+};
+
 // A shape as the scanline renderer draws it: its edges, and their
 // flattened forms by scale.
 struct ScanlineShape {
@@ -95,7 +105,11 @@ public:
     // Fills a glyph of the font (in its EM units, placed by toDevice) with
     // one colour. False when the matrix is past what this renderer places
     // and QPainter should draw the glyph; a glyph the font lacks, or an
-    // empty one, draws nothing.
+    // empty one, draws nothing. Glyphs filled one after another in one
+    // colour join one recorded fill as long as no two of them reach a
+    // common pixel, so a line of text is set up and swept once; a glyph
+    // that shares a pixel with one already in the fill starts another, and
+    // goes over it as it would drawn alone.
     bool fillGlyph(const ScanlineTarget& target, const std::shared_ptr<const FontDefinition>& font, size_t glyph,
         const Matrix& toDevice, Rgba color, bool antialias);
     const MadeShapeCache& morphs() const { return m_morphs; }
@@ -107,12 +121,29 @@ private:
     void recordInto(const ScanlineTarget& target);
     // The row that splits the batch's work in two halves.
     int balancedSplit();
+    // The cached edges of a font's glyph, made on a miss.
+    ScanlineShape& glyphShape(const std::shared_ptr<const FontDefinition>& font, size_t glyph);
+    // Whether a glyph reaching over the pixels of `reach` may join the run's
+    // open fill; false when another is due.
+    bool joinsRun(const GlyphReach& reach, Rgba color, bool antialias) const;
+
     // As many morphs as the QPainter renderer keeps prepared; a glyph is
     // small, and text shows many of them.
     MadeShapeCache m_morphs { { 512, 262144 } };
     MadeShapeCache m_glyphs { { 8192, 524288 } };
     // What every glyph is filled with: its colour comes in as a transform.
     std::shared_ptr<const ShapeDefinition> m_glyphStyle;
+
+    // The fill that glyphs of one colour are joining: the batch's last fill
+    // and group while open. Anything else recorded, and every flush, closes it.
+    struct GlyphRun {
+        bool open = false;
+        Rgba color;
+        bool antialias = false;
+        GlyphReach bounds; // of every glyph in the fill
+        std::vector<GlyphReach> glyphs;
+    };
+    GlyphRun m_run;
 
     std::unordered_map<const ShapeDefinition*, std::unique_ptr<ScanlineShape>> m_shapes;
     GradientTableCache m_gradients;

@@ -408,3 +408,86 @@ TEST(ScanlineMorphTextBadInput, HostileMorphsAndTextStayInsideTheFrame)
         EXPECT_TRUE(staysInsideTheFrame(sceneOf(root), Rasterizer::Scanline));
     }
 }
+
+namespace {
+
+// `passes` runs of `perPass` glyphs `step` pixels apart, each run starting
+// `shift` pixels right of the one before, all in one record.
+TextBuilder passes(uint32_t glyph, int height, swf::Rgba color, int perPass, double step, int count, double shift)
+{
+    TextBuilder text;
+    text.record().font(2, uint16_t(twips(height))).color(color).x(int16_t(twips(10))).y(int16_t(twips(10 + height)));
+    for (int pass = 0; pass < count; ++pass) {
+        for (int i = 0; i < perPass; ++i) {
+            const bool last = i + 1 == perPass;
+            text.glyph(glyph, last ? twips(shift - step * (perPass - 1)) : twips(step));
+        }
+    }
+    return text;
+}
+
+} // namespace
+
+// Glyphs of one colour are filled together, which must not change what
+// overlapping glyphs show: each goes over what is under it as it would
+// alone, so a translucent colour shows twice where two glyphs meet and no
+// glyph cuts a hole into another.
+TEST(ScanlineText, OverlappingGlyphsLookAsTheyDoDrawnOneByOne)
+{
+    const swf::Rgba translucentBlue { 0, 0, 255, 100 };
+    TextBuilder stacked;
+    stacked.record().font(2, uint16_t(twips(40))).color(translucentBlue).x(int16_t(twips(20))).y(int16_t(twips(60)));
+    stacked.glyph(box, 0).glyph(box, 0).glyph(ring, twips(10)).glyph(box, 0);
+    TextBuilder touching; // glyphs a fraction of a pixel apart share the pixels between them
+    touching.record().font(2, uint16_t(twips(13))).color(black).x(int16_t(twips(10.3))).y(int16_t(twips(30)));
+    for (int i = 0; i < 20; ++i)
+        touching.glyph(i % 2 ? box : ell, twips(i % 2 ? 6.7 : 9.35));
+    TextBuilder lines; // many glyphs in one colour over several records, none overlapping
+    for (int line = 0; line < 10; ++line) {
+        lines.record().font(2, uint16_t(twips(8))).color({ 120, 0, 60, 160 }).x(int16_t(twips(5))).y(
+            int16_t(twips(12 + 13 * line)));
+        for (int i = 0; i < 34; ++i)
+            lines.glyph(box, twips(5.5));
+    }
+    struct Case {
+        const char* name;
+        TextBuilder text;
+    };
+    const std::vector<Case> cases {
+        { "glyphs stacked on one place", stacked },
+        { "rings overlapping by half", passes(ring, 24, { 200, 30, 60, 120 }, 6, 12, 1, 0) },
+        { "glyphs touching", touching },
+        { "a record passing back over itself, many glyphs",
+            passes(box, 8, { 0, 90, 0, 40 }, 36, 5, 16, 0.7) },
+        { "many records in one colour", lines },
+    };
+    for (const Case& c : cases) {
+        const LoadedTexts loaded = loadTexts({ c.text });
+        ASSERT_TRUE(loaded.texts.at(0)) << c.name;
+        for (const swf::Matrix& matrix : { swf::Matrix {}, turned(0.6, 60, -40), turned(M_PI / 2, 190, 0) }) {
+            SCOPED_TRACE(std::string(c.name) + ", turned " + std::to_string(matrix.b));
+            swf::DisplayList root;
+            placeText(root, loaded.texts[0], matrix);
+            EXPECT_GT(expectScanlineLikeQPainter(sceneOf(root))->scanline().glyphs().size(), 0u);
+        }
+    }
+}
+
+// Text recorded with the fills around it keeps its place among them, and
+// what leaves its glyphs to QPainter (a clip) still draws them over the
+// fills recorded before.
+TEST(ScanlineText, KeepsItsPlaceAmongTheShapesAroundIt)
+{
+    const LoadedTexts loaded = loadTexts({ passes(ring, 30, { 0, 0, 0, 200 }, 5, 22, 1, 0) });
+    ASSERT_TRUE(loaded.texts.at(0));
+    for (const bool clipped : { false, true }) {
+        SCOPED_TRACE(clipped ? "under a clip" : "unclipped");
+        swf::DisplayList root;
+        placeShape(root, 1, filledRectangle(0, 20, 200, 30, solid(red)));
+        if (clipped)
+            placeShape(root, 2, filledRectangle(0, 0, 80, 150, solid(white))).clipDepth = 3;
+        placeObject<swf::StaticTextObject>(root, 3, loaded.texts[0], swf::Matrix {});
+        placeShape(root, 4, filledRectangle(50, 0, 30, 150, solid({ 0, 0, 255, 160 })));
+        expectScanlineLikeQPainter(sceneOf(root));
+    }
+}
