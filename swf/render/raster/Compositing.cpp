@@ -65,6 +65,19 @@ inline void overFour(uint32_t* destination, __m128i colors)
     const __m128i high = half(_mm_unpackhi_epi8(colors, zero), _mm_unpackhi_epi8(pixels, zero));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(destination), _mm_packus_epi16(low, high));
 }
+
+// Four colours through four coverage values added into four layer pixels,
+// each channel held at 255 as addPixels holds it.
+inline void addFour(uint32_t* layer, uint32_t coverage, __m128i colors)
+{
+    const __m128i zero = _mm_setzero_si128();
+    __m128i spread = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(coverage)), zero);
+    spread = _mm_unpacklo_epi16(spread, spread);
+    const __m128i low = div255(_mm_mullo_epi16(_mm_unpacklo_epi8(colors, zero), _mm_unpacklo_epi32(spread, spread)));
+    const __m128i high = div255(_mm_mullo_epi16(_mm_unpackhi_epi8(colors, zero), _mm_unpackhi_epi32(spread, spread)));
+    __m128i* pixels = reinterpret_cast<__m128i*>(layer);
+    _mm_storeu_si128(pixels, _mm_adds_epu8(_mm_loadu_si128(pixels), _mm_packus_epi16(low, high)));
+}
 #endif
 
 inline void blendOne(uint32_t& destination, uint32_t coverage, uint32_t color)
@@ -147,7 +160,17 @@ void blendColors(uint32_t* destination, const uint8_t* coverage, const uint32_t*
 
 void addSolid(uint32_t* layer, const uint8_t* coverage, int count, uint32_t color)
 {
-    for (int i = 0; i < count; ++i) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i colors = _mm_set1_epi32(int(color));
+    for (; i + 4 <= count; i += 4) {
+        uint32_t four;
+        std::memcpy(&four, coverage + i, 4);
+        if (four != 0)
+            addFour(layer + i, four, colors);
+    }
+#endif
+    for (; i < count; ++i) {
         if (coverage[i])
             layer[i] = addPixels(layer[i], scalePixel(color, coverage[i]));
     }
@@ -155,7 +178,16 @@ void addSolid(uint32_t* layer, const uint8_t* coverage, int count, uint32_t colo
 
 void addColors(uint32_t* layer, const uint8_t* coverage, const uint32_t* colors, int count)
 {
-    for (int i = 0; i < count; ++i) {
+    int i = 0;
+#if defined(__SSE2__)
+    for (; i + 4 <= count; i += 4) {
+        uint32_t four;
+        std::memcpy(&four, coverage + i, 4);
+        if (four != 0)
+            addFour(layer + i, four, _mm_loadu_si128(reinterpret_cast<const __m128i*>(colors + i)));
+    }
+#endif
+    for (; i < count; ++i) {
         if (coverage[i])
             layer[i] = addPixels(layer[i], scalePixel(colors[i], coverage[i]));
     }
@@ -163,7 +195,21 @@ void addColors(uint32_t* layer, const uint8_t* coverage, const uint32_t* colors,
 
 void blendLayer(uint32_t* destination, uint32_t* layer, int count)
 {
-    for (int i = 0; i < count; ++i) {
+    int i = 0;
+#if defined(__SSE2__)
+    // A transparent layer pixel leaves its pixel as it is, and an opaque one
+    // replaces it, in overFour as one at a time.
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 4 <= count; i += 4) {
+        __m128i* four = reinterpret_cast<__m128i*>(layer + i);
+        const __m128i colors = _mm_loadu_si128(four);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(colors, zero)) == 0xffff)
+            continue;
+        overFour(destination + i, colors);
+        _mm_storeu_si128(four, zero);
+    }
+#endif
+    for (; i < count; ++i) {
         const uint32_t color = layer[i];
         if (color == 0)
             continue;
