@@ -72,13 +72,19 @@ void BandPainter::drawFill(const ScanlineBatch& batch, const RecordedFill& fill,
             m_layerEnd[layerRow] = std::max(m_layerEnd[layerRow], x - layerLeft + count);
         }
         if (solid) {
-            (layer ? addSolid : blendSolid)(row, coverage, count, paint.color());
+            if (layer)
+                addSolid(row, coverage, count, paint.color());
+            else
+                blendSolid(row, coverage, count, paint.color());
             return;
         }
         if (m_colors.size() < size_t(count))
             m_colors.resize(size_t(count));
         paint.fetch(x, y, count, m_colors.data());
-        (layer ? addColors : blendColors)(row, coverage, m_colors.data(), count);
+        if (layer)
+            addColors(row, coverage, m_colors.data(), count);
+        else
+            blendColors(row, coverage, m_colors.data(), count);
     };
     auto run = [&](int y, int x, int count, uint8_t level) {
         if (!layer && solid && !mask) {

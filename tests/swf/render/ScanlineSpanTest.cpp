@@ -187,6 +187,63 @@ TEST(ScanlineRuns, LayerSumsAddAsSinglePixelsDo)
     }
 }
 
+TEST(ScanlineRuns, VectorLoopsBlendAsTheScalarLoopDoes)
+{
+    // Every level the processor has against the scalar loop: runs of every
+    // length around eight and four pixels, with groups of no coverage, of
+    // full coverage and mixed, of opaque colours and translucent ones.
+    using swf::raster::SimdLevel;
+    std::vector<SimdLevel> levels;
+    for (const SimdLevel level : { SimdLevel::Sse2, SimdLevel::Avx2 }) {
+        if (level <= swf::raster::bestSimdLevel())
+            levels.push_back(level);
+    }
+    if (levels.empty())
+        GTEST_SKIP() << "no vector loops on this processor";
+    std::mt19937 random(8);
+    std::uniform_int_distribution<int> byte(0, 255);
+    auto premultiplied = [&](bool opaque) {
+        const uint32_t alpha = opaque ? 255 : uint32_t(byte(random));
+        uint32_t color = alpha << 24;
+        for (int shift = 0; shift < 24; shift += 8)
+            color |= uint32_t(byte(random)) * alpha / 255 << shift;
+        return color;
+    };
+    for (int count = 1; count <= 29; ++count) {
+        for (int trial = 0; trial < 30; ++trial) {
+            const size_t n = size_t(count);
+            // Coverage and opacity chosen per group of four, so that whole
+            // groups of four and eight come out empty, full or opaque.
+            std::vector<uint8_t> coverage(n);
+            std::vector<uint32_t> colors(n), pixels(n);
+            int pick = 0;
+            bool opaque = false;
+            for (size_t i = 0; i < n; ++i) {
+                if (i % 4 == 0) {
+                    pick = byte(random) % 4;
+                    opaque = byte(random) % 2;
+                }
+                coverage[i] = uint8_t(pick == 0 ? 0 : pick == 1 ? 255 : pick == 2 ? byte(random) : byte(random) % 2 * 255);
+                colors[i] = premultiplied(opaque);
+                pixels[i] = premultiplied(byte(random) % 2);
+            }
+            const uint32_t solid = premultiplied(trial % 2), level = uint32_t(trial % 3 == 0 ? 255 : byte(random));
+            auto drawn = [&](SimdLevel simd) {
+                std::vector<uint32_t> solidRun(pixels), colorRun(pixels), filled(pixels);
+                swf::raster::blendSolid(solidRun.data(), coverage.data(), count, solid, simd);
+                swf::raster::blendColors(colorRun.data(), coverage.data(), colors.data(), count, simd);
+                swf::raster::fillSolid(filled.data(), count, solid, level, simd);
+                return std::vector<std::vector<uint32_t>> { solidRun, colorRun, filled };
+            };
+            const auto expected = drawn(SimdLevel::Scalar);
+            for (const SimdLevel simd : levels) {
+                ASSERT_EQ(drawn(simd), expected)
+                    << count << " pixels, trial " << trial << ", level " << int(simd) << std::hex << ", colour " << solid;
+            }
+        }
+    }
+}
+
 TEST(ScanlineGradientCache, TablesMatchFreshOnesAndStayBounded)
 {
     swf::Gradient twoStops;
