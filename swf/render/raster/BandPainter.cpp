@@ -19,16 +19,23 @@ void BandPainter::draw(const ScanlineBatch& batch, const ScanlineTarget& target,
         // no seam.
         const bool layered = group.endFill - group.firstFill > 1;
         const int layerWidth = group.right - group.left;
-        if (layered && m_layer.size() < size_t(layerWidth) * size_t(bottom - top))
-            m_layer.resize(size_t(layerWidth) * size_t(bottom - top), 0);
+        if (layered) {
+            if (m_layer.size() < size_t(layerWidth) * size_t(bottom - top))
+                m_layer.resize(size_t(layerWidth) * size_t(bottom - top), 0);
+            m_layerFirst.assign(size_t(bottom - top), layerWidth);
+            m_layerEnd.assign(size_t(bottom - top), 0);
+        }
         for (uint32_t f = group.firstFill; f < group.endFill; ++f) {
             drawFill(batch, batch.fills[f], group, target, top, bottom, layered ? m_layer.data() : nullptr,
                 group.left, top, layerWidth);
         }
         if (layered) {
             for (int y = top; y < bottom; ++y) {
-                blendLayer(target.pixels + ptrdiff_t(y) * target.stride + group.left,
-                    m_layer.data() + ptrdiff_t(y - top) * layerWidth, layerWidth);
+                const int first = m_layerFirst[size_t(y - top)], end = m_layerEnd[size_t(y - top)];
+                if (first < end) {
+                    blendLayer(target.pixels + ptrdiff_t(y) * target.stride + group.left + first,
+                        m_layer.data() + ptrdiff_t(y - top) * layerWidth + first, end - first);
+                }
             }
         }
     }
@@ -57,16 +64,27 @@ void BandPainter::drawFill(const ScanlineBatch& batch, const RecordedFill& fill,
             mask->apply(y, x, count, coverage, m_masked.data());
             coverage = m_masked.data();
         }
-        uint32_t* row = layer ? layer + ptrdiff_t(y - layerTop) * layerWidth + (x - layerLeft)
-                              : target.pixels + ptrdiff_t(y) * target.stride + x;
+        uint32_t* row = target.pixels + ptrdiff_t(y) * target.stride + x;
+        if (layer) {
+            const size_t layerRow = size_t(y - layerTop);
+            row = layer + ptrdiff_t(layerRow) * layerWidth + (x - layerLeft);
+            m_layerFirst[layerRow] = std::min(m_layerFirst[layerRow], x - layerLeft);
+            m_layerEnd[layerRow] = std::max(m_layerEnd[layerRow], x - layerLeft + count);
+        }
         if (solid) {
-            (layer ? addSolid : blendSolid)(row, coverage, count, paint.color());
+            if (layer)
+                addSolid(row, coverage, count, paint.color());
+            else
+                blendSolid(row, coverage, count, paint.color());
             return;
         }
         if (m_colors.size() < size_t(count))
             m_colors.resize(size_t(count));
         paint.fetch(x, y, count, m_colors.data());
-        (layer ? addColors : blendColors)(row, coverage, m_colors.data(), count);
+        if (layer)
+            addColors(row, coverage, m_colors.data(), count);
+        else
+            blendColors(row, coverage, m_colors.data(), count);
     };
     auto run = [&](int y, int x, int count, uint8_t level) {
         if (!layer && solid && !mask) {

@@ -24,6 +24,9 @@ private:
     std::vector<uint8_t> m_runCoverage; // a run's one level, spread out for per-pixel compositing
     std::vector<uint8_t> m_masked; // one span's coverage through the mask
     std::vector<uint32_t> m_layer; // a group's fills summed, kept all zero between groups
+    // Of each of the layer's rows, the stretch the fills wrote to, from the
+    // layer's left: only that is put over the target.
+    std::vector<int> m_layerFirst, m_layerEnd;
 };
 
 } // namespace swf::raster

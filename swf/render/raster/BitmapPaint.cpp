@@ -3,6 +3,7 @@
 #include "swf/movie/Bounds.h"
 #include "swf/render/BitmapFills.h"
 #include "swf/render/BitmapSource.h"
+#include "swf/render/raster/BitmapSampling.h"
 
 #include <algorithm>
 #include <cmath>
@@ -53,6 +54,12 @@ public:
         }
     }
 
+    // Whether the positions are stepped in fixed point from position() by
+    // step(), folded into one repeat when the bitmap repeats.
+    bool stepped() const { return !m_far; }
+    int64_t position() const { return m_position; }
+    int64_t step() const { return m_fixedStep; }
+
     // The position of the run's i-th pixel; called for i = 0, 1, 2, ...
     int64_t next(int i)
     {
@@ -92,6 +99,50 @@ private:
     int64_t m_position = 0, m_fixedStep = 0;
 };
 
+// The run as the vector loops take it, when its positions fit them.
+std::optional<BitmapRun> vectorRun(const Axis& across, const Axis& down, int count, const uint32_t* pixels,
+    ptrdiff_t stride, int width, int height, bool repeat)
+{
+    if (!across.stepped() || !down.stepped() || stride * ptrdiff_t(height) > INT32_MAX)
+        return std::nullopt;
+    if (repeat && (width >= BitmapRun::repeatLimit || height >= BitmapRun::repeatLimit))
+        return std::nullopt;
+    if (!repeat) {
+        for (const Axis* axis : { &across, &down }) {
+            const double first = double(axis->position());
+            const double last = first + double(count + BitmapRun::widest) * double(axis->step());
+            if (!(std::abs(first) < double(BitmapRun::clipLimit) && std::abs(last) < double(BitmapRun::clipLimit)))
+                return std::nullopt;
+        }
+    }
+    return BitmapRun { pixels, stride, width, height, repeat, int32_t(across.position()), int32_t(down.position()),
+        int32_t(across.step()), int32_t(down.step()) };
+}
+
+void fetchNearest(Axis& across, Axis& down, int count, const uint32_t* pixels, ptrdiff_t stride, uint32_t* out)
+{
+    for (int i = 0; i < count; ++i) {
+        const int64_t column = across.index(across.next(i) >> 16);
+        const int64_t row = down.index(down.next(i) >> 16);
+        out[i] = pixels[row * stride + column];
+    }
+}
+
+void fetchSmoothed(Axis& across, Axis& down, int count, const uint32_t* pixels, ptrdiff_t stride, uint32_t* out)
+{
+    for (int i = 0; i < count; ++i) {
+        const int64_t fu = across.next(i), fv = down.next(i);
+        // Weights in 1/256 steps, as Qt's filter takes them.
+        const auto right = uint32_t((fu >> 8) & 0xff), bottom = uint32_t((fv >> 8) & 0xff);
+        const int64_t x0 = across.index(fu >> 16), x1 = across.index((fu >> 16) + 1);
+        const uint32_t* upper = pixels + down.index(fv >> 16) * stride;
+        const uint32_t* lower = pixels + down.index((fv >> 16) + 1) * stride;
+        const uint32_t above = mix(upper[x0], 256 - right, upper[x1], right);
+        const uint32_t below = mix(lower[x0], 256 - right, lower[x1], right);
+        out[i] = mix(above, 256 - bottom, below, bottom);
+    }
+}
+
 } // namespace
 
 std::optional<BitmapPaint> BitmapPaint::make(const FillStyle& fill, const ColorTransform& transform,
@@ -127,41 +178,29 @@ std::optional<BitmapPaint> BitmapPaint::make(const FillStyle& fill, const ColorT
     return paint;
 }
 
-void BitmapPaint::fetch(int x, int y, int count, uint32_t* out) const
+void BitmapPaint::fetch(int x, int y, int count, uint32_t* out, SimdLevel level) const
 {
     const double px = x + 0.5, py = y + 0.5;
     const Matrix& m = m_toBitmap;
-    const double u = m.a * px + m.c * py + m.tx, v = m.b * px + m.d * py + m.ty;
-    if (m_smooth)
-        fetchSmoothed(u - 0.5, v - 0.5, count, out); // the four pixels whose centres surround the point
-    else
-        fetchNearest(u, v, count, out);
-}
-
-void BitmapPaint::fetchNearest(double u, double v, int count, uint32_t* out) const
-{
-    Axis across(u, m_toBitmap.a, count, m_width, m_repeat), down(v, m_toBitmap.b, count, m_height, m_repeat);
-    for (int i = 0; i < count; ++i) {
-        const int64_t column = across.index(across.next(i) >> 16);
-        const int64_t row = down.index(down.next(i) >> 16);
-        out[i] = m_pixels[row * m_stride + column];
+    double u = m.a * px + m.c * py + m.tx, v = m.b * px + m.d * py + m.ty;
+    if (m_smooth) {
+        // The four pixels whose centres surround the point.
+        u -= 0.5;
+        v -= 0.5;
     }
-}
-
-void BitmapPaint::fetchSmoothed(double u, double v, int count, uint32_t* out) const
-{
-    Axis across(u, m_toBitmap.a, count, m_width, m_repeat), down(v, m_toBitmap.b, count, m_height, m_repeat);
-    for (int i = 0; i < count; ++i) {
-        const int64_t fu = across.next(i), fv = down.next(i);
-        // Weights in 1/256 steps, as Qt's filter takes them.
-        const auto right = uint32_t((fu >> 8) & 0xff), bottom = uint32_t((fv >> 8) & 0xff);
-        const int64_t x0 = across.index(fu >> 16), x1 = across.index((fu >> 16) + 1);
-        const uint32_t* upper = m_pixels + down.index(fv >> 16) * m_stride;
-        const uint32_t* lower = m_pixels + down.index((fv >> 16) + 1) * m_stride;
-        const uint32_t above = mix(upper[x0], 256 - right, upper[x1], right);
-        const uint32_t below = mix(lower[x0], 256 - right, lower[x1], right);
-        out[i] = mix(above, 256 - bottom, below, bottom);
+    Axis across(u, m.a, count, m_width, m_repeat), down(v, m.b, count, m_height, m_repeat);
+#if defined(__SSE2__)
+    if (level != SimdLevel::Scalar) {
+        if (const auto run = vectorRun(across, down, count, m_pixels, m_stride, m_width, m_height, m_repeat)) {
+            if (level == SimdLevel::Avx2)
+                (m_smooth ? sampleSmoothedAvx2 : sampleNearestAvx2)(*run, count, out);
+            else
+                (m_smooth ? sampleSmoothedSse2 : sampleNearestSse2)(*run, count, out);
+            return;
+        }
     }
+#endif
+    (m_smooth ? fetchSmoothed : fetchNearest)(across, down, count, m_pixels, m_stride, out);
 }
 
 } // namespace swf::raster

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "swf/format/ShapeDefinition.h"
+#include "swf/render/raster/SimdLevel.h"
 
 #include <QImage>
 
@@ -34,12 +35,13 @@ public:
         const Matrix& toDevice, const BitmapLookup& bitmaps);
 
     // The premultiplied colours of pixels (x, y) .. (x + count - 1, y).
-    void fetch(int x, int y, int count, uint32_t* out) const;
+    void fetch(int x, int y, int count, uint32_t* out) const { fetch(x, y, count, out, bestSimdLevel()); }
+    // The same through vector loops no wider than `level`: every level gives
+    // the same colours.
+    void fetch(int x, int y, int count, uint32_t* out, SimdLevel level) const;
 
 private:
     BitmapPaint() = default;
-    void fetchNearest(double u, double v, int count, uint32_t* out) const;
-    void fetchSmoothed(double u, double v, int count, uint32_t* out) const;
 
     QImage m_image; // keeps m_pixels alive
     const uint32_t* m_pixels = nullptr;

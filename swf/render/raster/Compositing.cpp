@@ -1,5 +1,7 @@
 #include "swf/render/raster/Compositing.h"
 
+#include "swf/render/raster/CompositingAvx2.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -65,6 +67,19 @@ inline void overFour(uint32_t* destination, __m128i colors)
     const __m128i high = half(_mm_unpackhi_epi8(colors, zero), _mm_unpackhi_epi8(pixels, zero));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(destination), _mm_packus_epi16(low, high));
 }
+
+// Four colours through four coverage values added into four layer pixels,
+// each channel held at 255 as addPixels holds it.
+inline void addFour(uint32_t* layer, uint32_t coverage, __m128i colors)
+{
+    const __m128i zero = _mm_setzero_si128();
+    __m128i spread = _mm_unpacklo_epi8(_mm_cvtsi32_si128(int(coverage)), zero);
+    spread = _mm_unpacklo_epi16(spread, spread);
+    const __m128i low = div255(_mm_mullo_epi16(_mm_unpacklo_epi8(colors, zero), _mm_unpacklo_epi32(spread, spread)));
+    const __m128i high = div255(_mm_mullo_epi16(_mm_unpackhi_epi8(colors, zero), _mm_unpackhi_epi32(spread, spread)));
+    __m128i* pixels = reinterpret_cast<__m128i*>(layer);
+    _mm_storeu_si128(pixels, _mm_adds_epu8(_mm_loadu_si128(pixels), _mm_packus_epi16(low, high)));
+}
 #endif
 
 inline void blendOne(uint32_t& destination, uint32_t coverage, uint32_t color)
@@ -79,15 +94,18 @@ inline void blendOne(uint32_t& destination, uint32_t coverage, uint32_t color)
 
 } // namespace
 
-// Four pixels at a time with SSE2 (always there on x86-64): groups without
-// coverage are skipped and opaque groups stored, as one pixel at a time.
-void blendSolid(uint32_t* destination, const uint8_t* coverage, int count, uint32_t color)
+// Eight pixels at a time with AVX2 where the processor has it, then four
+// with SSE2 (always there on x86-64): groups without coverage are skipped
+// and opaque groups stored, as one pixel at a time.
+void blendSolid(uint32_t* destination, const uint8_t* coverage, int count, uint32_t color, SimdLevel level)
 {
     int i = 0;
 #if defined(__SSE2__)
+    if (level == SimdLevel::Avx2 && count >= 8)
+        i = blendSolidAvx2(destination, coverage, count, color);
     const bool opaque = (color >> 24) == 255;
     const __m128i colors = _mm_set1_epi32(int(color));
-    for (; i + 4 <= count; i += 4) {
+    for (; level >= SimdLevel::Sse2 && i + 4 <= count; i += 4) {
         uint32_t four;
         std::memcpy(&four, coverage + i, 4);
         if (four == 0)
@@ -102,7 +120,7 @@ void blendSolid(uint32_t* destination, const uint8_t* coverage, int count, uint3
         blendOne(destination[i], coverage[i], color);
 }
 
-void fillSolid(uint32_t* destination, int count, uint32_t color, uint32_t coverage)
+void fillSolid(uint32_t* destination, int count, uint32_t color, uint32_t coverage, SimdLevel level)
 {
     const uint32_t source = coverage == 255 ? color : scalePixel(color, coverage);
     if (coverage == 0 || source == 0)
@@ -113,10 +131,12 @@ void fillSolid(uint32_t* destination, int count, uint32_t color, uint32_t covera
     }
     int i = 0;
 #if defined(__SSE2__)
+    if (level == SimdLevel::Avx2 && count >= 8)
+        i = overSolidAvx2(destination, count, source);
     const __m128i zero = _mm_setzero_si128();
     const __m128i sources = _mm_unpacklo_epi8(_mm_set1_epi32(int(source)), zero);
     const __m128i remaining = _mm_set1_epi16(short(255 - (source >> 24)));
-    for (; i + 4 <= count; i += 4) {
+    for (; level >= SimdLevel::Sse2 && i + 4 <= count; i += 4) {
         const __m128i pixels = _mm_loadu_si128(reinterpret_cast<const __m128i*>(destination + i));
         const __m128i low = _mm_add_epi16(sources, div255(_mm_mullo_epi16(_mm_unpacklo_epi8(pixels, zero), remaining)));
         const __m128i high = _mm_add_epi16(sources, div255(_mm_mullo_epi16(_mm_unpackhi_epi8(pixels, zero), remaining)));
@@ -127,11 +147,13 @@ void fillSolid(uint32_t* destination, int count, uint32_t color, uint32_t covera
         destination[i] = over(source, destination[i]);
 }
 
-void blendColors(uint32_t* destination, const uint8_t* coverage, const uint32_t* colors, int count)
+void blendColors(uint32_t* destination, const uint8_t* coverage, const uint32_t* colors, int count, SimdLevel level)
 {
     int i = 0;
 #if defined(__SSE2__)
-    for (; i + 4 <= count; i += 4) {
+    if (level == SimdLevel::Avx2 && count >= 8)
+        i = blendColorsAvx2(destination, coverage, colors, count);
+    for (; level >= SimdLevel::Sse2 && i + 4 <= count; i += 4) {
         uint32_t four;
         std::memcpy(&four, coverage + i, 4);
         const __m128i source = _mm_loadu_si128(reinterpret_cast<const __m128i*>(colors + i));
@@ -147,7 +169,17 @@ void blendColors(uint32_t* destination, const uint8_t* coverage, const uint32_t*
 
 void addSolid(uint32_t* layer, const uint8_t* coverage, int count, uint32_t color)
 {
-    for (int i = 0; i < count; ++i) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i colors = _mm_set1_epi32(int(color));
+    for (; i + 4 <= count; i += 4) {
+        uint32_t four;
+        std::memcpy(&four, coverage + i, 4);
+        if (four != 0)
+            addFour(layer + i, four, colors);
+    }
+#endif
+    for (; i < count; ++i) {
         if (coverage[i])
             layer[i] = addPixels(layer[i], scalePixel(color, coverage[i]));
     }
@@ -155,7 +187,16 @@ void addSolid(uint32_t* layer, const uint8_t* coverage, int count, uint32_t colo
 
 void addColors(uint32_t* layer, const uint8_t* coverage, const uint32_t* colors, int count)
 {
-    for (int i = 0; i < count; ++i) {
+    int i = 0;
+#if defined(__SSE2__)
+    for (; i + 4 <= count; i += 4) {
+        uint32_t four;
+        std::memcpy(&four, coverage + i, 4);
+        if (four != 0)
+            addFour(layer + i, four, _mm_loadu_si128(reinterpret_cast<const __m128i*>(colors + i)));
+    }
+#endif
+    for (; i < count; ++i) {
         if (coverage[i])
             layer[i] = addPixels(layer[i], scalePixel(colors[i], coverage[i]));
     }
@@ -163,7 +204,21 @@ void addColors(uint32_t* layer, const uint8_t* coverage, const uint32_t* colors,
 
 void blendLayer(uint32_t* destination, uint32_t* layer, int count)
 {
-    for (int i = 0; i < count; ++i) {
+    int i = 0;
+#if defined(__SSE2__)
+    // A transparent layer pixel leaves its pixel as it is, and an opaque one
+    // replaces it, in overFour as one at a time.
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 4 <= count; i += 4) {
+        __m128i* four = reinterpret_cast<__m128i*>(layer + i);
+        const __m128i colors = _mm_loadu_si128(four);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(colors, zero)) == 0xffff)
+            continue;
+        overFour(destination + i, colors);
+        _mm_storeu_si128(four, zero);
+    }
+#endif
+    for (; i < count; ++i) {
         const uint32_t color = layer[i];
         if (color == 0)
             continue;

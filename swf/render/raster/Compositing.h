@@ -1,5 +1,7 @@
 #pragma once
 
+#include "swf/render/raster/SimdLevel.h"
+
 #include <algorithm>
 #include <cstdint>
 
@@ -43,14 +45,29 @@ void addColors(uint32_t* layer, const uint8_t* coverage, const uint32_t* colors,
 // A run of layer pixels over a run of pixels, clearing the layer.
 void blendLayer(uint32_t* destination, uint32_t* layer, int count);
 
+// The three below come in the widest vectors the processor has, or in
+// vectors no wider than a given level: every level gives the same pixels.
+
 // One colour over a run of pixels, each through its coverage.
-void blendSolid(uint32_t* destination, const uint8_t* coverage, int count, uint32_t color);
+void blendSolid(uint32_t* destination, const uint8_t* coverage, int count, uint32_t color, SimdLevel level);
+inline void blendSolid(uint32_t* destination, const uint8_t* coverage, int count, uint32_t color)
+{
+    blendSolid(destination, coverage, count, color, bestSimdLevel());
+}
 
 // One colour through one coverage over a run of pixels: an opaque colour
 // at full coverage is stored, anything else blended as blendSolid would.
-void fillSolid(uint32_t* destination, int count, uint32_t color, uint32_t coverage);
+void fillSolid(uint32_t* destination, int count, uint32_t color, uint32_t coverage, SimdLevel level);
+inline void fillSolid(uint32_t* destination, int count, uint32_t color, uint32_t coverage)
+{
+    fillSolid(destination, count, color, coverage, bestSimdLevel());
+}
 
 // A run of colours over a run of pixels, each through its coverage.
-void blendColors(uint32_t* destination, const uint8_t* coverage, const uint32_t* colors, int count);
+void blendColors(uint32_t* destination, const uint8_t* coverage, const uint32_t* colors, int count, SimdLevel level);
+inline void blendColors(uint32_t* destination, const uint8_t* coverage, const uint32_t* colors, int count)
+{
+    blendColors(destination, coverage, colors, count, bestSimdLevel());
+}
 
 } // namespace swf::raster

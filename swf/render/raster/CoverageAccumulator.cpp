@@ -42,6 +42,12 @@ void CoverageAccumulator::addLine(double x0, double y0, double x1, double y1, fl
     if (!(y0 != y1))
         return; // horizontal, or not a number
     const double height = m_height, width = m_width;
+    // Most lines lie wholly inside: they need no clipping, and the clipping
+    // below would hand them on unchanged.
+    if (x0 >= 0 && x0 <= width && x1 >= 0 && x1 <= width && y0 >= 0 && y0 <= height && y1 >= 0 && y1 <= height) {
+        addClippedLine(float(x0), float(y0), float(x1), float(y1), sign);
+        return;
+    }
     if ((y0 <= 0 && y1 <= 0) || (y0 >= height && y1 >= height))
         return;
     // Clip to the rows, then split where the line crosses the sides.
@@ -94,6 +100,27 @@ void CoverageAccumulator::addLine(double x0, double y0, double x1, double y1, fl
     }
 }
 
+namespace {
+
+// Sets the marks of cells first..last (not negative) in a row's words.
+inline void markCells(uint64_t* marks, int first, int last)
+{
+    constexpr unsigned wordBits = 64;
+    const unsigned firstWord = unsigned(first) / wordBits, lastWord = unsigned(last) / wordBits;
+    const uint64_t head = ~uint64_t(0) << (unsigned(first) % wordBits);
+    const uint64_t tail = ~uint64_t(0) >> (wordBits - 1 - unsigned(last) % wordBits);
+    if (firstWord == lastWord) {
+        marks[firstWord] |= head & tail;
+        return;
+    }
+    marks[firstWord] |= head;
+    for (unsigned w = firstWord + 1; w < lastWord; ++w)
+        marks[w] = ~uint64_t(0);
+    marks[lastWord] |= tail;
+}
+
+} // namespace
+
 void CoverageAccumulator::addClippedLine(float x0, float y0, float x1, float y1, float sign)
 {
     if (y0 == y1)
@@ -109,18 +136,27 @@ void CoverageAccumulator::addClippedLine(float x0, float y0, float x1, float y1,
     const float dxdy = (x1 - x0) / (y1 - y0);
     const int rowFirst = std::max(m_rowFirst, int(y0));
     const int rowEnd = std::min(m_rowEnd, int(std::ceil(y1)));
+    if (rowFirst >= rowEnd)
+        return; // wholly outside the band kept
+    const float width = float(m_width);
     // Starting below the line's first row, x is where the row above left it,
     // computed as that row did.
-    float x = rowFirst > int(y0) ? std::clamp(x0 + dxdy * (float(rowFirst) - y0), 0.0f, float(m_width)) : x0;
+    float x = rowFirst > int(y0) ? std::clamp(x0 + dxdy * (float(rowFirst) - y0), 0.0f, width) : x0;
     const int lastCell = m_stride - 1;
-    for (int row = rowFirst; row < rowEnd; ++row) {
+    // Held apart from the members: the stores below could otherwise be
+    // taken to change them.
+    const size_t stride = size_t(m_stride), rowWords = size_t(m_rowWords);
+    float* cells = m_cells.data() + size_t(rowFirst - m_rowFirst) * stride;
+    int* rowMin = m_rowMin.data() + (rowFirst - m_rowFirst);
+    int* rowMax = m_rowMax.data() + (rowFirst - m_rowFirst);
+    Word* marks = m_marks.data() + size_t(rowFirst - m_rowFirst) * rowWords;
+    for (int row = rowFirst; row < rowEnd; ++row, cells += stride, ++rowMin, ++rowMax, marks += rowWords) {
         const float top = std::max(float(row), y0), bottom = std::min(float(row + 1), y1);
         const float dy = bottom - top;
         if (dy <= 0)
             continue;
-        const float xNext = std::clamp(x0 + dxdy * (bottom - y0), 0.0f, float(m_width));
+        const float xNext = std::clamp(x0 + dxdy * (bottom - y0), 0.0f, width);
         const float d = dy * direction;
-        float* cells = m_cells.data() + size_t(row - m_rowFirst) * size_t(m_stride);
         const float xl = std::min(x, xNext), xr = std::max(x, xNext);
         const int il = std::clamp(int(xl), 0, lastCell - 1);
         const int ir = std::clamp(int(std::ceil(xr)), il + 1, lastCell);
@@ -150,28 +186,11 @@ void CoverageAccumulator::addClippedLine(float x0, float y0, float x1, float y1,
             }
             cells[ir] += d * am;
         }
-        markCells(row, il, ir);
+        *rowMin = std::min(*rowMin, il);
+        *rowMax = std::max(*rowMax, ir);
+        markCells(marks, il, ir);
         x = xNext;
     }
-}
-
-void CoverageAccumulator::markCells(int row, int first, int last)
-{
-    const size_t kept = size_t(row - m_rowFirst);
-    m_rowMin[kept] = std::min(m_rowMin[kept], first);
-    m_rowMax[kept] = std::max(m_rowMax[kept], last);
-    Word* marks = m_marks.data() + kept * size_t(m_rowWords);
-    const int firstWord = first / wordBits, lastWord = last / wordBits;
-    const Word head = ~Word(0) << (first % wordBits);
-    const Word tail = ~Word(0) >> (wordBits - 1 - last % wordBits);
-    if (firstWord == lastWord) {
-        marks[firstWord] |= head & tail;
-        return;
-    }
-    marks[firstWord] |= head;
-    for (int w = firstWord + 1; w < lastWord; ++w)
-        marks[w] = ~Word(0);
-    marks[lastWord] |= tail;
 }
 
 int CoverageAccumulator::nextMarked(const Word* marks, int from, int end, bool set) const

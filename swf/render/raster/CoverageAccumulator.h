@@ -66,7 +66,6 @@ private:
     static constexpr int wordBits = 64;
 
     void addClippedLine(float x0, float y0, float x1, float y1, float sign);
-    void markCells(int row, int first, int last);
     void finishRow(int row, bool antialias, FillRule rule);
     // Sums cells first..end-1 into the winding, clearing them, and writes
     // their coverage.

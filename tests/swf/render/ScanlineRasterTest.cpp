@@ -8,6 +8,7 @@
 #include "swf/movie/BitmapSurface.h"
 #include "swf/render/BitmapSource.h"
 #include "swf/render/ShapeCache.h"
+#include "swf/render/raster/BitmapPaint.h"
 #include "swf/render/raster/Compositing.h"
 #include "swf/render/raster/CoverageAccumulator.h"
 #include "swf/render/raster/Flattening.h"
@@ -606,6 +607,66 @@ TEST(ScanlinePaint, HostileBitmapMatricesStayInBounds)
             for (int y = 0; y < side; ++y) {
                 for (int x = 0; x < side; ++x)
                     ASSERT_TRUE(pixelIs(frame, x, y, c.everywhere, 0));
+            }
+        }
+    }
+}
+
+// The vector loops of bitmap fills against the scalar loop, pixel for pixel.
+// Bitmaps of sides around the vectors' widths and at the widest a repeating
+// one is stepped in them; matrices that turn, mirror, shear, shrink and
+// enlarge them and move them near and very far; runs of every length up to
+// past two vectors, starting anywhere, so that runs cross the held edges of
+// clipped fills and the seams of repeating ones, or lie wholly outside.
+TEST(ScanlinePaint, VectorBitmapLoopsMatchTheScalarOne)
+{
+    using swf::raster::SimdLevel;
+    std::vector<SimdLevel> levels;
+    for (const SimdLevel level : { SimdLevel::Sse2, SimdLevel::Avx2 }) {
+        if (level <= swf::raster::bestSimdLevel())
+            levels.push_back(level);
+    }
+    if (levels.empty())
+        GTEST_SKIP() << "no vector loops on this processor";
+    const std::pair<int, int> sides[] = { { 1, 1 }, { 2, 3 }, { 5, 4 }, { 16, 12 }, { 9, 17 }, { 33, 8 },
+        { 16383, 2 }, { 16384, 1 } };
+    std::mt19937 random(29);
+    std::uniform_real_distribution<double> unit(0, 1);
+    for (const auto& [width, height] : sides) {
+        TestBitmaps bitmaps;
+        bitmaps.images[1] = noisyBitmap(width, height);
+        for (const swf::FillType type : { swf::FillType::RepeatingBitmap, swf::FillType::ClippedBitmap,
+                 swf::FillType::NonSmoothedRepeatingBitmap, swf::FillType::NonSmoothedClippedBitmap }) {
+            for (int trial = 0; trial < 60; ++trial) {
+                // Screen pixels per bitmap pixel from 1/20 to 20, mirrored
+                // along either axis at times.
+                const double scale = std::exp((unit(random) * 2 - 1) * std::log(20.0)) * 20;
+                const double turn = trial % 3 == 0 ? 0 : unit(random) * 2 * M_PI;
+                const double mirror = unit(random) < 0.3 ? -1 : 1, shear = trial % 4 == 1 ? unit(random) - 0.5 : 0;
+                const double reach = std::pow(10.0, unit(random) * (trial % 5 == 4 ? 10 : 2.5)) * 20;
+                const swf::Matrix matrix { scale * std::cos(turn), scale * std::sin(turn),
+                    mirror * scale * (shear * std::cos(turn) - std::sin(turn)), mirror * scale * std::cos(turn),
+                    (unit(random) * 2 - 1) * reach, (unit(random) * 2 - 1) * reach };
+                const auto paint = swf::raster::BitmapPaint::make(
+                    bitmapFill(type, matrix), {}, { 0.05, 0, 0, 0.05, 0, 0 }, { &bitmaps, true });
+                ASSERT_TRUE(paint);
+                for (int run = 0; run < 6; ++run) {
+                    const int x = int(unit(random) * 100) - 30, y = int(unit(random) * 100) - 30;
+                    const int count = 1 + int(unit(random) * 37);
+                    std::vector<uint32_t> expected(size_t(count), 0);
+                    paint->fetch(x, y, count, expected.data(), SimdLevel::Scalar);
+                    for (const SimdLevel level : levels) {
+                        // Never-written pixels past the run's end show as this.
+                        std::vector<uint32_t> fetched(size_t(count) + 8, 0x5a5a5a5au);
+                        paint->fetch(x, y, count, fetched.data(), level);
+                        ASSERT_EQ(std::vector<uint32_t>(fetched.begin(), fetched.begin() + count), expected)
+                            << "type " << int(type) << ", " << width << " x " << height << ", trial " << trial
+                            << ", run " << x << ", " << y << " +" << count << ", level " << int(level);
+                        ASSERT_EQ(std::vector<uint32_t>(fetched.begin() + count, fetched.end()),
+                            std::vector<uint32_t>(8, 0x5a5a5a5au))
+                            << "written past the run";
+                    }
+                }
             }
         }
     }

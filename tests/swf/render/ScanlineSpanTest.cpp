@@ -136,6 +136,114 @@ TEST(ScanlineRuns, ConstantRunsBlendAsSinglePixelsDo)
     }
 }
 
+TEST(ScanlineRuns, LayerSumsAddAsSinglePixelsDo)
+{
+    // Colours through coverage added into layer pixels, held at 255 per
+    // channel, and the layer put over pixels and cleared: runs of every
+    // length around the vectors' widths, coverage of 0, 255 and between.
+    std::mt19937 random(5);
+    std::uniform_int_distribution<int> byte(0, 255);
+    auto premultiplied = [&] {
+        const uint32_t alpha = uint32_t(byte(random)) % 3 == 0 ? 255 : uint32_t(byte(random));
+        uint32_t color = alpha << 24;
+        for (int shift = 0; shift < 24; shift += 8)
+            color |= uint32_t(byte(random)) * alpha / 255 << shift;
+        return color;
+    };
+    for (int count = 1; count <= 13; ++count) {
+        for (int trial = 0; trial < 40; ++trial) {
+            SCOPED_TRACE(testing::Message() << count << " pixels, trial " << trial);
+            const size_t n = size_t(count);
+            std::vector<uint8_t> coverage(n);
+            std::vector<uint32_t> colors(n), layer(n), pixels(n);
+            for (int i = 0; i < count; ++i) {
+                const int pick = byte(random) % 4;
+                coverage[size_t(i)] = uint8_t(pick == 0 ? 0 : pick == 1 ? 255 : byte(random));
+                colors[size_t(i)] = premultiplied();
+                layer[size_t(i)] = byte(random) % 3 == 0 ? 0 : premultiplied();
+                pixels[size_t(i)] = premultiplied();
+            }
+            const uint32_t solid = colors[0];
+            std::vector<uint32_t> addedSolid(layer), addedColors(layer), expectedSolid(layer), expectedColors(layer);
+            swf::raster::addSolid(addedSolid.data(), coverage.data(), count, solid);
+            swf::raster::addColors(addedColors.data(), coverage.data(), colors.data(), count);
+            for (size_t i = 0; i < size_t(count); ++i) {
+                expectedSolid[i] = swf::raster::addPixels(layer[i], swf::raster::scalePixel(solid, coverage[i]));
+                expectedColors[i] = swf::raster::addPixels(layer[i], swf::raster::scalePixel(colors[i], coverage[i]));
+            }
+            EXPECT_EQ(addedSolid, expectedSolid);
+            EXPECT_EQ(addedColors, expectedColors);
+
+            std::vector<uint32_t> blended(pixels), expected(pixels);
+            swf::raster::blendLayer(blended.data(), addedColors.data(), count);
+            for (size_t i = 0; i < size_t(count); ++i) {
+                const uint32_t color = expectedColors[i];
+                if (color != 0)
+                    expected[i] = (color >> 24) == 255 ? color : swf::raster::over(color, pixels[i]);
+            }
+            EXPECT_EQ(blended, expected);
+            EXPECT_EQ(addedColors, std::vector<uint32_t>(size_t(count), 0)) << "the layer is left cleared";
+        }
+    }
+}
+
+TEST(ScanlineRuns, VectorLoopsBlendAsTheScalarLoopDoes)
+{
+    // Every level the processor has against the scalar loop: runs of every
+    // length around eight and four pixels, with groups of no coverage, of
+    // full coverage and mixed, of opaque colours and translucent ones.
+    using swf::raster::SimdLevel;
+    std::vector<SimdLevel> levels;
+    for (const SimdLevel level : { SimdLevel::Sse2, SimdLevel::Avx2 }) {
+        if (level <= swf::raster::bestSimdLevel())
+            levels.push_back(level);
+    }
+    if (levels.empty())
+        GTEST_SKIP() << "no vector loops on this processor";
+    std::mt19937 random(8);
+    std::uniform_int_distribution<int> byte(0, 255);
+    auto premultiplied = [&](bool opaque) {
+        const uint32_t alpha = opaque ? 255 : uint32_t(byte(random));
+        uint32_t color = alpha << 24;
+        for (int shift = 0; shift < 24; shift += 8)
+            color |= uint32_t(byte(random)) * alpha / 255 << shift;
+        return color;
+    };
+    for (int count = 1; count <= 29; ++count) {
+        for (int trial = 0; trial < 30; ++trial) {
+            const size_t n = size_t(count);
+            // Coverage and opacity chosen per group of four, so that whole
+            // groups of four and eight come out empty, full or opaque.
+            std::vector<uint8_t> coverage(n);
+            std::vector<uint32_t> colors(n), pixels(n);
+            int pick = 0;
+            bool opaque = false;
+            for (size_t i = 0; i < n; ++i) {
+                if (i % 4 == 0) {
+                    pick = byte(random) % 4;
+                    opaque = byte(random) % 2;
+                }
+                coverage[i] = uint8_t(pick == 0 ? 0 : pick == 1 ? 255 : pick == 2 ? byte(random) : byte(random) % 2 * 255);
+                colors[i] = premultiplied(opaque);
+                pixels[i] = premultiplied(byte(random) % 2);
+            }
+            const uint32_t solid = premultiplied(trial % 2), level = uint32_t(trial % 3 == 0 ? 255 : byte(random));
+            auto drawn = [&](SimdLevel simd) {
+                std::vector<uint32_t> solidRun(pixels), colorRun(pixels), filled(pixels);
+                swf::raster::blendSolid(solidRun.data(), coverage.data(), count, solid, simd);
+                swf::raster::blendColors(colorRun.data(), coverage.data(), colors.data(), count, simd);
+                swf::raster::fillSolid(filled.data(), count, solid, level, simd);
+                return std::vector<std::vector<uint32_t>> { solidRun, colorRun, filled };
+            };
+            const auto expected = drawn(SimdLevel::Scalar);
+            for (const SimdLevel simd : levels) {
+                ASSERT_EQ(drawn(simd), expected)
+                    << count << " pixels, trial " << trial << ", level " << int(simd) << std::hex << ", colour " << solid;
+            }
+        }
+    }
+}
+
 TEST(ScanlineGradientCache, TablesMatchFreshOnesAndStayBounded)
 {
     swf::Gradient twoStops;
@@ -290,6 +398,111 @@ TEST(ScanlineBands, BandsJoinToTheOneThreadPicture)
             parallel.flush();
             ASSERT_EQ(memory, reference) << "frame " << frameNumber;
         }
+    }
+}
+
+// Groups of several solid fills, drawn through the layer, against the plain
+// way: each fill's coverage pixel by pixel summed into a layer over the
+// group's whole box, and the whole box put over the frame. The fills meet
+// along shared edges, and some groups hold a fill apart from the others, so
+// that rows of the box have gaps and parts no fill reaches; groups overlap,
+// so that anything a layer keeps from one group shows in the next.
+TEST(ScanlineLayers, ALayerDrawsAsItsWholeBoxWould)
+{
+    using swf::raster::ScanlineTarget;
+    constexpr int width = 97, height = 61;
+    std::mt19937 random(11);
+    std::uniform_real_distribution<double> unit(0, 1);
+    auto color = [&] {
+        const auto alpha = uint8_t(unit(random) < 0.4 ? 255 : 30 + unit(random) * 225);
+        return swf::Rgba { uint8_t(unit(random) * 255), uint8_t(unit(random) * 255), uint8_t(unit(random) * 255),
+            alpha };
+    };
+    for (int trial = 0; trial < 12; ++trial) {
+        SCOPED_TRACE(testing::Message() << "trial " << trial);
+        std::vector<std::shared_ptr<const swf::ShapeDefinition>> shapes;
+        for (int i = 0; i < 8; ++i) {
+            swf::ShapeStyleGroup group;
+            group.fills = { {}, {}, {} };
+            for (swf::FillStyle& fill : group.fills)
+                fill.color = color();
+            // A polygon split by a chord into fills 1 and 2.
+            const double cx = unit(random) * 2000, cy = unit(random) * 1200, r = 100 + unit(random) * 500;
+            const int corners = 4 + i % 5;
+            std::vector<std::pair<int32_t, int32_t>> points;
+            for (int k = 0; k < corners; ++k) {
+                const double a = 2 * M_PI * k / corners + unit(random) * 0.5;
+                points.push_back({ int32_t(cx + r * std::cos(a)), int32_t(cy + r * std::sin(a)) });
+            }
+            auto edge = [](std::pair<int32_t, int32_t> from, std::pair<int32_t, int32_t> to, uint16_t fill0,
+                            uint16_t fill1) {
+                swf::ShapeEdge e;
+                std::tie(e.fromX, e.fromY) = from;
+                std::tie(e.toX, e.toY) = to;
+                e.fill0 = fill0;
+                e.fill1 = fill1;
+                return e;
+            };
+            for (size_t k = 0; k < points.size(); ++k)
+                group.edges.push_back(edge(points[k], points[(k + 1) % points.size()], 0, k >= points.size() / 2 ? 2 : 1));
+            group.edges.push_back(edge(points[points.size() / 2], points[0], 2, 1));
+            if (i % 2) {
+                // Fill 3: a triangle off to one side, at rows of its own or
+                // beside the polygon.
+                const int32_t x = int32_t(unit(random) * 2000), y = int32_t(cy + (unit(random) - 0.5) * 1500);
+                group.edges.push_back(edge({ x, y }, { x + 300, y + 50 }, 0, 3));
+                group.edges.push_back(edge({ x + 300, y + 50 }, { x + 40, y + 260 }, 0, 3));
+                group.edges.push_back(edge({ x + 40, y + 260 }, { x, y }, 0, 3));
+            }
+            auto shape = std::make_shared<swf::ShapeDefinition>();
+            shape->groups = { group };
+            shapes.push_back(shape);
+        }
+        const swf::Matrix toDevice { 0.05, 0, 0, 0.05, 0, 0 };
+        std::vector<uint32_t> drawn(size_t(width * height), 0xff336699u);
+        const ScanlineTarget target { drawn.data(), width, height, width };
+        swf::raster::ScanlineRenderer renderer;
+        renderer.setParallel(false);
+        for (const auto& shape : shapes) {
+            swf::raster::ScanlineShape* scanned = renderer.shapeFor(shape, 1, toDevice);
+            ASSERT_TRUE(scanned);
+            renderer.fillGroup(target, *scanned, 0, toDevice, {}, true);
+        }
+        const swf::raster::ScanlineBatch batch = renderer.recorded();
+        renderer.flush();
+
+        std::vector<uint32_t> expected(drawn.size(), 0xff336699u);
+        for (const swf::raster::RecordedGroup& group : batch.groups) {
+            const int boxWidth = group.right - group.left;
+            std::vector<uint32_t> layer(size_t(boxWidth) * size_t(group.bottom - group.top), 0);
+            for (uint32_t f = group.firstFill; f < group.endFill; ++f) {
+                const swf::raster::RecordedFill& fill = batch.fills[f];
+                ASSERT_EQ(fill.paint.kind(), swf::raster::FillPaint::Kind::Solid);
+                CoverageAccumulator coverage;
+                coverage.begin(fill.left, fill.top, fill.right - fill.left, fill.bottom - fill.top);
+                for (uint32_t l = fill.firstPolyline; l < fill.endPolyline; ++l) {
+                    const swf::raster::RecordedPolyline& line = batch.polylines[l];
+                    for (uint32_t p = line.first; p + 1 < line.end; ++p) {
+                        coverage.addLine(batch.points[2 * p], batch.points[2 * p + 1], batch.points[2 * p + 2],
+                            batch.points[2 * p + 3], line.sign);
+                    }
+                }
+                coverage.sweep(group.antialias, group.rule, [&](int y, int x, int count, const uint8_t* level) {
+                    for (int i = 0; i < count; ++i) {
+                        uint32_t& pixel = layer[size_t(y - group.top) * size_t(boxWidth) + size_t(x + i - group.left)];
+                        pixel = swf::raster::addPixels(pixel, swf::raster::scalePixel(fill.paint.color(), level[i]));
+                    }
+                });
+            }
+            for (int y = group.top; y < group.bottom; ++y) {
+                for (int x = group.left; x < group.right; ++x) {
+                    const uint32_t color = layer[size_t(y - group.top) * size_t(boxWidth) + size_t(x - group.left)];
+                    uint32_t& pixel = expected[size_t(y) * width + size_t(x)];
+                    pixel = (color >> 24) == 255 ? color : swf::raster::over(color, pixel);
+                }
+            }
+        }
+        ASSERT_EQ(drawn, expected);
     }
 }
 

@@ -1,0 +1,164 @@
+#include "swf/render/raster/BitmapSampling.h"
+
+// Compiled for AVX2 function by function, so that the rest of the build
+// stays at the baseline; called only where the processor has it.
+#if defined(__SSE2__) && defined(__GNUC__)
+#include <immintrin.h>
+
+#define VANTOR_AVX2 __attribute__((target("avx2")))
+
+namespace swf::raster {
+
+namespace {
+
+// One axis of the run, eight pixels at a time; as the SSE2 loop's.
+template <bool repeat>
+class Lanes8 {
+public:
+    VANTOR_AVX2 Lanes8(int32_t first, int32_t step, int size)
+        : m_position(_mm256_setr_epi32(runPosition(first, step, 0, size, repeat),
+              runPosition(first, step, 1, size, repeat), runPosition(first, step, 2, size, repeat),
+              runPosition(first, step, 3, size, repeat), runPosition(first, step, 4, size, repeat),
+              runPosition(first, step, 5, size, repeat), runPosition(first, step, 6, size, repeat),
+              runPosition(first, step, 7, size, repeat)))
+        , m_step(_mm256_set1_epi32(repeat ? runPosition(0, step, 8, size, repeat) : int32_t(8 * int64_t(step))))
+        , m_spanLast(_mm256_set1_epi32(int32_t((int64_t(size) << 16) - 1)))
+        , m_last(_mm256_set1_epi32(size - 1))
+    {
+    }
+
+    VANTOR_AVX2 void advance()
+    {
+        m_position = _mm256_add_epi32(m_position, m_step);
+        if constexpr (repeat) {
+            const __m256i past = _mm256_cmpgt_epi32(m_position, m_spanLast);
+            m_position = _mm256_sub_epi32(
+                m_position, _mm256_and_si256(past, _mm256_add_epi32(m_spanLast, _mm256_set1_epi32(1))));
+        }
+    }
+
+    VANTOR_AVX2 void pixels(__m256i& at, __m256i& next) const
+    {
+        const __m256i whole = _mm256_srai_epi32(m_position, 16);
+        const __m256i after = _mm256_add_epi32(whole, _mm256_set1_epi32(1));
+        if constexpr (repeat) {
+            at = whole;
+            next = _mm256_andnot_si256(_mm256_cmpgt_epi32(after, m_last), after);
+        } else {
+            at = clamped(whole);
+            next = clamped(after);
+        }
+    }
+
+    VANTOR_AVX2 __m256i nearest() const
+    {
+        const __m256i whole = _mm256_srai_epi32(m_position, 16);
+        return repeat ? whole : clamped(whole);
+    }
+
+    VANTOR_AVX2 __m256i fraction() const
+    {
+        return _mm256_and_si256(_mm256_srli_epi32(m_position, 8), _mm256_set1_epi32(0xff));
+    }
+
+private:
+    VANTOR_AVX2 __m256i clamped(__m256i x) const
+    {
+        return _mm256_min_epi32(_mm256_max_epi32(x, _mm256_setzero_si256()), m_last);
+    }
+
+    __m256i m_position, m_step, m_spanLast, m_last;
+};
+
+VANTOR_AVX2 inline __m256i mix(__m256i a, __m256i b, __m256i weight)
+{
+    const __m256i rest = _mm256_sub_epi16(_mm256_set1_epi16(256), weight);
+    return _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(a, rest), _mm256_mullo_epi16(b, weight)), 8);
+}
+
+// Unpacking works within each 128-bit half: the low lanes hold pixels 0, 1,
+// 4 and 5, the high ones 2, 3, 6 and 7, and packing puts them back in order.
+VANTOR_AVX2 inline __m256i filterHalf(__m256i topLeft, __m256i topRight, __m256i bottomLeft, __m256i bottomRight,
+    __m256i across, __m256i down)
+{
+    return mix(mix(topLeft, topRight, across), mix(bottomLeft, bottomRight, across), down);
+}
+
+VANTOR_AVX2 inline __m256i filter(__m256i topLeft, __m256i topRight, __m256i bottomLeft, __m256i bottomRight,
+    __m256i across, __m256i down)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    across = _mm256_or_si256(across, _mm256_slli_epi32(across, 16));
+    down = _mm256_or_si256(down, _mm256_slli_epi32(down, 16));
+    const __m256i low = filterHalf(_mm256_unpacklo_epi8(topLeft, zero), _mm256_unpacklo_epi8(topRight, zero),
+        _mm256_unpacklo_epi8(bottomLeft, zero), _mm256_unpacklo_epi8(bottomRight, zero),
+        _mm256_unpacklo_epi32(across, across), _mm256_unpacklo_epi32(down, down));
+    const __m256i high = filterHalf(_mm256_unpackhi_epi8(topLeft, zero), _mm256_unpackhi_epi8(topRight, zero),
+        _mm256_unpackhi_epi8(bottomLeft, zero), _mm256_unpackhi_epi8(bottomRight, zero),
+        _mm256_unpackhi_epi32(across, across), _mm256_unpackhi_epi32(down, down));
+    return _mm256_packus_epi16(low, high);
+}
+
+VANTOR_AVX2 inline void storeFirst(uint32_t* out, __m256i pixels, int count)
+{
+    if (count >= 8) {
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), pixels);
+        return;
+    }
+    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    _mm256_maskstore_epi32(reinterpret_cast<int*>(out), _mm256_cmpgt_epi32(_mm256_set1_epi32(count), lanes), pixels);
+}
+
+VANTOR_AVX2 inline __m256i gather(const uint32_t* pixels, __m256i offsets)
+{
+    return _mm256_i32gather_epi32(reinterpret_cast<const int*>(pixels), offsets, 4);
+}
+
+template <bool repeat>
+VANTOR_AVX2 void sampleSmoothed(const BitmapRun& run, int count, uint32_t* out)
+{
+    Lanes8<repeat> across(run.u, run.du, run.width), down(run.v, run.dv, run.height);
+    const __m256i stride = _mm256_set1_epi32(int32_t(run.stride));
+    for (int i = 0; i < count; i += 8) {
+        __m256i x0, x1, y0, y1;
+        across.pixels(x0, x1);
+        down.pixels(y0, y1);
+        const __m256i upper = _mm256_mullo_epi32(y0, stride), lower = _mm256_mullo_epi32(y1, stride);
+        storeFirst(out + i,
+            filter(gather(run.pixels, _mm256_add_epi32(upper, x0)), gather(run.pixels, _mm256_add_epi32(upper, x1)),
+                gather(run.pixels, _mm256_add_epi32(lower, x0)), gather(run.pixels, _mm256_add_epi32(lower, x1)),
+                across.fraction(), down.fraction()),
+            count - i);
+        across.advance();
+        down.advance();
+    }
+}
+
+template <bool repeat>
+VANTOR_AVX2 void sampleNearest(const BitmapRun& run, int count, uint32_t* out)
+{
+    Lanes8<repeat> across(run.u, run.du, run.width), down(run.v, run.dv, run.height);
+    const __m256i stride = _mm256_set1_epi32(int32_t(run.stride));
+    for (int i = 0; i < count; i += 8) {
+        const __m256i offsets = _mm256_add_epi32(_mm256_mullo_epi32(down.nearest(), stride), across.nearest());
+        storeFirst(out + i, gather(run.pixels, offsets), count - i);
+        across.advance();
+        down.advance();
+    }
+}
+
+} // namespace
+
+VANTOR_AVX2 void sampleSmoothedAvx2(const BitmapRun& run, int count, uint32_t* out)
+{
+    (run.repeat ? sampleSmoothed<true> : sampleSmoothed<false>)(run, count, out);
+}
+
+VANTOR_AVX2 void sampleNearestAvx2(const BitmapRun& run, int count, uint32_t* out)
+{
+    (run.repeat ? sampleNearest<true> : sampleNearest<false>)(run, count, out);
+}
+
+} // namespace swf::raster
+
+#endif
