@@ -9,7 +9,8 @@
 // scenes then run through the scanline rasterizer, at 550 x 400 and scaled
 // up to fill 1920 x 1080, against the same QPainter floor; so do the bitmap
 // scene of render_bitmaps and the text scene of render_text, each against
-// its own floor.
+// its own floor, and a scene of turning hairlines against QPainter's own
+// one-pixel pen.
 //
 //     render_scenes [runs] [frames]     (defaults: 5 runs of 100 frames)
 #include "bench/BenchSupport.h"
@@ -241,6 +242,72 @@ bench::Timing measureOther(const swf::DisplayList& root, swf::ShapeCache& shapes
         });
 }
 
+// Turning hairlines: objects of one long hairline each, a random walk of
+// straight and curved edges, turned and scaled a little every frame. A line
+// of fixed width on screen gets a new outline under every new matrix; the
+// floor draws the same paths with QPainter's own one-pixel pen.
+struct HairlineScene {
+    swf::DisplayList root;
+    swf::ShapeCache shapes;
+    std::vector<swf::DisplayObject*> objects;
+    std::vector<const QPainterPath*> paths;
+};
+
+void buildHairlines(HairlineScene& scene, int count, int edges)
+{
+    std::mt19937 random(77);
+    std::uniform_int_distribution<int32_t> step(-8 * int(twips), 8 * int(twips));
+    for (int i = 0; i < count; ++i) {
+        swf::ShapeStyleGroup group;
+        group.lines = { swf::LineStyle {} }; // width 0: a hairline
+        int32_t x = 0, y = 0;
+        for (int k = 0; k < edges; ++k) {
+            swf::ShapeEdge e;
+            e.fromX = x;
+            e.fromY = y;
+            x = std::clamp(x + step(random), -120 * int(twips), 120 * int(twips));
+            y = std::clamp(y + step(random), -120 * int(twips), 120 * int(twips));
+            e.toX = x;
+            e.toY = y;
+            e.curved = k % 4 == 0;
+            e.controlX = (e.fromX + x) / 2 + step(random);
+            e.controlY = (e.fromY + y) / 2 + step(random);
+            e.line = 1;
+            group.edges.push_back(e);
+        }
+        auto shape = std::make_shared<swf::ShapeDefinition>();
+        shape->groups = { group };
+        auto object = std::make_unique<swf::ShapeObject>(shape);
+        object->depth = uint16_t(i + 1);
+        scene.paths.push_back(&scene.shapes.get(shape).groups[0].lines[0].path);
+        scene.objects.push_back(object.get());
+        scene.root.objects()[object->depth] = std::move(object);
+    }
+}
+
+void animateHairlines(HairlineScene& scene, int frame)
+{
+    for (size_t i = 0; i < scene.objects.size(); ++i) {
+        const double turn = 0.02 * frame + double(i), s = 1 + 0.2 * std::sin(0.05 * frame + double(i));
+        scene.objects[i]->matrix = { s * std::cos(turn), s * std::sin(turn), -s * std::sin(turn), s * std::cos(turn),
+            (140 + 270 * double(i % 2)) * twips, (110 + 180 * double(i / 2 % 2)) * twips };
+    }
+}
+
+void drawHairlineFloor(QImage& image, const HairlineScene& scene, const swf::Matrix& stage)
+{
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPen pen(Qt::black, 1);
+    pen.setCosmetic(true);
+    painter.setPen(pen);
+    for (size_t i = 0; i < scene.objects.size(); ++i) {
+        painter.setTransform(swf::toQTransform(stage * scene.objects[i]->matrix));
+        painter.drawPath(*scene.paths[i]);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -306,6 +373,19 @@ int main(int argc, char** argv)
                 measureOther(
                     text.root, text.shapes, [&](int frame) { bench::text::animate(text, frame); },
                     [&](QImage& image, const swf::Matrix& stage) { bench::text::drawFloor(image, text, stage); }, runs,
+                    frames, size, scanline));
+        }
+    }
+    {
+        HairlineScene hairlines;
+        buildHairlines(hairlines, 4, 10000);
+        for (const QSize size : { QSize(width, height), QSize(wideWidth, wideHeight) }) {
+            char name[64];
+            std::snprintf(name, sizeof name, "4 turning hairlines of 10000 edges, %d x %d", size.width(), size.height());
+            bench::printRow(name, "pool task",
+                measureOther(
+                    hairlines.root, hairlines.shapes, [&](int frame) { animateHairlines(hairlines, frame); },
+                    [&](QImage& image, const swf::Matrix& stage) { drawHairlineFloor(image, hairlines, stage); }, runs,
                     frames, size, scanline));
         }
     }

@@ -1,6 +1,7 @@
 #include "swf/render/raster/StrokeOutlines.h"
 
 #include "swf/render/LineStyles.h"
+#include "swf/render/raster/PolylineStroker.h"
 
 #include <QPainterPath>
 #include <QPainterPathStroker>
@@ -8,7 +9,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 
 namespace swf::raster {
 
@@ -78,76 +78,80 @@ void appendFlattened(const QPainterPath& outline, double tolerance, StrokeOutlin
     }
 }
 
-// The first point along the path from one of its ends that is not that
-// end, which gives the direction the path leaves it in; none for a path
-// that never moves.
-std::optional<QPointF> leaving(const QPainterPath& path, bool fromStart)
+// One path of the line as a polyline: in twips, or for an on-screen
+// outline in pixels under the matrix's linear part, where a fixed width
+// is fixed. Curves are cut finely enough for the tolerance and for the
+// pen's round pieces to follow their offsets; once the outline would
+// hold its most points they become chords.
+void appendPolyline(const LineEdges& line, size_t first, size_t end, const StrokeKey& key, const PolylinePen& pen,
+    size_t held, std::vector<PathPoint>& out)
 {
-    const int count = path.elementCount();
-    const QPointF end = path.elementAt(fromStart ? 0 : count - 1);
-    for (int k = 1; k < count; ++k) {
-        const QPointF p = path.elementAt(fromStart ? k : count - 1 - k);
-        if (p != end)
-            return p;
+    auto place = [&key](double x, double y) {
+        return key.onScreen ? PathPoint { key.a * x + key.c * y, key.b * x + key.d * y } : PathPoint { x, y };
+    };
+    out.push_back(place(line.edges[first].x0, line.edges[first].y0));
+    for (size_t i = first; i < end; ++i) {
+        const Edge& e = line.edges[i];
+        const PathPoint p1 = place(e.x1, e.y1);
+        if (e.curved) {
+            const PathPoint p0 = out.back(), c = place(e.cx, e.cy);
+            const double bend = std::hypot(p0.x - 2 * c.x + p1.x, p0.y - 2 * c.y + p1.y);
+            const double inX = c.x - p0.x, inY = c.y - p0.y, outX = p1.x - c.x, outY = p1.y - c.y;
+            const double turn = std::atan2(std::abs(inX * outY - inY * outX), inX * outX + inY * outY);
+            // A quadratic cut into n even pieces strays at most |p0 - 2c + p1| / (8 n^2).
+            int pieces = std::max(piecesForTurn(pen, turn),
+                int(std::clamp(std::ceil(std::sqrt(bend / (8 * pen.tolerance))), 1.0, double(maxPiecesPerCurve))));
+            if (held + out.size() + size_t(pieces) > maxStrokePoints)
+                pieces = 1;
+            for (int k = 1; k < pieces; ++k) {
+                const double t = double(k) / pieces, u = 1 - t;
+                out.push_back({ u * u * p0.x + 2 * u * t * c.x + t * t * p1.x,
+                    u * u * p0.y + 2 * u * t * c.y + t * t * p1.y });
+            }
+        }
+        out.push_back(p1);
     }
-    return std::nullopt;
 }
 
-// LINESTYLE2 gives each end of an open path its own cap; the stroker has
-// one. The path is stroked with flat ends, and each end gets a short stub
-// leading into it, stroked with that end's cap: the stroker winds every
-// outline the same way round, so under the non-zero rule the stub adds
-// its cap to the line and nothing else.
-void appendCaps(const QPainterPath& path, const LineStyle& style, QPainterPathStroker& stroker, double tolerance,
-    StrokeOutline& out)
+// A path that never moves is left to Qt's stroker, whose dot (or nothing)
+// the reference renderer draws.
+void appendQtStroke(const LineEdges& line, size_t first, size_t end, const LineStyle& style, const StrokeKey& key,
+    double width, double tolerance, StrokeOutline& out)
 {
-    const int count = path.elementCount();
-    // A closed path has no ends. (Elements compare their kinds too, and the
-    // first is a move where the last is a line: compare the points alone.)
-    if (count < 2 || QPointF(path.elementAt(count - 1)) == QPointF(path.elementAt(0)))
-        return;
-    const double stub = stroker.width() / 64;
-    for (const bool atStart : { true, false }) {
-        const std::optional<QPointF> next = leaving(path, atStart);
-        if (!next)
-            return;
-        const QPointF end = path.elementAt(atStart ? 0 : count - 1);
-        const QPointF away = end - *next;
-        const QPointF inward = -away / std::hypot(away.x(), away.y()) * stub;
-        LineStyle capped = style;
-        capped.startCap = atStart ? style.startCap : style.endCap;
-        stroker.setCapStyle(makePen(capped, QBrush()).capStyle());
-        QPainterPath piece;
-        piece.moveTo(atStart ? end : end + inward);
-        piece.lineTo(atStart ? end + inward : end);
-        appendFlattened(stroker.createStroke(piece), tolerance, out);
-    }
+    QPainterPathStroker stroker(makePen(style, QBrush()));
+    // The stroker takes its width apart from the pen, which refuses the
+    // widest lines a style may give.
+    stroker.setWidth(width);
+    QPainterPath path = pathOf(line, first, end, style.noClose);
+    if (key.onScreen)
+        path = QTransform(key.a, key.b, key.c, key.d, 0, 0).map(path);
+    appendFlattened(stroker.createStroke(path), tolerance, out);
 }
 
 } // namespace
 
 StrokeOutline strokeOutline(const LineEdges& line, const LineStyle& style, const StrokeKey& key)
 {
-    const double tolerance = flatteningTolerance(key.onScreen ? 0 : key.bucket);
-    // The stroker takes its width apart from the pen, which refuses the
-    // widest lines a style may give.
-    QPainterPathStroker stroker(makePen(style, QBrush()));
-    stroker.setWidth(key.onScreen ? key.pixels : double(style.width));
-    const QTransform toScreen(key.a, key.b, key.c, key.d, 0, 0);
-    const Qt::PenCapStyle penCap = stroker.capStyle();
+    PolylinePen pen;
+    pen.width = key.onScreen ? key.pixels : double(style.width);
+    pen.join = style.join;
+    pen.miterLimit = style.miterLimit;
+    pen.startCap = style.startCap;
+    pen.endCap = style.endCap;
+    pen.tolerance = flatteningTolerance(key.onScreen ? 0 : key.bucket);
 
     StrokeOutline outline;
+    std::vector<PathPoint> polyline;
     for (size_t k = 0; k < line.pathStarts.size(); ++k) {
         const size_t first = line.pathStarts[k];
         const size_t end = k + 1 < line.pathStarts.size() ? line.pathStarts[k + 1] : line.edges.size();
-        QPainterPath path = pathOf(line, first, end, style.noClose);
-        if (key.onScreen)
-            path = toScreen.map(path);
-        const bool ownCaps = style.startCap != style.endCap && leaving(path, true);
-        stroker.setCapStyle(ownCaps ? Qt::FlatCap : penCap);
-        appendFlattened(stroker.createStroke(path), tolerance, outline);
-        if (ownCaps)
-            appendCaps(path, style, stroker, tolerance, outline);
+        const Edge& start = line.edges[first];
+        const Edge& last = line.edges[end - 1];
+        const bool closed = !style.noClose && last.x1 == start.x0 && last.y1 == start.y0;
+        polyline.clear();
+        appendPolyline(line, first, end, key, pen, outline.points.size(), polyline);
+        if (!strokePolyline(polyline, closed, pen, outline))
+            appendQtStroke(line, first, end, style, key, pen.width, pen.tolerance, outline);
     }
     outline.starts.push_back(uint32_t(outline.points.size()));
     outline.points.shrink_to_fit();

@@ -7,6 +7,8 @@
 
 #include "swf/render/raster/ScanlineRenderer.h"
 
+#include <cmath>
+#include <numbers>
 #include <random>
 
 using namespace rendertest;
@@ -189,6 +191,147 @@ TEST(ScanlineStrokeComparison, OneRendererFollowsChangingScales)
         QImage image({ 200, 150 }, QImage::Format_ARGB32_Premultiplied);
         renderer.render(image, scene);
         expectCloseTo(image, renderWith(Rasterizer::QPainter, scene, { 200, 150 }));
+    }
+}
+
+TEST(ScanlineStrokeComparison, SharpTurnsClosedPathsAndStopsMatchTheQPainterRenderer)
+{
+    using swf::CapStyle;
+    using swf::JoinStyle;
+    // Corners turning both ways, from a right angle down to a few degrees
+    // and a full reversal, where miters run past their limits.
+    const std::vector<swf::ShapeEdge> corners { lineEdge(10, 20, 50, 20), lineEdge(50, 20, 50, 50),
+        lineEdge(50, 50, 90, 46), lineEdge(90, 46, 130, 50), lineEdge(130, 50, 70, 53), lineEdge(70, 53, 120, 20),
+        lineEdge(120, 20, 170, 20), lineEdge(170, 20, 140, 20) };
+    // Closed paths wound both ways, one of curves, and one that goes out
+    // and straight back.
+    const std::vector<swf::ShapeEdge> closed { lineEdge(10, 70, 60, 70), lineEdge(60, 70, 60, 120),
+        lineEdge(60, 120, 10, 120), lineEdge(10, 120, 10, 70), lineEdge(80, 70, 80, 120), lineEdge(80, 120, 120, 95),
+        lineEdge(120, 95, 80, 70), lineCurve(150, 70, 180, 70, 180, 95), lineCurve(180, 95, 180, 125, 150, 125),
+        lineCurve(150, 125, 130, 100, 150, 70), lineEdge(130, 135, 190, 135), lineEdge(190, 135, 130, 135) };
+    // Points the path stays at: a zero-length edge inside a path, a curve
+    // whose control point lies on an end, and paths that never move.
+    const std::vector<swf::ShapeEdge> stops { lineEdge(20, 30, 60, 30), lineEdge(60, 30, 60, 30),
+        lineEdge(60, 30, 60, 80), lineCurve(60, 80, 60, 80, 100, 100), lineCurve(100, 100, 140, 60, 140, 60),
+        lineEdge(160, 40, 160, 40), lineEdge(30, 120, 30, 120), lineCurve(30, 120, 30, 120, 30, 120) };
+    struct Pen {
+        const char* name;
+        JoinStyle join;
+        double miterLimit = 3;
+    };
+    const std::vector<Pen> pens { { "round", JoinStyle::Round }, { "bevel", JoinStyle::Bevel },
+        { "miter cut at once", JoinStyle::Miter, 1 }, { "miter", JoinStyle::Miter, 3 },
+        { "long miter", JoinStyle::Miter, 12 } };
+    const std::vector<std::pair<const char*, std::vector<swf::ShapeEdge>>> paths { { "sharp turns", corners },
+        { "closed paths", closed }, { "stops", stops } };
+    for (const auto& [pathName, edges] : paths) {
+        for (const Pen& pen : pens) {
+            for (const CapStyle cap : { CapStyle::Round, CapStyle::None, CapStyle::Square }) {
+                // Hairlines are left out: the reference draws them with Qt's
+                // cosmetic pen, which has no joins at all.
+                for (const uint16_t width : { 40, 70, 200 }) {
+                    SCOPED_TRACE(testing::Message()
+                        << pathName << ", " << pen.name << " join, cap " << int(cap) << ", width " << width);
+                    swf::LineStyle line = lineOf(width, { 30, 60, 200, 255 }, pen.join, cap);
+                    line.miterLimit = pen.miterLimit;
+                    swf::DisplayList root;
+                    placeShape(root, 1, linesOnly({ line }, edges));
+                    expectLikeQPainter(sceneAt(root));
+                }
+            }
+        }
+    }
+}
+
+// A matrix turning by the angle and stretching along the turned axes,
+// about the middle of a 200 x 150 frame.
+swf::Matrix turnedAbout(double degrees, double sx, double sy)
+{
+    const double r = degrees * std::numbers::pi / 180, cos = std::cos(r), sin = std::sin(r);
+    const double a = cos * sx, b = sin * sx, c = -sin * sy, d = cos * sy;
+    return { a, b, c, d, (100 - a * 100 - c * 75) * 20, (75 - b * 100 - d * 75) * 20 };
+}
+
+TEST(ScanlineStrokeComparison, FixedWidthLinesFollowTurnsAndUnevenScales)
+{
+    // The outlines of lines of fixed width on screen are made under each
+    // matrix's own linear part: a turning or stretching object must get
+    // each frame's own, round pieces and miters included.
+    swf::LineStyle fixed = lineOf(60, blue, swf::JoinStyle::Miter, swf::CapStyle::Square);
+    fixed.noHScale = fixed.noVScale = true;
+    swf::LineStyle halfFixed = lineOf(100, green, swf::JoinStyle::Round, swf::CapStyle::Round);
+    halfFixed.noVScale = true;
+    swf::ShapeStyleGroup group;
+    group.lines = { fixed, halfFixed };
+    group.edges = joinsAndEnds();
+    for (size_t i = 0; i < group.edges.size(); ++i)
+        group.edges[i].line = uint16_t(1 + i % 2);
+    const auto shape = shapeOf({ group });
+    swf::Renderer renderer;
+    renderer.setRasterizer(Rasterizer::Scanline);
+    const std::vector<std::pair<const char*, swf::Matrix>> frames {
+        { "upright", turnedAbout(0, 1, 1) },
+        { "turned a little", turnedAbout(7, 1, 1) },
+        { "turned a quarter and more", turnedAbout(100, 1, 1) },
+        { "turned back", turnedAbout(-33, 1, 1) },
+        { "stretched across", turnedAbout(0, 3, 0.5) },
+        { "stretched and turned", turnedAbout(45, 0.3, 2) },
+        { "skewed", { 1, 0.6, -0.4, 1, 20 * 20, -10 * 20 } },
+        { "upright again", turnedAbout(0, 1, 1) },
+    };
+    for (const auto& [name, matrix] : frames) {
+        SCOPED_TRACE(name);
+        swf::DisplayList root;
+        placeShape(root, 1, shape, matrix);
+        const swf::RenderScene scene = sceneAt(root);
+        QImage image({ 200, 150 }, QImage::Format_ARGB32_Premultiplied);
+        renderer.render(image, scene);
+        expectCloseTo(image, renderWith(Rasterizer::QPainter, scene, { 200, 150 }));
+    }
+}
+
+TEST(ScanlineStrokeGeometry, AHairlineIsOnePixelWideUnderAnyTurnOrStretch)
+{
+    // Qt's cosmetic pen thins diagonal hairlines, so the reference cannot
+    // judge them: the ink a flat-capped hairline leaves must be its length
+    // on screen times one pixel, however the object is turned or stretched.
+    swf::DisplayList root;
+    const swf::LineStyle hairline = lineOf(0, black, swf::JoinStyle::Round, swf::CapStyle::None);
+    placeShape(root, 1, linesOnly({ hairline }, { lineEdge(60, 75, 140, 75) }));
+    swf::Renderer renderer;
+    renderer.setRasterizer(Rasterizer::Scanline);
+    struct Case {
+        double degrees, sx, sy;
+    };
+    for (const Case& c : std::vector<Case> { { 0, 1, 1 }, { 45, 1, 1 }, { 30, 1, 1 }, { 100, 1, 1 }, { 45, 0.5, 4 },
+             { 20, 1.5, 0.1 }, { -60, 0.2, 3 } }) {
+        SCOPED_TRACE(testing::Message() << c.degrees << " degrees, stretched " << c.sx << " by " << c.sy);
+        root.at(1)->matrix = turnedAbout(c.degrees, c.sx, c.sy);
+        QImage image({ 200, 150 }, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        renderer.render(image, sceneAt(root));
+        double ink = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                ink += (255 - qRed(image.pixel(x, y))) / 255.0;
+        // The edge runs 80 pixels along the stretched x axis.
+        EXPECT_NEAR(ink, 80 * c.sx, 0.02 * 80 * c.sx);
+    }
+}
+
+TEST(ScanlineStrokeComparison, WideLinesAroundTightCurvesMatchTheQPainterRenderer)
+{
+    // Curves bending tighter than the pen is wide: the offsets fold over
+    // on the inside, and the outside must stay round.
+    const std::vector<swf::ShapeEdge> tight { lineCurve(40, 100, 70, 10, 100, 100),
+        lineCurve(100, 100, 180, 110, 110, 80), lineCurve(30, 30, 33, 20, 36, 30) };
+    for (const swf::JoinStyle join : { swf::JoinStyle::Round, swf::JoinStyle::Bevel, swf::JoinStyle::Miter }) {
+        for (const uint16_t width : { 300, 700 }) {
+            SCOPED_TRACE(testing::Message() << "join " << int(join) << ", width " << width);
+            swf::DisplayList root;
+            placeShape(root, 1, linesOnly({ lineOf(width, { 30, 60, 200, 255 }, join) }, tight));
+            expectLikeQPainter(sceneAt(root));
+        }
     }
 }
 
