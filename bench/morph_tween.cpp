@@ -4,7 +4,7 @@
 // prepared shapes found in the morph cache), then the cache's size after a
 // sweep over thousands of distinct ratios, which must stay within its limits.
 // The QPainter renderer runs first, then the scanline rasterizer (with its
-// own cache of morph edges; the line stays with QPainter).
+// own cache of morph edges, from which it fills and strokes).
 //
 //     morph_tween [passes] [frames per pass]     (defaults: 5 passes of 30 frames)
 #include "bench/BenchSupport.h"
