@@ -464,7 +464,7 @@ TEST(ScanlineLayers, ALayerDrawsAsItsWholeBoxWould)
         swf::raster::ScanlineRenderer renderer;
         renderer.setParallel(false);
         for (const auto& shape : shapes) {
-            swf::raster::ScanlineShape* scanned = renderer.shapeFor(shape, 1, toDevice);
+            swf::raster::ScanlineShape* scanned = renderer.shapeFor(shape, toDevice);
             ASSERT_TRUE(scanned);
             renderer.fillGroup(target, *scanned, 0, toDevice, {}, true);
         }
