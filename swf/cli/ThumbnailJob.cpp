@@ -41,7 +41,10 @@ std::optional<QImage> findRepresentativeFrame(MoviePlayer& player, QSize size, s
 {
     QElapsedTimer clock;
     clock.start();
-    auto overBudget = [&] { return clock.elapsed() > budget.count(); };
+    // At least, not past: a script stopped by the same limit ends a fraction
+    // of a millisecond after it, which the clock's whole milliseconds can
+    // still show as exactly the budget.
+    auto overBudget = [&] { return clock.elapsed() >= budget.count(); };
 
     player.runPendingActions();
     QImage picture(size, QImage::Format_ARGB32_Premultiplied);
