@@ -75,6 +75,17 @@ Result<FrameSize> readFrameSize(std::span<const uint8_t> body)
 
 Result<Container> Container::open(std::span<const uint8_t> file)
 {
+    return open(file, nullptr);
+}
+
+Result<Container> Container::open(std::vector<uint8_t>&& file)
+{
+    const std::span<const uint8_t> bytes(file);
+    return open(bytes, &file);
+}
+
+Result<Container> Container::open(std::span<const uint8_t> file, std::vector<uint8_t>* owned)
+{
     SWF_TRY(MoviePrefix prefix, readMoviePrefix(file));
     const bool compressed = prefix.compression == Compression::Zlib;
 
@@ -94,10 +105,15 @@ Result<Container> Container::open(std::span<const uint8_t> file)
     } else {
         // Uncompressed data is taken as it is: a wrong FileLength is common
         // in files written by tools.
-        const auto body = file.subspan(PrefixSize);
-        container.m_body = std::make_shared<const std::vector<uint8_t>>(body.begin(), body.end());
+        if (owned) {
+            container.m_body = std::make_shared<const std::vector<uint8_t>>(std::move(*owned));
+            container.m_bodyStart = PrefixSize;
+        } else {
+            const auto body = file.subspan(PrefixSize);
+            container.m_body = std::make_shared<const std::vector<uint8_t>>(body.begin(), body.end());
+        }
     }
-    const std::span<const uint8_t> body(*container.m_body);
+    const auto body = std::span<const uint8_t>(*container.m_body).subspan(container.m_bodyStart);
 
     auto frameSize = readFrameSize(body);
     if (!frameSize.ok()) {
@@ -120,7 +136,7 @@ Result<Container> Container::open(std::span<const uint8_t> file)
 
 std::span<const uint8_t> Container::tags() const
 {
-    return std::span<const uint8_t>(*m_body).subspan(m_tagsOffset);
+    return std::span<const uint8_t>(*m_body).subspan(m_bodyStart + m_tagsOffset);
 }
 
 } // namespace swf

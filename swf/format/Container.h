@@ -45,20 +45,28 @@ public:
     // fields up to the frame count. An error means the bytes are not a
     // movie this reader can play.
     static Result<Container> open(std::span<const uint8_t> file);
+    // The same, keeping the file's own bytes as an uncompressed movie's
+    // body instead of a copy of them, so a large movie is never held twice.
+    static Result<Container> open(std::vector<uint8_t>&& file);
 
     const MovieHeader& header() const { return m_header; }
     // The tag stream: the bytes after the frame count.
     std::span<const uint8_t> tags() const;
-    // The bytes after the first 8, which tags() lies in, for what reads
-    // them again later: their own copy, whoever owns the file's bytes.
+    // The bytes tags() lies in, for what reads them again later: kept by
+    // the container whoever owns the bytes the caller passed.
     const std::shared_ptr<const std::vector<uint8_t>>& body() const { return m_body; }
     // Why the compressed data ended before its stream did, if it did.
     const std::optional<std::string>& damage() const { return m_damage; }
 
 private:
+    static Result<Container> open(std::span<const uint8_t> file, std::vector<uint8_t>* owned);
+
     MovieHeader m_header;
-    std::shared_ptr<const std::vector<uint8_t>> m_body; // inflated for "CWS", copied for "FWS"
-    size_t m_tagsOffset = 0; // into the body (after the first 8 bytes)
+    // Inflated for "CWS"; for "FWS" the file's bytes, whole when they were
+    // handed over, else copied from the 9th byte on.
+    std::shared_ptr<const std::vector<uint8_t>> m_body;
+    size_t m_bodyStart = 0; // where the bytes after the first 8 begin in m_body
+    size_t m_tagsOffset = 0; // after m_bodyStart
     std::optional<std::string> m_damage;
 };
 

@@ -6,9 +6,10 @@
 
 namespace swf {
 
-Result<Movie> readMovie(std::span<const uint8_t> file)
+namespace {
+
+Result<Movie> readOpened(const Container& container)
 {
-    SWF_TRY(Container container, Container::open(file));
     Movie movie;
     movie.header = container.header();
 
@@ -24,6 +25,20 @@ Result<Movie> readMovie(std::span<const uint8_t> file)
     }
     movie.timeline = timeline.finish(!end.sawEnd);
     return movie;
+}
+
+} // namespace
+
+Result<Movie> readMovie(std::span<const uint8_t> file)
+{
+    SWF_TRY(Container container, Container::open(file));
+    return readOpened(container);
+}
+
+Result<Movie> readMovie(std::vector<uint8_t>&& file)
+{
+    SWF_TRY(Container container, Container::open(std::move(file)));
+    return readOpened(container);
 }
 
 } // namespace swf

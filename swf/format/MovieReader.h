@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 namespace swf {
 
@@ -14,5 +15,8 @@ namespace swf {
 // malformed tags that could be skipped are listed in Movie::tagErrors. The
 // result never refers to the input bytes.
 Result<Movie> readMovie(std::span<const uint8_t> file);
+// The same, taking over the file's bytes: an uncompressed movie then keeps
+// them rather than a copy, for the shapes it reads again on use.
+Result<Movie> readMovie(std::vector<uint8_t>&& file);
 
 } // namespace swf

@@ -16,12 +16,18 @@ using swfbuilder::ShapeBuilder;
 
 namespace {
 
-// The movie's own definition of shape 1, as the reader keeps it.
-std::shared_ptr<const swf::ShapeDefinition> readFromMovie(const ShapeBuilder& shape, bool compressed)
+// The movie's own definition of shape 1, as the reader keeps it, from
+// bytes handed over to the reader or lent to it and gone before the shape
+// is used.
+std::shared_ptr<const swf::ShapeDefinition> readFromMovie(const ShapeBuilder& shape, bool compressed, bool handedOver)
 {
     swfbuilder::MovieBuilder builder;
     builder.compressed(compressed).defineShape(1, shape);
-    auto movie = swf::readMovie(builder.build());
+    std::vector<uint8_t> bytes = builder.build();
+    auto movie = handedOver ? swf::readMovie(std::move(bytes)) : swf::readMovie(std::span<const uint8_t>(bytes));
+    std::fill(bytes.begin(), bytes.end(), uint8_t(0xff));
+    bytes.clear();
+    bytes.shrink_to_fit();
     EXPECT_TRUE(movie.ok()) << (movie.ok() ? "" : movie.error().message);
     return movie.ok() ? swf::characterOf<swf::ShapeDefinition>(*movie, 1) : nullptr;
 }
@@ -106,11 +112,21 @@ std::vector<ShapeCase> shapeCases()
     return cases;
 }
 
+std::vector<std::pair<ShapeCase, bool>> casesWithEachHandOver(const std::vector<ShapeCase>& cases)
+{
+    std::vector<std::pair<ShapeCase, bool>> both;
+    for (const ShapeCase& c : cases) {
+        both.emplace_back(c, false);
+        both.emplace_back(c, true);
+    }
+    return both;
+}
+
 TEST(ShapeRecordsOnUse, AMovieShapeDrawsAndHitsAsOneParsedWhole)
 {
-    for (const ShapeCase& c : shapeCases()) {
-        SCOPED_TRACE(c.name);
-        const auto kept = readFromMovie(c.shape, c.compressed);
+    for (const auto& [c, handedOver] : casesWithEachHandOver(shapeCases())) {
+        SCOPED_TRACE(c.name + std::string(handedOver ? ", bytes handed over" : ", bytes lent"));
+        const auto kept = readFromMovie(c.shape, c.compressed, handedOver);
         const auto whole = parsedWhole(c.shape);
         ASSERT_TRUE(kept && whole);
         // The movie's definition holds no records of its own.
@@ -138,7 +154,7 @@ TEST(ShapeRecordsOnUse, RecordsThatNoLongerReadDrawAndHitNothing)
 {
     ShapeBuilder shape;
     shape.fill(Fill::solid(red), Line(2, black)).rectangle(10, 10, 60, 60);
-    const auto good = readFromMovie(shape, false);
+    const auto good = readFromMovie(shape, false, true);
     ASSERT_TRUE(good && good->records.movie);
     const swf::ShapeRecordBytes& records = good->records;
     const auto recordBytes = std::span(*records.movie).subspan(records.offset, records.size);
@@ -169,7 +185,7 @@ TEST(ShapeRecordsOnUse, TheScanlineRendererPreparesNoQPainterPathsToDraw)
 {
     ShapeBuilder shape;
     shape.fill(Fill::solid(red), Line(2, black)).rectangle(10, 10, 60, 60);
-    const auto kept = readFromMovie(shape, true);
+    const auto kept = readFromMovie(shape, true, true);
     ASSERT_TRUE(kept);
     swf::DisplayList list;
     const auto& object = placeShape(list, 1, kept);
