@@ -4,6 +4,7 @@
 #include "ImageDifference.h"
 #include "RenderTestScenes.h"
 #include "ScanlineComparison.h"
+#include "VectorLevels.h"
 
 #include "swf/movie/BitmapSurface.h"
 #include "swf/render/BitmapSource.h"
@@ -621,11 +622,7 @@ TEST(ScanlinePaint, HostileBitmapMatricesStayInBounds)
 TEST(ScanlinePaint, VectorBitmapLoopsMatchTheScalarOne)
 {
     using swf::raster::SimdLevel;
-    std::vector<SimdLevel> levels;
-    for (const SimdLevel level : { SimdLevel::Sse2, SimdLevel::Avx2 }) {
-        if (level <= swf::raster::bestSimdLevel())
-            levels.push_back(level);
-    }
+    const std::vector<SimdLevel> levels = rendertest::vectorLevels();
     if (levels.empty())
         GTEST_SKIP() << "no vector loops on this processor";
     const std::pair<int, int> sides[] = { { 1, 1 }, { 2, 3 }, { 5, 4 }, { 16, 12 }, { 9, 17 }, { 33, 8 },

@@ -1,6 +1,8 @@
 // The scanline rasterizer's faster paths against its plain ones: coverage
 // delivered as runs against coverage pixel by pixel, and constant runs
 // composited against the per-pixel blend.
+#include "VectorLevels.h"
+
 #include "swf/render/raster/Compositing.h"
 #include "swf/render/raster/CoverageAccumulator.h"
 #include "swf/render/raster/GradientTable.h"
@@ -193,11 +195,7 @@ TEST(ScanlineRuns, VectorLoopsBlendAsTheScalarLoopDoes)
     // length around eight and four pixels, with groups of no coverage, of
     // full coverage and mixed, of opaque colours and translucent ones.
     using swf::raster::SimdLevel;
-    std::vector<SimdLevel> levels;
-    for (const SimdLevel level : { SimdLevel::Sse2, SimdLevel::Avx2 }) {
-        if (level <= swf::raster::bestSimdLevel())
-            levels.push_back(level);
-    }
+    const std::vector<SimdLevel> levels = rendertest::vectorLevels();
     if (levels.empty())
         GTEST_SKIP() << "no vector loops on this processor";
     std::mt19937 random(8);
