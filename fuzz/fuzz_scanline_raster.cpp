@@ -215,7 +215,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return bands;
     }();
     const swf::Matrix toDevice = scene.stage * matrix;
-    if (swf::raster::ScanlineShape* scanned = banded->shapeFor(shape, 1, toDevice)) {
+    if (swf::raster::ScanlineShape* scanned = banded->shapeFor(shape, toDevice)) {
         const swf::raster::ScanlineTarget target { memory.data() + guard, width, height, width };
         banded->fillGroup(target, *scanned, 0, toDevice, {}, quality != swf::Quality::Low);
         banded->flush();
