@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 using namespace swftest;
+using namespace swftest::colour;
 using swf::ButtonTransition;
 using swfbuilder::ActionBuilder;
 using swfbuilder::ButtonBuilder;
@@ -14,9 +15,6 @@ namespace state = swfbuilder::buttonState;
 namespace when = swfbuilder::buttonCondition;
 
 namespace {
-
-constexpr swf::Rgba red { 255, 0, 0, 255 }, green { 0, 255, 0, 255 }, blue { 0, 0, 255, 255 },
-    black { 0, 0, 0, 255 }, white { 255, 255, 255, 255 };
 
 // Up red, over green, down blue, hit a square of the same size; every
 // transition traces its name after `prefix`.

@@ -54,4 +54,10 @@ inline void expectColour(const QColor& actual, const swf::Rgba& expected)
     EXPECT_NEAR(actual.blue(), expected.b, 3);
 }
 
+// The plain colours the button and first-use tests draw with.
+namespace colour {
+    constexpr swf::Rgba red { 255, 0, 0, 255 }, green { 0, 255, 0, 255 }, blue { 0, 0, 255, 255 },
+        black { 0, 0, 0, 255 }, white { 255, 255, 255, 255 };
+} // namespace colour
+
 } // namespace swftest

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 using namespace swftest;
+using namespace swftest::colour;
 using swfbuilder::ButtonBuilder;
 using swfbuilder::MovieBuilder;
 using swfbuilder::Placement;
@@ -13,9 +14,6 @@ namespace state = swfbuilder::buttonState;
 namespace when = swfbuilder::buttonCondition;
 
 namespace {
-
-constexpr swf::Rgba red { 255, 0, 0, 255 }, green { 0, 255, 0, 255 }, blue { 0, 0, 255, 255 },
-    white { 255, 255, 255, 255 };
 
 TEST(ShapesOnFirstUse, MasksAndButtonsWorkWithShapesPreparedWhenFirstNeeded)
 {
