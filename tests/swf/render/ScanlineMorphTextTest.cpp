@@ -326,9 +326,12 @@ TEST(ScanlineText, MatchesTheQPainterRendererInEveryFontKind)
     };
     std::vector<Case> cases;
     for (const uint16_t font : { 1, 2, 3 }) {
-        for (const int height : { 8, 20, 64 }) {
+        // Sizes in every quarter of an octave of scale, turned and
+        // stretched: each is flattened for the top of its own bucket.
+        for (const int height : { 5, 8, 11, 13, 20, 23, 37, 64 }) {
             cases.push_back({ font, height, {}, {} });
             cases.push_back({ font, height, turned(0.5, 40, -10), {} });
+            cases.push_back({ font, height, swf::Matrix { 1.3, 0.2, 0.5, 0.8, 100, 300 }, {} });
         }
         cases.push_back({ font, 30, turned(-0.3, 0, 40), { 0.5, 1, 0.2, 0.7, 120, 0, 40, 0 } });
     }
