@@ -360,6 +360,27 @@ TEST(ScanlineText, MissingAndEmptyGlyphsDrawNothingButAdvance)
     expectLikeQPainter(image, renderWith(Rasterizer::QPainter, sceneOf(root)));
 }
 
+// Text zooming through every scale bucket: each glyph's edges are made once
+// whatever its size, and the glyph cache stays within its budget.
+TEST(ScanlineText, ZoomingTextMakesEachGlyphOnceWithinTheBudget)
+{
+    const LoadedTexts loaded = loadTexts({ word(2, 20) });
+    ASSERT_TRUE(loaded.texts.at(0));
+    swf::DisplayList root;
+    swf::StaticTextObject& text = placeText(root, loaded.texts[0]);
+    swf::Renderer scanline;
+    scanline.setRasterizer(Rasterizer::Scanline);
+    const swf::raster::MadeShapeCache& glyphs = scanline.scanline().glyphs();
+    for (double zoom = 0.05; zoom < 40; zoom *= 1.09) {
+        text.matrix = { zoom, 0, 0, zoom, -200 * zoom, -200 * zoom };
+        renderWith(scanline, sceneOf(root));
+        EXPECT_LE(glyphs.size(), glyphs.limits().entries);
+        EXPECT_LE(glyphs.edges(), glyphs.limits().edges);
+    }
+    EXPECT_EQ(glyphs.builds(), 3u); // an L, a ring and a box
+    EXPECT_EQ(glyphs.size(), 3u);
+}
+
 // Matrices and places no tool writes: nothing may be drawn outside the
 // frame (a hang would meet the test's time limit).
 TEST(ScanlineMorphTextBadInput, HostileMorphsAndTextStayInsideTheFrame)
