@@ -73,8 +73,7 @@ struct DeviceBounds {
 
 // Puts the group's flattened points into the batch's, placed by the
 // matrix; returns the index of the first. With `reach`, also where the
-// points reach, in the same pass: a glyph is too small for a second one
-// over its points to be worth it.
+// points reach, found in the same pass rather than in a second one.
 size_t placePoints(std::vector<double>& points, const FlatGroup& flat, const Matrix& m, DeviceBounds* reach = nullptr)
 {
     const size_t base = points.size() / 2, count = flat.points.size();
