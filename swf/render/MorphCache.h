@@ -1,14 +1,12 @@
 #pragma once
 
 #include "swf/format/MorphShapeDefinition.h"
+#include "swf/render/BoundedCache.h"
 #include "swf/render/PreparedShape.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
-#include <list>
 #include <memory>
-#include <unordered_map>
 
 namespace swf {
 
@@ -27,47 +25,26 @@ public:
         size_t edges = 262144; // summed over the entries: large morphs count for more
     };
 
-    explicit MorphCache(const BitmapSource* bitmaps = nullptr) : m_bitmaps(bitmaps) { }
-    MorphCache(const BitmapSource* bitmaps, Limits limits) : m_bitmaps(bitmaps), m_limits(limits) { }
+    explicit MorphCache(const BitmapSource* bitmaps = nullptr) : MorphCache(bitmaps, Limits {}) { }
+    MorphCache(const BitmapSource* bitmaps, Limits limits)
+        : m_bitmaps(bitmaps), m_prepared({ limits.entries, limits.edges }, BoundedCache<PreparedShape>::Sparing::Newest)
+    {
+    }
 
     // The prepared form of a (non-null) definition at a ratio, built now if
     // it is not cached. The reference holds until the entry is evicted by a
     // later get().
     PreparedShape& get(const std::shared_ptr<const MorphShapeDefinition>& definition, uint16_t ratio);
 
-    size_t size() const { return m_order.size(); }
-    size_t edges() const { return m_edges; }
+    size_t size() const { return m_prepared.size(); }
+    size_t edges() const { return m_prepared.weight(); }
     // How many shapes were built over the cache's life, for checking reuse.
-    size_t builds() const { return m_builds; }
-    void clear();
+    size_t builds() const { return m_prepared.builds(); }
+    void clear() { m_prepared.clear(); }
 
 private:
-    struct Key {
-        const MorphShapeDefinition* definition;
-        uint16_t ratio;
-        friend bool operator==(const Key&, const Key&) = default;
-    };
-    struct KeyHash {
-        size_t operator()(const Key& key) const
-        {
-            return std::hash<const void*> {}(key.definition) ^ (size_t(key.ratio) * 0x9E3779B97F4A7C15ull);
-        }
-    };
-    struct Entry {
-        Key key;
-        std::shared_ptr<const MorphShapeDefinition> definition;
-        std::unique_ptr<PreparedShape> prepared;
-        size_t edges;
-    };
-
-    void evictOverBudget();
-
     const BitmapSource* m_bitmaps;
-    Limits m_limits;
-    std::list<Entry> m_order; // most recently shown first
-    std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> m_index;
-    size_t m_edges = 0;
-    size_t m_builds = 0;
+    BoundedCache<PreparedShape> m_prepared;
 };
 
 } // namespace swf

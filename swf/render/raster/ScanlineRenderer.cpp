@@ -67,24 +67,44 @@ std::unique_ptr<ScanlineShape> makeShape(const std::shared_ptr<const ShapeDefini
     return shape;
 }
 
-// Puts the group's flattened points into the batch's, placed by the
-// matrix; returns the index of the first.
-size_t placePoints(std::vector<double>& points, const FlatGroup& flat, const Matrix& m)
-{
-    const size_t base = points.size() / 2;
-    points.resize(points.size() + flat.points.size() * 2);
-    double* device = points.data() + 2 * base;
-    for (size_t i = 0; i < flat.points.size(); ++i) {
-        const double x = flat.points[i].x, y = flat.points[i].y;
-        device[2 * i] = m.a * x + m.c * y + m.tx;
-        device[2 * i + 1] = m.b * x + m.d * y + m.ty;
-    }
-    return base;
-}
-
 struct DeviceBounds {
     double minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
 };
+
+// Puts the group's flattened points into the batch's, placed by the
+// matrix; returns the index of the first. With `reach`, also where the
+// points reach, found in the same pass rather than in a second one.
+size_t placePoints(std::vector<double>& points, const FlatGroup& flat, const Matrix& m, DeviceBounds* reach = nullptr)
+{
+    const size_t base = points.size() / 2, count = flat.points.size();
+    points.resize(points.size() + count * 2);
+    double* device = points.data() + 2 * base;
+    const FlatPoint* source = flat.points.data();
+    // Held apart from the matrix: the stores below could otherwise be taken
+    // to change it.
+    const double a = m.a, b = m.b, c = m.c, d = m.d, tx = m.tx, ty = m.ty;
+    if (!reach) {
+        for (size_t i = 0; i < count; ++i) {
+            const double x = source[i].x, y = source[i].y;
+            device[2 * i] = a * x + c * y + tx;
+            device[2 * i + 1] = b * x + d * y + ty;
+        }
+        return base;
+    }
+    DeviceBounds r;
+    for (size_t i = 0; i < count; ++i) {
+        const double x = source[i].x, y = source[i].y;
+        const double dx = a * x + c * y + tx, dy = b * x + d * y + ty;
+        device[2 * i] = dx;
+        device[2 * i + 1] = dy;
+        r.minX = dx < r.minX ? dx : r.minX;
+        r.maxX = dx > r.maxX ? dx : r.maxX;
+        r.minY = dy < r.minY ? dy : r.minY;
+        r.maxY = dy > r.maxY ? dy : r.maxY;
+    }
+    *reach = r;
+    return base;
+}
 
 // Where the fill's edges reach, their points placed at `device`.
 DeviceBounds boundsOf(const FillEdges& fill, const FlatGroup& flat, const double* device)
@@ -301,8 +321,10 @@ bool ScanlineRenderer::fillGlyph(const ScanlineTarget& target, const std::shared
     recordInto(target);
     m_run.open = wasOpen && !m_batch.empty();
 
-    const size_t base = placePoints(m_batch.points, flat, toDevice);
-    const DeviceBounds bounds = boundsOf(edges, flat, m_batch.points.data() + 2 * base);
+    // A glyph's one fill takes its edges: where their points reach bounds
+    // the fill (an edge of no fill would only widen the box).
+    DeviceBounds bounds;
+    const size_t base = placePoints(m_batch.points, flat, toDevice, &bounds);
     const PixelBox box = pixelBox(bounds.minX, bounds.minY, bounds.maxX, bounds.maxY, target);
     if (box.empty()) {
         m_batch.points.resize(2 * base);

@@ -38,7 +38,7 @@ bool ScanlineRenderer::strokeGroup(const ScanlineTarget& target, ScanlineShape& 
             return false;
     }
     const double lineScale = lengthScale(toDevice);
-    const int bucket = scaleBucket(toDevice);
+    const int bucket = strokeBucket(scaleBucket(toDevice));
     for (const LineEdges& line : group.lines) {
         const LineStyle& style = styles[line.style - 1];
         FillPaint paint(paintOf(style), color, toDevice, m_gradients, context.bitmaps);

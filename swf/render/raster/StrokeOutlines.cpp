@@ -138,7 +138,7 @@ StrokeOutline strokeOutline(const LineEdges& line, const LineStyle& style, const
     pen.miterLimit = style.miterLimit;
     pen.startCap = style.startCap;
     pen.endCap = style.endCap;
-    pen.tolerance = flatteningTolerance(key.onScreen ? 0 : key.bucket);
+    pen.tolerance = strokeTolerance(key.onScreen ? 0 : key.bucket);
 
     StrokeOutline outline;
     std::vector<PathPoint> polyline;

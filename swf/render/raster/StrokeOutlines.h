@@ -20,14 +20,14 @@ struct StrokeOutline {
 };
 
 // Which outline of a line serves a frame. A line that scales with its
-// object is stroked once in shape twips and serves every matrix of a scale
-// bucket, as the fill edges do. A line of fixed width on screen (hairlines,
+// object is stroked once in shape twips and serves every matrix of an
+// octave of scale (strokeBucket()), as the fill edges serve a bucket. A line of fixed width on screen (hairlines,
 // the one-pixel minimum, no-scale lines) is stroked in target pixels, where
 // its round caps stay round under any skew; it serves every matrix with the
 // same linear part and width, so moving the object costs no new stroke.
 struct StrokeKey {
     bool onScreen = false;
-    int bucket = 0; // shape twips only
+    int bucket = 0; // shape twips only: a strokeBucket()
     double a = 0, b = 0, c = 0, d = 0, pixels = 0; // on screen only
 
     static StrokeKey inShape(int bucket) { return { false, bucket }; }

@@ -326,9 +326,12 @@ TEST(ScanlineText, MatchesTheQPainterRendererInEveryFontKind)
     };
     std::vector<Case> cases;
     for (const uint16_t font : { 1, 2, 3 }) {
-        for (const int height : { 8, 20, 64 }) {
+        // Sizes in every quarter of an octave of scale, turned and
+        // stretched: each is flattened for the top of its own bucket.
+        for (const int height : { 5, 8, 11, 13, 20, 23, 37, 64 }) {
             cases.push_back({ font, height, {}, {} });
             cases.push_back({ font, height, turned(0.5, 40, -10), {} });
+            cases.push_back({ font, height, swf::Matrix { 1.3, 0.2, 0.5, 0.8, 100, 300 }, {} });
         }
         cases.push_back({ font, 30, turned(-0.3, 0, 40), { 0.5, 1, 0.2, 0.7, 120, 0, 40, 0 } });
     }
@@ -355,6 +358,27 @@ TEST(ScanlineText, MissingAndEmptyGlyphsDrawNothingButAdvance)
     const QImage image = renderWith(Rasterizer::Scanline, sceneOf(root));
     expectSamples(image, { { 15, 20, red }, { 30, 20, white }, { 45, 20, white }, { 60, 20, white }, { 75, 20, red } });
     expectLikeQPainter(image, renderWith(Rasterizer::QPainter, sceneOf(root)));
+}
+
+// Text zooming through every scale bucket: each glyph's edges are made once
+// whatever its size, and the glyph cache stays within its budget.
+TEST(ScanlineText, ZoomingTextMakesEachGlyphOnceWithinTheBudget)
+{
+    const LoadedTexts loaded = loadTexts({ word(2, 20) });
+    ASSERT_TRUE(loaded.texts.at(0));
+    swf::DisplayList root;
+    swf::StaticTextObject& text = placeText(root, loaded.texts[0]);
+    swf::Renderer scanline;
+    scanline.setRasterizer(Rasterizer::Scanline);
+    const swf::raster::MadeShapeCache& glyphs = scanline.scanline().glyphs();
+    for (double zoom = 0.05; zoom < 40; zoom *= 1.09) {
+        text.matrix = { zoom, 0, 0, zoom, -200 * zoom, -200 * zoom };
+        renderWith(scanline, sceneOf(root));
+        EXPECT_LE(glyphs.size(), glyphs.limits().entries);
+        EXPECT_LE(glyphs.edges(), glyphs.limits().edges);
+    }
+    EXPECT_EQ(glyphs.builds(), 3u); // an L, a ring and a box
+    EXPECT_EQ(glyphs.size(), 3u);
 }
 
 // Matrices and places no tool writes: nothing may be drawn outside the

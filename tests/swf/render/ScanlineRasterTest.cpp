@@ -16,6 +16,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <map>
 #include <random>
 
@@ -312,12 +313,97 @@ TEST(ScanlineFlattening, PiecesFollowTheScaleBucket)
         const swf::Matrix m { scale, 0, 0, scale, 0, 0 };
         return swf::raster::flatten(edges, swf::raster::scaleBucket(m)).groups[0].points.size();
     };
-    EXPECT_EQ(swf::raster::scaleBucket({ 0.05, 0, 0, 0.05, 0, 0 }), swf::raster::scaleBucket({ 0.06, 0, 0, 0.06, 0, 0 }));
+    EXPECT_EQ(swf::raster::scaleBucket({ 0.045, 0, 0, 0.045, 0, 0 }), swf::raster::scaleBucket({ 0.052, 0, 0, 0.052, 0, 0 }));
     EXPECT_LT(pointsAt(0.05), pointsAt(1.0));
     EXPECT_LT(pointsAt(1.0), pointsAt(20.0));
     EXPECT_EQ(pointsAt(0), 6u); // nothing to see: one piece per curve
     // Far past any screen the pieces per curve stop growing.
     EXPECT_LE(pointsAt(1e6), size_t(3 * (swf::raster::maxPiecesPerCurve + 1)));
+}
+
+// Each scale falls in the one bucket whose top is at or above it and less
+// than a quarter octave away, whatever the matrix turns or skews, and the
+// buckets of absurd matrices stay within bounds.
+TEST(ScanlineFlattening, BucketsFitTheScaleFromAbove)
+{
+    using swf::raster::bucketScale;
+    using swf::raster::scaleBucket;
+    int previous = scaleBucket({ 1e-7, 0, 0, 1e-7, 0, 0 });
+    for (double scale = 1e-7; scale < 2e5; scale *= 1.0371) {
+        const int bucket = scaleBucket({ scale, 0, 0, scale, 0, 0 });
+        EXPECT_GE(bucket, previous) << scale;
+        previous = bucket;
+        if (scale < 1e-6 || scale > 1e5)
+            continue; // past the buckets' range, only their order holds
+        EXPECT_GE(bucketScale(bucket) * (1 + 1e-12), scale);
+        EXPECT_LT(bucketScale(bucket - 1), scale * (1 + 1e-12));
+        EXPECT_LT(bucketScale(bucket), scale * 1.19);
+        // Turned or skewed, the longer of the matrix's columns decides.
+        const double c = std::cos(0.7) * scale, s = std::sin(0.7) * scale;
+        EXPECT_EQ(scaleBucket({ c, s, -s, c, 1e6, -1e6 }), bucket) << scale;
+        EXPECT_EQ(scaleBucket({ scale, 0, 0.3 * scale, 0.2 * scale, 0, 0 }), bucket) << scale;
+        EXPECT_EQ(scaleBucket({ 0, 0, 0, -scale, 0, 0 }), bucket) << scale;
+    }
+    // Exact powers of two are the tops of their buckets.
+    for (const int octave : { -20, -3, 0, 1, 13 })
+        EXPECT_EQ(bucketScale(scaleBucket({ std::ldexp(1.0, octave), 0, 0, 0, 0, 0 })), std::ldexp(1.0, octave));
+
+    const double huge = std::numeric_limits<double>::max(), nan = std::numeric_limits<double>::quiet_NaN();
+    const int lowest = scaleBucket({ 0, 0, 0, 0, 0, 0 }), highest = scaleBucket({ 1e4 * 1e4, 0, 0, 0, 0, 0 });
+    EXPECT_EQ(scaleBucket({ 1e-300, 0, 0, 0, 0, 0 }), lowest);
+    EXPECT_EQ(scaleBucket({ nan, nan, nan, nan, 0, 0 }), lowest);
+    EXPECT_EQ(scaleBucket({ huge, huge, 0, 0, 0, 0 }), highest);
+    EXPECT_EQ(scaleBucket({ INFINITY, 0, 0, 0, 0, 0 }), highest);
+    EXPECT_GT(bucketScale(highest), 1e4);
+    EXPECT_GT(bucketScale(lowest), 0);
+    EXPECT_TRUE(std::isfinite(bucketScale(highest)));
+    EXPECT_TRUE(std::isfinite(swf::raster::flatteningTolerance(lowest)));
+
+    // Strokes are made for whole octaves, as finely as before at each.
+    for (const int bucket : { -9, -8, -7, -1, 0, 1, 3, 4, 5 }) {
+        const int octave = swf::raster::strokeBucket(bucket);
+        EXPECT_EQ(octave % swf::raster::bucketsPerOctave, 0) << bucket;
+        EXPECT_GE(octave, bucket);
+        EXPECT_LT(octave, bucket + swf::raster::bucketsPerOctave);
+        EXPECT_DOUBLE_EQ(swf::raster::strokeTolerance(bucket), 0.04 / bucketScale(octave));
+    }
+}
+
+// A curve cut into chords loses the sliver between each chord and the
+// curve; the flattened corners give it back, so that a polyline of two
+// pieces or more encloses the very area of its curve.
+TEST(ScanlineFlattening, PolylinesEncloseTheAreaOfTheirCurves)
+{
+    swf::ShapeDefinition definition;
+    std::vector<swf::ShapeEdge> loop = curvedLoop(polygon(50, 50, 40, 5, 0.3), 50, 50, 1);
+    loop.push_back(curve(10, 10, 90, -30, 60, 70, 0, 1)); // a far control point, off the loop
+    definition.groups = { groupOf({ solid(red) }, loop) };
+    const swf::raster::ShapeEdges shape = swf::raster::buildShapeEdges(definition);
+    auto cross = [](double ax, double ay, double bx, double by) { return ax * by - ay * bx; };
+    size_t checked = 0;
+    for (const double scale : { 0.02, 0.05, 0.2, 1.0, 7.0 }) {
+        const swf::raster::FlatShape flat = swf::raster::flatten(shape, swf::raster::scaleBucket({ scale, 0, 0, scale, 0, 0 }));
+        const swf::raster::FlatGroup& group = flat.groups[0];
+        const std::vector<swf::raster::Edge>& edges = shape.groups[0].edges;
+        for (size_t i = 0; i < edges.size(); ++i) {
+            const swf::raster::Edge& e = edges[i];
+            const uint32_t first = group.starts[i], end = group.starts[i + 1];
+            if (end - first < 3)
+                continue; // one chord: no corner to move
+            // Signed area swept from the curve's start, along the polyline
+            // and along the curve.
+            double polyline = 0;
+            for (uint32_t p = first + 1; p + 1 < end; ++p) {
+                polyline += cross(group.points[p].x - e.x0, group.points[p].y - e.y0, group.points[p + 1].x - e.x0,
+                                group.points[p + 1].y - e.y0) / 2;
+            }
+            const double curveArea = cross(e.cx - e.x0, e.cy - e.y0, e.x1 - e.x0, e.y1 - e.y0) / 3;
+            const double sliver = std::abs(curveArea);
+            EXPECT_NEAR(polyline, curveArea, 1e-3 * sliver + 0.05) << "scale " << scale << ", edge " << i;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 6u);
 }
 
 // Scenes of every fill the scanline rasterizer paints, drawn both ways.
