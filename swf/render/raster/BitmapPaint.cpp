@@ -3,7 +3,7 @@
 #include "swf/movie/Bounds.h"
 #include "swf/render/BitmapFills.h"
 #include "swf/render/BitmapSource.h"
-#include "swf/render/raster/BitmapSampling.h"
+#include "swf/render/raster/Compositing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -119,19 +119,23 @@ std::optional<BitmapRun> vectorRun(const Axis& across, const Axis& down, int cou
         int32_t(across.step()), int32_t(down.step()) };
 }
 
-void fetchNearest(Axis& across, Axis& down, int count, const uint32_t* pixels, ptrdiff_t stride, uint32_t* out)
+// The colours of the run's pixels first .. first + count - 1, the axes
+// having stepped past the ones before; out[0] is pixel `first`'s.
+void fetchNearest(
+    Axis& across, Axis& down, int first, int count, const uint32_t* pixels, ptrdiff_t stride, uint32_t* out)
 {
     for (int i = 0; i < count; ++i) {
-        const int64_t column = across.index(across.next(i) >> 16);
-        const int64_t row = down.index(down.next(i) >> 16);
+        const int64_t column = across.index(across.next(first + i) >> 16);
+        const int64_t row = down.index(down.next(first + i) >> 16);
         out[i] = pixels[row * stride + column];
     }
 }
 
-void fetchSmoothed(Axis& across, Axis& down, int count, const uint32_t* pixels, ptrdiff_t stride, uint32_t* out)
+void fetchSmoothed(
+    Axis& across, Axis& down, int first, int count, const uint32_t* pixels, ptrdiff_t stride, uint32_t* out)
 {
     for (int i = 0; i < count; ++i) {
-        const int64_t fu = across.next(i), fv = down.next(i);
+        const int64_t fu = across.next(first + i), fv = down.next(first + i);
         // Weights in 1/256 steps, as Qt's filter takes them.
         const auto right = uint32_t((fu >> 8) & 0xff), bottom = uint32_t((fv >> 8) & 0xff);
         const int64_t x0 = across.index(fu >> 16), x1 = across.index((fu >> 16) + 1);
@@ -180,6 +184,18 @@ std::optional<BitmapPaint> BitmapPaint::make(const FillStyle& fill, const ColorT
 
 void BitmapPaint::fetch(int x, int y, int count, uint32_t* out, SimdLevel level) const
 {
+    sample(x, y, count, RunOutput { out }, level);
+}
+
+void BitmapPaint::paint(
+    int x, int y, int count, const uint8_t* coverage, uint8_t level, uint32_t* target, SimdLevel simd) const
+{
+    if (coverage || level != 0)
+        sample(x, y, count, RunOutput { target, true, coverage, level }, simd);
+}
+
+void BitmapPaint::sample(int x, int y, int count, const RunOutput& out, SimdLevel level) const
+{
     const double px = x + 0.5, py = y + 0.5;
     const Matrix& m = m_toBitmap;
     double u = m.a * px + m.c * py + m.tx, v = m.b * px + m.d * py + m.ty;
@@ -200,7 +216,21 @@ void BitmapPaint::fetch(int x, int y, int count, uint32_t* out, SimdLevel level)
         }
     }
 #endif
-    (m_smooth ? fetchSmoothed : fetchNearest)(across, down, count, m_pixels, m_stride, out);
+    const auto fetchLoop = m_smooth ? fetchSmoothed : fetchNearest;
+    if (!out.blend) {
+        fetchLoop(across, down, 0, count, m_pixels, m_stride, out.pixels);
+        return;
+    }
+    // A piece at a time, each put over the target while it is at hand.
+    constexpr int piece = 64;
+    uint32_t colors[piece];
+    uint8_t levels[piece];
+    std::fill_n(levels, piece, out.level);
+    for (int first = 0; first < count; first += piece) {
+        const int n = std::min(piece, count - first);
+        fetchLoop(across, down, first, n, m_pixels, m_stride, colors);
+        blendColors(out.pixels + first, out.coverage ? out.coverage + first : levels, colors, n, level);
+    }
 }
 
 } // namespace swf::raster

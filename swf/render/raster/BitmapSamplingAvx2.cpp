@@ -3,9 +3,8 @@
 // Compiled for AVX2 function by function, so that the rest of the build
 // stays at the baseline; called only where the processor has it.
 #if defined(__SSE2__) && defined(__GNUC__)
-#include <immintrin.h>
-
-#define VANTOR_AVX2 __attribute__((target("avx2")))
+#include "swf/render/raster/Compositing.h"
+#include "swf/render/raster/CompositingAvx2Pixels.h"
 
 namespace swf::raster {
 
@@ -114,49 +113,98 @@ VANTOR_AVX2 inline __m256i gather(const uint32_t* pixels, __m256i offsets)
     return _mm256_i32gather_epi32(reinterpret_cast<const int*>(pixels), offsets, 4);
 }
 
-template <bool repeat>
-VANTOR_AVX2 void sampleSmoothed(const BitmapRun& run, int count, uint32_t* out)
+// Groups of eight colours stored as they are.
+struct Store {
+    uint32_t* out;
+    bool skips(int, int) const { return false; }
+    VANTOR_AVX2 void put(int i, __m256i colors, int n) const { storeFirst(out + i, colors, n); }
+};
+
+// Groups of eight colours put over the target through their coverage, as
+// blendColors puts them; groups without coverage are not even made.
+struct Blend {
+    const RunOutput& out;
+    bool skips(int i, int n) const { return out.coverageAt(i, n < 8 ? n : 8) == 0; }
+    VANTOR_AVX2 void put(int i, __m256i colors, int n) const
+    {
+        if (n >= 8) {
+            const uint64_t coverage = out.coverageAt(i, 8);
+            if (coverage == ~uint64_t(0))
+                avx2::overEight(out.pixels + i, colors);
+            else
+                avx2::blendEight(out.pixels + i, coverage, colors);
+            return;
+        }
+        alignas(32) uint32_t lanes[8];
+        _mm256_store_si256(reinterpret_cast<__m256i*>(lanes), colors);
+        const uint64_t coverage = out.coverageAt(i, n);
+        for (int k = 0; k < n; ++k)
+            blendPixel(out.pixels[i + k], uint32_t(coverage >> (8 * k)) & 0xff, lanes[k]);
+    }
+};
+
+template <bool repeat, class Output>
+VANTOR_AVX2 void sampleSmoothed(const BitmapRun& run, int count, const Output& output)
 {
     Lanes8<repeat> across(run.u, run.du, run.width), down(run.v, run.dv, run.height);
     const __m256i stride = _mm256_set1_epi32(int32_t(run.stride));
-    for (int i = 0; i < count; i += 8) {
+    for (int i = 0; i < count; i += 8, across.advance(), down.advance()) {
+        if (output.skips(i, count - i))
+            continue;
         __m256i x0, x1, y0, y1;
         across.pixels(x0, x1);
         down.pixels(y0, y1);
         const __m256i upper = _mm256_mullo_epi32(y0, stride), lower = _mm256_mullo_epi32(y1, stride);
-        storeFirst(out + i,
+        output.put(i,
             filter(gather(run.pixels, _mm256_add_epi32(upper, x0)), gather(run.pixels, _mm256_add_epi32(upper, x1)),
                 gather(run.pixels, _mm256_add_epi32(lower, x0)), gather(run.pixels, _mm256_add_epi32(lower, x1)),
                 across.fraction(), down.fraction()),
             count - i);
-        across.advance();
-        down.advance();
     }
 }
 
-template <bool repeat>
-VANTOR_AVX2 void sampleNearest(const BitmapRun& run, int count, uint32_t* out)
+template <bool repeat, class Output>
+VANTOR_AVX2 void sampleNearest(const BitmapRun& run, int count, const Output& output)
 {
     Lanes8<repeat> across(run.u, run.du, run.width), down(run.v, run.dv, run.height);
     const __m256i stride = _mm256_set1_epi32(int32_t(run.stride));
-    for (int i = 0; i < count; i += 8) {
+    for (int i = 0; i < count; i += 8, across.advance(), down.advance()) {
+        if (output.skips(i, count - i))
+            continue;
         const __m256i offsets = _mm256_add_epi32(_mm256_mullo_epi32(down.nearest(), stride), across.nearest());
-        storeFirst(out + i, gather(run.pixels, offsets), count - i);
-        across.advance();
-        down.advance();
+        output.put(i, gather(run.pixels, offsets), count - i);
     }
+}
+
+template <bool smooth, bool repeat, class Output>
+VANTOR_AVX2 void sampleRun(const BitmapRun& run, int count, const Output& output)
+{
+    if constexpr (smooth)
+        sampleSmoothed<repeat>(run, count, output);
+    else
+        sampleNearest<repeat>(run, count, output);
+}
+
+// The loop for the bitmap's kind and the output's.
+template <bool smooth>
+VANTOR_AVX2 void sample(const BitmapRun& run, int count, const RunOutput& out)
+{
+    if (!out.blend)
+        (run.repeat ? sampleRun<smooth, true, Store> : sampleRun<smooth, false, Store>)(run, count, Store { out.pixels });
+    else
+        (run.repeat ? sampleRun<smooth, true, Blend> : sampleRun<smooth, false, Blend>)(run, count, Blend { out });
 }
 
 } // namespace
 
-VANTOR_AVX2 void sampleSmoothedAvx2(const BitmapRun& run, int count, uint32_t* out)
+VANTOR_AVX2 void sampleSmoothedAvx2(const BitmapRun& run, int count, const RunOutput& out)
 {
-    (run.repeat ? sampleSmoothed<true> : sampleSmoothed<false>)(run, count, out);
+    sample<true>(run, count, out);
 }
 
-VANTOR_AVX2 void sampleNearestAvx2(const BitmapRun& run, int count, uint32_t* out)
+VANTOR_AVX2 void sampleNearestAvx2(const BitmapRun& run, int count, const RunOutput& out)
 {
-    (run.repeat ? sampleNearest<true> : sampleNearest<false>)(run, count, out);
+    sample<false>(run, count, out);
 }
 
 } // namespace swf::raster
