@@ -55,12 +55,15 @@ private:
     BitmapPaint() = default;
 
     void sample(int x, int y, int count, const RunOutput& out, SimdLevel level) const;
+    std::optional<BitmapRun> vectorRun(double u, double v, int count) const;
 
     QImage m_image; // keeps m_pixels alive
     const uint32_t* m_pixels = nullptr;
     int m_width = 0, m_height = 0;
     ptrdiff_t m_stride = 0; // in pixels
     bool m_repeat = true, m_smooth = false;
+    bool m_vectorSized = false; // whether the vector loops can reach every pixel
+    int32_t m_fixedStepAcross = 0, m_fixedStepDown = 0; // from pixel to pixel, as the loops step
     Matrix m_toBitmap; // target pixels to bitmap pixels
 };
 
