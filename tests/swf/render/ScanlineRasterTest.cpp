@@ -526,6 +526,7 @@ TEST(ScanlinePaint, BitmapFillsMatchTheQPainterRenderer)
     TestBitmaps bitmaps;
     bitmaps.images[1] = noisyBitmap(16, 12);
     bitmaps.images[2] = noisyBitmap(1, 1);
+    bitmaps.images[3] = QImage(0, 0, QImage::Format_ARGB32_Premultiplied);
     struct Place {
         const char* name;
         swf::Matrix matrix;
@@ -541,6 +542,7 @@ TEST(ScanlinePaint, BitmapFillsMatchTheQPainterRenderer)
         { "scaled by 10,000", bitmapPlace(10000, -20000, -30000) },
         { "a single pixel", bitmapPlace(5, 60, 40), 2 },
         { "a bitmap that is not there", bitmapPlace(5, 60, 40), 9 },
+        { "a bitmap of no pixels", bitmapPlace(5, 60, 40), 3 },
     };
     swf::ColorTransform tint;
     tint.rMul = 0.5;
@@ -639,10 +641,17 @@ QImage paintedBitmap(const PaintedBitmap& b)
 
 // Matrices that turn, mirror, shear, shrink and enlarge a bitmap and move it
 // near and very far; some keep it upright at whole steps of a pixel, where
-// positions step by whole pixels or not at all.
+// positions step by whole pixels or not at all; some put the runs about 2^14
+// bitmap pixels away, where the vector loops start handing runs to the
+// scalar one, or 2^15, where positions in 16.16 fixed point pass 32 bits.
 swf::Matrix randomBitmapMatrix(std::mt19937& random, int trial)
 {
     std::uniform_real_distribution<double> unit(0, 1);
+    if (trial % 10 == 7) {
+        const double side = unit(random) < 0.5 ? -1 : 1, turn = trial % 20 == 7 ? 0 : 0.01;
+        const double away = side * ((trial % 30 < 10 ? 16384 : 32768) + unit(random) * 80 - 40) * 20;
+        return { 20 * std::cos(turn), 20 * std::sin(turn), -20 * std::sin(turn), 20 * std::cos(turn), away, away };
+    }
     if (trial % 6 == 5) {
         const double steps[] = { 1, 2, 3, 0.5, -1, 1 / 3.0 };
         const double scale = steps[int(unit(random) * 6)] * 20, shift = trial % 12 == 5 ? 0.5 : 0.0;
