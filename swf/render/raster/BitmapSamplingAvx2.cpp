@@ -129,20 +129,6 @@ VANTOR_AVX2 inline __m256i gather(const uint32_t* pixels, __m256i offsets)
     return _mm256_i32gather_epi32(reinterpret_cast<const int*>(pixels), offsets, 4);
 }
 
-// Each pixel at the offsets with the one after it, in one 64-bit gather of
-// four pairs a half: half the loads of gathering the two apart.
-VANTOR_AVX2 inline void gatherPairs(const uint32_t* pixels, __m256i offsets, __m256i& at, __m256i& next)
-{
-    // Pixels 0, 1, 4, 5 and 2, 3, 6, 7, so that splitting the pairs within
-    // each 128-bit half puts them back in order.
-    const __m128i low = _mm256_castsi256_si128(offsets), high = _mm256_extracti128_si256(offsets, 1);
-    const auto* base = reinterpret_cast<const long long*>(pixels);
-    const __m256 first = _mm256_castsi256_ps(_mm256_i32gather_epi64(base, _mm_unpacklo_epi64(low, high), 4));
-    const __m256 second = _mm256_castsi256_ps(_mm256_i32gather_epi64(base, _mm_unpackhi_epi64(low, high), 4));
-    at = _mm256_castps_si256(_mm256_shuffle_ps(first, second, _MM_SHUFFLE(2, 0, 2, 0)));
-    next = _mm256_castps_si256(_mm256_shuffle_ps(first, second, _MM_SHUFFLE(3, 1, 3, 1)));
-}
-
 // Groups of eight colours stored as they are.
 struct Store {
     uint32_t* out;
@@ -242,19 +228,11 @@ VANTOR_AVX2 void sampleSmoothed(const BitmapRun& run, int count, const Output& o
             lower = _mm256_mullo_epi32(y1, stride);
             vertical = spread(down.fraction());
         }
-        const Weights weights = along.unitStep ? horizontal : spread(across.fraction());
-        const __m256i top = _mm256_add_epi32(upper, x0), bottom = _mm256_add_epi32(lower, x0);
-        __m256i topLeft, topRight, bottomLeft, bottomRight;
-        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(x1, _mm256_add_epi32(x0, _mm256_set1_epi32(1)))) == -1) {
-            gatherPairs(run.pixels, top, topLeft, topRight);
-            gatherPairs(run.pixels, bottom, bottomLeft, bottomRight);
-        } else {
-            topLeft = gather(run.pixels, top);
-            topRight = gather(run.pixels, _mm256_add_epi32(upper, x1));
-            bottomLeft = gather(run.pixels, bottom);
-            bottomRight = gather(run.pixels, _mm256_add_epi32(lower, x1));
-        }
-        output.put(i, filter(topLeft, topRight, bottomLeft, bottomRight, weights, vertical), count - i);
+        output.put(i,
+            filter(gather(run.pixels, _mm256_add_epi32(upper, x0)), gather(run.pixels, _mm256_add_epi32(upper, x1)),
+                gather(run.pixels, _mm256_add_epi32(lower, x0)), gather(run.pixels, _mm256_add_epi32(lower, x1)),
+                along.unitStep ? horizontal : spread(across.fraction()), vertical),
+            count - i);
     }
 }
 
