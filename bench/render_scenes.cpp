@@ -12,7 +12,11 @@
 // its own floor, and a scene of turning hairlines against QPainter's own
 // one-pixel pen.
 //
-//     render_scenes [runs] [frames]     (defaults: 5 runs of 100 frames)
+//     render_scenes [runs] [frames] [rows]
+//
+// Defaults: 5 runs of 100 frames, every row; `rows` keeps only the rows
+// whose names contain it (e.g. "pictures"), so that a profile covers them
+// alone.
 #include "bench/BenchSupport.h"
 #include "bench/PictureScene.h"
 #include "bench/TextScene.h"
@@ -31,6 +35,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <random>
 #include <vector>
@@ -317,6 +322,11 @@ int main(int argc, char** argv)
     const int runs = bench::countArgument(argc, argv, 1, 5, 1);
     const int frames = bench::countArgument(argc, argv, 2, 100, 1);
     const auto pool = swf::RenderThreading::PoolTask, direct = swf::RenderThreading::CallingThread;
+    const char* rows = argc > 3 ? argv[3] : "";
+    auto row = [&](const char* name, const char* threading, const std::function<bench::Timing()>& timing) {
+        if (std::strstr(name, rows))
+            bench::printRow(name, threading, timing());
+    };
 
     std::printf("550 x 400, high quality; ms per frame, median of %d runs of %d frames (2000 shapes: %d frames)\n\n",
         runs, frames, std::max(1, frames / 4));
@@ -325,12 +335,13 @@ int main(int argc, char** argv)
     {
         Scene scene;
         buildScene(scene, 100, scene.root);
-        bench::printRow("100 shapes", "Qt default", measure(scene, scene.root, direct, runs, frames));
-        bench::printRow("100 shapes", "pool task", measure(scene, scene.root, pool, runs, frames));
+        row("100 shapes", "Qt default", [&] { return measure(scene, scene.root, direct, runs, frames); });
+        row("100 shapes", "pool task", [&] { return measure(scene, scene.root, pool, runs, frames); });
 
         QPainterPath layerMask;
         const swf::DisplayList masked = maskedInCircle(scene, layerMask);
-        bench::printRow("100 shapes, masked", "pool task", measure(scene, masked, pool, runs, frames, &layerMask));
+        row("100 shapes, masked", "pool task",
+            [&] { return measure(scene, masked, pool, runs, frames, &layerMask); });
     }
     for (const int count : { 500, 2000 }) {
         Scene scene;
@@ -338,7 +349,7 @@ int main(int argc, char** argv)
         const int sceneFrames = count == 2000 ? std::max(1, frames / 4) : frames;
         char name[32];
         std::snprintf(name, sizeof name, "%d shapes", count);
-        bench::printRow(name, "pool task", measure(scene, scene.root, pool, runs, sceneFrames));
+        row(name, "pool task", [&] { return measure(scene, scene.root, pool, runs, sceneFrames); });
     }
     std::printf("\nratio = renderer / floor (goal: <= 1.25); the masked row's floor draws through a layer.\n\n");
 
@@ -352,7 +363,8 @@ int main(int argc, char** argv)
             const int sceneFrames = count == 2000 ? std::max(1, frames / 4) : frames;
             char name[48];
             std::snprintf(name, sizeof name, "%d shapes, %d x %d", count, size.width(), size.height());
-            bench::printRow(name, "pool task", measure(scene, scene.root, pool, runs, sceneFrames, nullptr, scanline, size));
+            row(name, "pool task",
+                [&] { return measure(scene, scene.root, pool, runs, sceneFrames, nullptr, scanline, size); });
         }
     }
     {
@@ -362,18 +374,20 @@ int main(int argc, char** argv)
         for (const QSize size : { QSize(width, height), QSize(wideWidth, wideHeight) }) {
             char name[48];
             std::snprintf(name, sizeof name, "50 pictures, %d x %d", size.width(), size.height());
-            bench::printRow(name, "pool task",
-                measureOther(
+            row(name, "pool task", [&] {
+                return measureOther(
                     pictures.root, pictures.shapes,
                     [&](int frame) { bench::pictures::animate(pictures.animated, frame); },
                     [&](QImage& image, const swf::Matrix& stage) { bench::pictures::drawFloor(image, pictures, stage); },
-                    runs, frames, size, scanline));
+                    runs, frames, size, scanline);
+            });
             std::snprintf(name, sizeof name, "2000 glyphs, %d x %d", size.width(), size.height());
-            bench::printRow(name, "pool task",
-                measureOther(
+            row(name, "pool task", [&] {
+                return measureOther(
                     text.root, text.shapes, [&](int frame) { bench::text::animate(text, frame); },
                     [&](QImage& image, const swf::Matrix& stage) { bench::text::drawFloor(image, text, stage); }, runs,
-                    frames, size, scanline));
+                    frames, size, scanline);
+            });
         }
     }
     {
@@ -382,11 +396,12 @@ int main(int argc, char** argv)
         for (const QSize size : { QSize(width, height), QSize(wideWidth, wideHeight) }) {
             char name[64];
             std::snprintf(name, sizeof name, "4 turning hairlines of 10000 edges, %d x %d", size.width(), size.height());
-            bench::printRow(name, "pool task",
-                measureOther(
+            row(name, "pool task", [&] {
+                return measureOther(
                     hairlines.root, hairlines.shapes, [&](int frame) { animateHairlines(hairlines, frame); },
                     [&](QImage& image, const swf::Matrix& stage) { drawHairlineFloor(image, hairlines, stage); }, runs,
-                    frames, size, scanline));
+                    frames, size, scanline);
+            });
         }
     }
     std::printf("\nratio = scanline / floor (goal: <= 0.5)\n");

@@ -78,6 +78,10 @@ void BandPainter::drawFill(const ScanlineBatch& batch, const RecordedFill& fill,
                 blendSolid(row, coverage, count, paint.color());
             return;
         }
+        if (!layer && paint.bitmap()) {
+            paint.bitmap()->paint(x, y, count, coverage, 0, row);
+            return;
+        }
         if (m_colors.size() < size_t(count))
             m_colors.resize(size_t(count));
         paint.fetch(x, y, count, m_colors.data());
@@ -89,6 +93,10 @@ void BandPainter::drawFill(const ScanlineBatch& batch, const RecordedFill& fill,
     auto run = [&](int y, int x, int count, uint8_t level) {
         if (!layer && solid && !mask) {
             fillSolid(target.pixels + ptrdiff_t(y) * target.stride + x, count, paint.color(), level);
+            return;
+        }
+        if (!layer && !mask && paint.bitmap()) {
+            paint.bitmap()->paint(x, y, count, nullptr, level, target.pixels + ptrdiff_t(y) * target.stride + x);
             return;
         }
         if (m_runCoverage.size() < size_t(count))

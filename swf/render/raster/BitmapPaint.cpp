@@ -3,7 +3,7 @@
 #include "swf/movie/Bounds.h"
 #include "swf/render/BitmapFills.h"
 #include "swf/render/BitmapSource.h"
-#include "swf/render/raster/BitmapSampling.h"
+#include "swf/render/raster/Compositing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,35 +30,46 @@ uint32_t mix(uint32_t x, uint32_t xWeight, uint32_t y, uint32_t yWeight)
 // so that the positions stay within one repeat whatever the matrix. A
 // clipped bitmap's run reaching absurdly far is stepped exactly and held
 // just outside the bitmap instead.
+// A repeating bitmap's start and step folded into one repeat: fmod is exact
+// however far the start, and past any finite fold (an absurd matrix) one
+// place serves.
+double foldedStart(double start, int size)
+{
+    start = std::isfinite(start) ? std::fmod(start, double(size)) : 0;
+    return start + (start < 0 ? size : 0);
+}
+
+double foldedStep(double step, int size)
+{
+    return std::isfinite(step) ? std::fmod(step, double(size)) : 0;
+}
+
+// A position in 16.16 fixed point; a repeating bitmap's kept inside the
+// repeat, which the rounding of the fold may have reached.
+int64_t fixedPosition(double position, int size, bool repeat)
+{
+    const auto fixed = int64_t(position * 65536);
+    return repeat && fixed >= int64_t(size) << 16 ? fixed - (int64_t(size) << 16) : fixed;
+}
+
 class Axis {
 public:
     Axis(double start, double step, int count, int size, bool repeat)
         : m_size(size), m_span(int64_t(size) << 16), m_repeat(repeat)
     {
         if (repeat) {
-            // fmod is exact however far the start; past any finite fold
-            // (an absurd matrix) one place serves.
-            start = std::isfinite(start) ? std::fmod(start, double(size)) : 0;
-            start += start < 0 ? size : 0;
-            step = std::isfinite(step) ? std::fmod(step, double(size)) : 0;
+            start = foldedStart(start, size);
+            step = foldedStep(step, size);
         }
         const double end = start + step * count;
         m_far = !repeat && !(std::abs(start) < farLimit && std::abs(end) < farLimit);
         m_start = start;
         m_step = step;
         if (!m_far) {
-            m_position = int64_t(start * 65536);
+            m_position = fixedPosition(start, size, repeat);
             m_fixedStep = int64_t(step * 65536);
-            if (repeat && m_position >= m_span)
-                m_position -= m_span;
         }
     }
-
-    // Whether the positions are stepped in fixed point from position() by
-    // step(), folded into one repeat when the bitmap repeats.
-    bool stepped() const { return !m_far; }
-    int64_t position() const { return m_position; }
-    int64_t step() const { return m_fixedStep; }
 
     // The position of the run's i-th pixel; called for i = 0, 1, 2, ...
     int64_t next(int i)
@@ -99,39 +110,23 @@ private:
     int64_t m_position = 0, m_fixedStep = 0;
 };
 
-// The run as the vector loops take it, when its positions fit them.
-std::optional<BitmapRun> vectorRun(const Axis& across, const Axis& down, int count, const uint32_t* pixels,
-    ptrdiff_t stride, int width, int height, bool repeat)
-{
-    if (!across.stepped() || !down.stepped() || stride * ptrdiff_t(height) > INT32_MAX)
-        return std::nullopt;
-    if (repeat && (width >= BitmapRun::repeatLimit || height >= BitmapRun::repeatLimit))
-        return std::nullopt;
-    if (!repeat) {
-        for (const Axis* axis : { &across, &down }) {
-            const double first = double(axis->position());
-            const double last = first + double(count + BitmapRun::widest) * double(axis->step());
-            if (!(std::abs(first) < double(BitmapRun::clipLimit) && std::abs(last) < double(BitmapRun::clipLimit)))
-                return std::nullopt;
-        }
-    }
-    return BitmapRun { pixels, stride, width, height, repeat, int32_t(across.position()), int32_t(down.position()),
-        int32_t(across.step()), int32_t(down.step()) };
-}
-
-void fetchNearest(Axis& across, Axis& down, int count, const uint32_t* pixels, ptrdiff_t stride, uint32_t* out)
+// The colours of the run's pixels first .. first + count - 1, the axes
+// having stepped past the ones before; out[0] is pixel `first`'s.
+void fetchNearest(
+    Axis& across, Axis& down, int first, int count, const uint32_t* pixels, ptrdiff_t stride, uint32_t* out)
 {
     for (int i = 0; i < count; ++i) {
-        const int64_t column = across.index(across.next(i) >> 16);
-        const int64_t row = down.index(down.next(i) >> 16);
+        const int64_t column = across.index(across.next(first + i) >> 16);
+        const int64_t row = down.index(down.next(first + i) >> 16);
         out[i] = pixels[row * stride + column];
     }
 }
 
-void fetchSmoothed(Axis& across, Axis& down, int count, const uint32_t* pixels, ptrdiff_t stride, uint32_t* out)
+void fetchSmoothed(
+    Axis& across, Axis& down, int first, int count, const uint32_t* pixels, ptrdiff_t stride, uint32_t* out)
 {
     for (int i = 0; i < count; ++i) {
-        const int64_t fu = across.next(i), fv = down.next(i);
+        const int64_t fu = across.next(first + i), fv = down.next(first + i);
         // Weights in 1/256 steps, as Qt's filter takes them.
         const auto right = uint32_t((fu >> 8) & 0xff), bottom = uint32_t((fv >> 8) & 0xff);
         const int64_t x0 = across.index(fu >> 16), x1 = across.index((fu >> 16) + 1);
@@ -174,11 +169,48 @@ std::optional<BitmapPaint> BitmapPaint::make(const FillStyle& fill, const ColorT
     paint.m_height = paint.m_image.height();
     paint.m_stride = paint.m_image.bytesPerLine() / 4;
     paint.m_repeat = !isClippedBitmapFill(fill.type);
+    paint.m_vectorSized = paint.m_stride * ptrdiff_t(paint.m_height) <= INT32_MAX
+        && !(paint.m_repeat && (paint.m_width >= BitmapRun::repeatLimit || paint.m_height >= BitmapRun::repeatLimit));
+    const Matrix& m = paint.m_toBitmap;
+    paint.m_fixedStepAcross = int32_t(int64_t((paint.m_repeat ? foldedStep(m.a, paint.m_width) : m.a) * 65536));
+    paint.m_fixedStepDown = int32_t(int64_t((paint.m_repeat ? foldedStep(m.b, paint.m_height) : m.b) * 65536));
     paint.m_smooth = smoothsBitmapFill(fill.type, bitmaps.smoothing, *bitmaps.source);
     return paint;
 }
 
+// The positions the scalar loop steps through, when they fit the vector
+// loops: found without stepping them, as every run pays for it.
+std::optional<BitmapRun> BitmapPaint::vectorRun(double u, double v, int count) const
+{
+    if (!m_vectorSized)
+        return std::nullopt;
+    if (m_repeat) {
+        u = foldedStart(u, m_width);
+        v = foldedStart(v, m_height);
+    } else {
+        // Every position up to the widest vector past the run's end within
+        // the vector loops' limit, however the steps round.
+        const double reach = count + BitmapRun::widest, limit = double(BitmapRun::clipLimit) / 65536;
+        if (!(std::abs(u) + reach * std::abs(m_toBitmap.a) < limit && std::abs(v) + reach * std::abs(m_toBitmap.b) < limit))
+            return std::nullopt;
+    }
+    return BitmapRun { m_pixels, m_stride, m_width, m_height, m_repeat, int32_t(fixedPosition(u, m_width, m_repeat)),
+        int32_t(fixedPosition(v, m_height, m_repeat)), m_fixedStepAcross, m_fixedStepDown };
+}
+
 void BitmapPaint::fetch(int x, int y, int count, uint32_t* out, SimdLevel level) const
+{
+    sample(x, y, count, RunOutput { out }, level);
+}
+
+void BitmapPaint::paint(
+    int x, int y, int count, const uint8_t* coverage, uint8_t level, uint32_t* target, SimdLevel simd) const
+{
+    if (coverage || level != 0)
+        sample(x, y, count, RunOutput { target, true, coverage, level }, simd);
+}
+
+void BitmapPaint::sample(int x, int y, int count, const RunOutput& out, SimdLevel level) const
 {
     const double px = x + 0.5, py = y + 0.5;
     const Matrix& m = m_toBitmap;
@@ -188,10 +220,9 @@ void BitmapPaint::fetch(int x, int y, int count, uint32_t* out, SimdLevel level)
         u -= 0.5;
         v -= 0.5;
     }
-    Axis across(u, m.a, count, m_width, m_repeat), down(v, m.b, count, m_height, m_repeat);
 #if defined(__SSE2__)
     if (level != SimdLevel::Scalar) {
-        if (const auto run = vectorRun(across, down, count, m_pixels, m_stride, m_width, m_height, m_repeat)) {
+        if (const auto run = vectorRun(u, v, count)) {
             if (level == SimdLevel::Avx2)
                 (m_smooth ? sampleSmoothedAvx2 : sampleNearestAvx2)(*run, count, out);
             else
@@ -200,7 +231,22 @@ void BitmapPaint::fetch(int x, int y, int count, uint32_t* out, SimdLevel level)
         }
     }
 #endif
-    (m_smooth ? fetchSmoothed : fetchNearest)(across, down, count, m_pixels, m_stride, out);
+    Axis across(u, m.a, count, m_width, m_repeat), down(v, m.b, count, m_height, m_repeat);
+    const auto fetchLoop = m_smooth ? fetchSmoothed : fetchNearest;
+    if (!out.blend) {
+        fetchLoop(across, down, 0, count, m_pixels, m_stride, out.pixels);
+        return;
+    }
+    // A piece at a time, each put over the target while it is at hand.
+    constexpr int piece = 64;
+    uint32_t colors[piece];
+    uint8_t levels[piece];
+    std::fill_n(levels, piece, out.level);
+    for (int first = 0; first < count; first += piece) {
+        const int n = std::min(piece, count - first);
+        fetchLoop(across, down, first, n, m_pixels, m_stride, colors);
+        blendColors(out.pixels + first, out.coverage ? out.coverage + first : levels, colors, n, level);
+    }
 }
 
 } // namespace swf::raster

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "swf/format/ShapeDefinition.h"
+#include "swf/render/raster/BitmapSampling.h"
 #include "swf/render/raster/SimdLevel.h"
 
 #include <QImage>
@@ -40,14 +41,29 @@ public:
     // the same colours.
     void fetch(int x, int y, int count, uint32_t* out, SimdLevel level) const;
 
+    // The same colours put straight over the target's pixels x .. x + count
+    // - 1 of row y (`target` is pixel x), each through its coverage, as
+    // blendColors would put them; `coverage` null: `level` for every pixel.
+    void paint(int x, int y, int count, const uint8_t* coverage, uint8_t level, uint32_t* target) const
+    {
+        paint(x, y, count, coverage, level, target, bestSimdLevel());
+    }
+    void paint(int x, int y, int count, const uint8_t* coverage, uint8_t level, uint32_t* target,
+        SimdLevel simd) const;
+
 private:
     BitmapPaint() = default;
+
+    void sample(int x, int y, int count, const RunOutput& out, SimdLevel level) const;
+    std::optional<BitmapRun> vectorRun(double u, double v, int count) const;
 
     QImage m_image; // keeps m_pixels alive
     const uint32_t* m_pixels = nullptr;
     int m_width = 0, m_height = 0;
     ptrdiff_t m_stride = 0; // in pixels
     bool m_repeat = true, m_smooth = false;
+    bool m_vectorSized = false; // whether the vector loops can reach every pixel
+    int32_t m_fixedStepAcross = 0, m_fixedStepDown = 0; // from pixel to pixel, as the loops step
     Matrix m_toBitmap; // target pixels to bitmap pixels
 };
 

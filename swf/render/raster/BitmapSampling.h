@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace swf::raster {
 
@@ -38,12 +39,38 @@ inline int32_t runPosition(int32_t first, int32_t step, int k, int size, bool re
     return int32_t(folded < 0 ? folded + span : folded);
 }
 
+// Where a run's colours go: into `pixels` as they are, or, when `blend`,
+// over them each through its coverage, as blendColors puts colours over
+// pixels (`coverage` null: `level` for every pixel).
+struct RunOutput {
+    uint32_t* pixels;
+    bool blend = false;
+    const uint8_t* coverage = nullptr;
+    uint8_t level = 255;
+
+    // The coverage of the `n` (at most 8) pixels from the i-th, a byte each
+    // from the lowest up, and zero bytes past them.
+    uint64_t coverageAt(int i, int n) const
+    {
+        if (!coverage)
+            return n >= 8 ? level * 0x0101010101010101u : level * ((uint64_t(1) << (8 * n)) - 1) / 0xff;
+        uint64_t bytes = 0;
+        if (n >= 8) {
+            std::memcpy(&bytes, coverage + i, 8);
+            return bytes;
+        }
+        for (int k = 0; k < n; ++k)
+            bytes |= uint64_t(coverage[i + k]) << (8 * k);
+        return bytes;
+    }
+};
+
 // The colours of the run's `count` pixels, filtered bilinearly or taken from
 // the nearest pixel exactly as BitmapPaint's scalar loops take them, four or
-// eight pixels at a time.
-void sampleSmoothedSse2(const BitmapRun& run, int count, uint32_t* out);
-void sampleNearestSse2(const BitmapRun& run, int count, uint32_t* out);
-void sampleSmoothedAvx2(const BitmapRun& run, int count, uint32_t* out);
-void sampleNearestAvx2(const BitmapRun& run, int count, uint32_t* out);
+// eight pixels at a time, each group put out as soon as it is made.
+void sampleSmoothedSse2(const BitmapRun& run, int count, const RunOutput& out);
+void sampleNearestSse2(const BitmapRun& run, int count, const RunOutput& out);
+void sampleSmoothedAvx2(const BitmapRun& run, int count, const RunOutput& out);
+void sampleNearestAvx2(const BitmapRun& run, int count, const RunOutput& out);
 
 } // namespace swf::raster

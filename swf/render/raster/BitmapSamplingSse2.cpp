@@ -1,7 +1,8 @@
 #include "swf/render/raster/BitmapSampling.h"
 
 #if defined(__SSE2__)
-#include <emmintrin.h>
+#include "swf/render/raster/Compositing.h"
+#include "swf/render/raster/CompositingSse2Pixels.h"
 
 namespace swf::raster {
 
@@ -110,12 +111,43 @@ inline void storeFirst(uint32_t* out, __m128i pixels, int count)
         out[k] = lanes[k];
 }
 
-template <bool repeat>
-void sampleSmoothed(const BitmapRun& run, int count, uint32_t* out)
+// Groups of four colours stored as they are.
+struct Store {
+    uint32_t* out;
+    bool skips(int, int) const { return false; }
+    void put(int i, __m128i colors, int n) const { storeFirst(out + i, colors, n); }
+};
+
+// Groups of four colours put over the target through their coverage, as
+// blendColors puts them; groups without coverage are not even made.
+struct Blend {
+    const RunOutput& out;
+    bool skips(int i, int n) const { return out.coverageAt(i, n < 4 ? n : 4) == 0; }
+    void put(int i, __m128i colors, int n) const
+    {
+        const auto coverage = uint32_t(out.coverageAt(i, n < 4 ? n : 4));
+        if (n >= 4) {
+            if (coverage == 0xffffffffu)
+                sse2::overFour(out.pixels + i, colors);
+            else
+                sse2::blendFour(out.pixels + i, coverage, colors);
+            return;
+        }
+        alignas(16) uint32_t lanes[4];
+        _mm_store_si128(reinterpret_cast<__m128i*>(lanes), colors);
+        for (int k = 0; k < n; ++k)
+            blendPixel(out.pixels[i + k], (coverage >> (8 * k)) & 0xff, lanes[k]);
+    }
+};
+
+template <bool repeat, class Output>
+void sampleSmoothed(const BitmapRun& run, int count, const Output& output)
 {
     Lanes<repeat> across(run.u, run.du, run.width), down(run.v, run.dv, run.height);
     alignas(16) int32_t x0[4], x1[4], y0[4], y1[4];
-    for (int i = 0; i < count; i += 4) {
+    for (int i = 0; i < count; i += 4, across.advance(), down.advance()) {
+        if (output.skips(i, count - i))
+            continue;
         __m128i at, next;
         across.pixels(at, next);
         _mm_store_si128(reinterpret_cast<__m128i*>(x0), at);
@@ -133,41 +165,60 @@ void sampleSmoothed(const BitmapRun& run, int count, uint32_t* out)
             corners[3][k] = lower[x1[k]];
         }
         auto load = [](const uint32_t* four) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(four)); };
-        storeFirst(out + i,
+        output.put(i,
             filter(load(corners[0]), load(corners[1]), load(corners[2]), load(corners[3]), across.fraction(),
                 down.fraction()),
             count - i);
-        across.advance();
-        down.advance();
     }
 }
 
-template <bool repeat>
-void sampleNearest(const BitmapRun& run, int count, uint32_t* out)
+template <bool repeat, class Output>
+void sampleNearest(const BitmapRun& run, int count, const Output& output)
 {
     Lanes<repeat> across(run.u, run.du, run.width), down(run.v, run.dv, run.height);
     alignas(16) int32_t columns[4], rows[4];
-    for (int i = 0; i < count; i += 4) {
+    for (int i = 0; i < count; i += 4, across.advance(), down.advance()) {
+        if (output.skips(i, count - i))
+            continue;
         _mm_store_si128(reinterpret_cast<__m128i*>(columns), across.nearest());
         _mm_store_si128(reinterpret_cast<__m128i*>(rows), down.nearest());
         const int n = count - i < 4 ? count - i : 4;
+        alignas(16) uint32_t colors[4] = {};
         for (int k = 0; k < n; ++k)
-            out[i + k] = run.pixels[rows[k] * run.stride + columns[k]];
-        across.advance();
-        down.advance();
+            colors[k] = run.pixels[rows[k] * run.stride + columns[k]];
+        output.put(i, _mm_load_si128(reinterpret_cast<const __m128i*>(colors)), n);
     }
+}
+
+template <bool smooth, bool repeat, class Output>
+void sampleRun(const BitmapRun& run, int count, const Output& output)
+{
+    if constexpr (smooth)
+        sampleSmoothed<repeat>(run, count, output);
+    else
+        sampleNearest<repeat>(run, count, output);
+}
+
+// The loop for the bitmap's kind and the output's.
+template <bool smooth>
+void sample(const BitmapRun& run, int count, const RunOutput& out)
+{
+    if (!out.blend)
+        (run.repeat ? sampleRun<smooth, true, Store> : sampleRun<smooth, false, Store>)(run, count, Store { out.pixels });
+    else
+        (run.repeat ? sampleRun<smooth, true, Blend> : sampleRun<smooth, false, Blend>)(run, count, Blend { out });
 }
 
 } // namespace
 
-void sampleSmoothedSse2(const BitmapRun& run, int count, uint32_t* out)
+void sampleSmoothedSse2(const BitmapRun& run, int count, const RunOutput& out)
 {
-    (run.repeat ? sampleSmoothed<true> : sampleSmoothed<false>)(run, count, out);
+    sample<true>(run, count, out);
 }
 
-void sampleNearestSse2(const BitmapRun& run, int count, uint32_t* out)
+void sampleNearestSse2(const BitmapRun& run, int count, const RunOutput& out)
 {
-    (run.repeat ? sampleNearest<true> : sampleNearest<false>)(run, count, out);
+    sample<false>(run, count, out);
 }
 
 } // namespace swf::raster

@@ -26,6 +26,17 @@ inline uint32_t over(uint32_t source, uint32_t destination)
     return source + scalePixel(destination, 255 - (source >> 24));
 }
 
+// A colour through its coverage over a pixel.
+inline void blendPixel(uint32_t& destination, uint32_t coverage, uint32_t color)
+{
+    if (coverage == 0)
+        return;
+    if (coverage == 255 && (color >> 24) == 255)
+        destination = color;
+    else
+        destination = over(coverage == 255 ? color : scalePixel(color, coverage), destination);
+}
+
 // Per channel sum, held at 255: layers made of coverage that adds up to at
 // most one only reach it through rounding.
 inline uint32_t addPixels(uint32_t x, uint32_t y)

@@ -25,6 +25,9 @@ public:
         GradientTableCache& tables, const BitmapLookup& bitmaps = {});
 
     Kind kind() const { return m_kind; }
+    // A bitmap fill's paint, which can put its pixels straight over the
+    // target; null for other fills.
+    const BitmapPaint* bitmap() const { return m_bitmap ? &*m_bitmap : nullptr; }
     uint32_t color() const { return m_color; }
 
     // The gradient's or bitmap's colours of pixels (x, y) .. (x + count - 1,

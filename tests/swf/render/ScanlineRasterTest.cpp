@@ -14,6 +14,7 @@
 #include "swf/render/raster/CoverageAccumulator.h"
 #include "swf/render/raster/Flattening.h"
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -611,6 +612,7 @@ TEST(ScanlinePaint, BitmapFillsMatchTheQPainterRenderer)
     TestBitmaps bitmaps;
     bitmaps.images[1] = noisyBitmap(16, 12);
     bitmaps.images[2] = noisyBitmap(1, 1);
+    bitmaps.images[3] = QImage(0, 0, QImage::Format_ARGB32_Premultiplied);
     struct Place {
         const char* name;
         swf::Matrix matrix;
@@ -626,6 +628,7 @@ TEST(ScanlinePaint, BitmapFillsMatchTheQPainterRenderer)
         { "scaled by 10,000", bitmapPlace(10000, -20000, -30000) },
         { "a single pixel", bitmapPlace(5, 60, 40), 2 },
         { "a bitmap that is not there", bitmapPlace(5, 60, 40), 9 },
+        { "a bitmap of no pixels", bitmapPlace(5, 60, 40), 3 },
     };
     swf::ColorTransform tint;
     tint.rMul = 0.5;
@@ -699,60 +702,166 @@ TEST(ScanlinePaint, HostileBitmapMatricesStayInBounds)
     }
 }
 
-// The vector loops of bitmap fills against the scalar loop, pixel for pixel.
+namespace {
+
 // Bitmaps of sides around the vectors' widths and at the widest a repeating
-// one is stepped in them; matrices that turn, mirror, shear, shrink and
-// enlarge them and move them near and very far; runs of every length up to
-// past two vectors, starting anywhere, so that runs cross the held edges of
-// clipped fills and the seams of repeating ones, or lie wholly outside.
+// one is stepped in them, opaque and translucent.
+struct PaintedBitmap {
+    int width, height;
+    bool opaque;
+};
+const PaintedBitmap paintedBitmaps[] = { { 1, 1, false }, { 2, 3, false }, { 5, 4, true }, { 16, 12, false },
+    { 16, 12, true }, { 9, 17, false }, { 33, 8, true }, { 16383, 2, false }, { 16384, 1, true } };
+
+QImage paintedBitmap(const PaintedBitmap& b)
+{
+    QImage image = noisyBitmap(b.width, b.height);
+    if (b.opaque) {
+        for (int y = 0; y < b.height; ++y) {
+            for (int x = 0; x < b.width; ++x)
+                image.setPixel(x, y, image.pixel(x, y) | 0xff000000u);
+        }
+    }
+    return image;
+}
+
+// Matrices that turn, mirror, shear, shrink and enlarge a bitmap and move it
+// near and very far; some keep it upright at whole steps of a pixel, where
+// positions step by whole pixels or not at all; some put the runs about 2^14
+// bitmap pixels away, where the vector loops start handing runs to the
+// scalar one, or 2^15, where positions in 16.16 fixed point pass 32 bits.
+swf::Matrix randomBitmapMatrix(std::mt19937& random, int trial)
+{
+    std::uniform_real_distribution<double> unit(0, 1);
+    if (trial % 10 == 7) {
+        const double side = unit(random) < 0.5 ? -1 : 1, turn = trial % 20 == 7 ? 0 : 0.01;
+        const double away = side * ((trial % 30 < 10 ? 16384 : 32768) + unit(random) * 80 - 40) * 20;
+        return { 20 * std::cos(turn), 20 * std::sin(turn), -20 * std::sin(turn), 20 * std::cos(turn), away, away };
+    }
+    if (trial % 6 == 5) {
+        const double steps[] = { 1, 2, 3, 0.5, -1, 1 / 3.0 };
+        const double scale = steps[int(unit(random) * 6)] * 20, shift = trial % 12 == 5 ? 0.5 : 0.0;
+        return { scale, 0, 0, trial % 4 == 1 ? -scale : scale, (std::round(unit(random) * 60 - 30) + shift) * 20,
+            std::round(unit(random) * 60 - 30) * 20 };
+    }
+    // Screen pixels per bitmap pixel from 1/20 to 20, mirrored along either
+    // axis at times.
+    const double scale = std::exp((unit(random) * 2 - 1) * std::log(20.0)) * 20;
+    const double turn = trial % 3 == 0 ? 0 : unit(random) * 2 * M_PI;
+    const double mirror = unit(random) < 0.3 ? -1 : 1, shear = trial % 4 == 1 ? unit(random) - 0.5 : 0;
+    const double reach = std::pow(10.0, unit(random) * (trial % 5 == 4 ? 10 : 2.5)) * 20;
+    return { scale * std::cos(turn), scale * std::sin(turn), mirror * scale * (shear * std::cos(turn) - std::sin(turn)),
+        mirror * scale * std::cos(turn), (unit(random) * 2 - 1) * reach, (unit(random) * 2 - 1) * reach };
+}
+
+// Every kind of bitmap fill of every bitmap above under many matrices, and
+// runs of every length up to past two vectors starting anywhere, so that
+// runs cross the held edges of clipped fills and the seams of repeating
+// ones, or lie wholly outside.
+void forBitmapRuns(const std::function<void(const swf::raster::BitmapPaint&, int x, int y, int count,
+        std::mt19937& random, const std::string& where)>& check)
+{
+    std::mt19937 random(29);
+    std::uniform_real_distribution<double> unit(0, 1);
+    for (const PaintedBitmap& b : paintedBitmaps) {
+        TestBitmaps bitmaps;
+        bitmaps.images[1] = paintedBitmap(b);
+        for (const swf::FillType type : { swf::FillType::RepeatingBitmap, swf::FillType::ClippedBitmap,
+                 swf::FillType::NonSmoothedRepeatingBitmap, swf::FillType::NonSmoothedClippedBitmap }) {
+            for (int trial = 0; trial < 60; ++trial) {
+                const auto paint = swf::raster::BitmapPaint::make(bitmapFill(type, randomBitmapMatrix(random, trial)),
+                    {}, { 0.05, 0, 0, 0.05, 0, 0 }, { &bitmaps, true });
+                ASSERT_TRUE(paint);
+                for (int run = 0; run < 6; ++run) {
+                    const int x = int(unit(random) * 100) - 30, y = int(unit(random) * 100) - 30;
+                    const int count = 1 + int(unit(random) * 37);
+                    check(*paint, x, y, count, random,
+                        (::testing::Message() << "type " << int(type) << ", " << b.width << " x " << b.height
+                                              << (b.opaque ? " opaque" : "") << ", trial " << trial << ", run " << x
+                                              << ", " << y << " +" << count)
+                            .GetString());
+                    if (::testing::Test::HasFatalFailure())
+                        return;
+                }
+            }
+        }
+    }
+}
+
+} // namespace
+
+// The vector loops of bitmap fills against the scalar loop, pixel for pixel.
 TEST(ScanlinePaint, VectorBitmapLoopsMatchTheScalarOne)
 {
     using swf::raster::SimdLevel;
     const std::vector<SimdLevel> levels = rendertest::vectorLevels();
     if (levels.empty())
         GTEST_SKIP() << "no vector loops on this processor";
-    const std::pair<int, int> sides[] = { { 1, 1 }, { 2, 3 }, { 5, 4 }, { 16, 12 }, { 9, 17 }, { 33, 8 },
-        { 16383, 2 }, { 16384, 1 } };
-    std::mt19937 random(29);
-    std::uniform_real_distribution<double> unit(0, 1);
-    for (const auto& [width, height] : sides) {
-        TestBitmaps bitmaps;
-        bitmaps.images[1] = noisyBitmap(width, height);
-        for (const swf::FillType type : { swf::FillType::RepeatingBitmap, swf::FillType::ClippedBitmap,
-                 swf::FillType::NonSmoothedRepeatingBitmap, swf::FillType::NonSmoothedClippedBitmap }) {
-            for (int trial = 0; trial < 60; ++trial) {
-                // Screen pixels per bitmap pixel from 1/20 to 20, mirrored
-                // along either axis at times.
-                const double scale = std::exp((unit(random) * 2 - 1) * std::log(20.0)) * 20;
-                const double turn = trial % 3 == 0 ? 0 : unit(random) * 2 * M_PI;
-                const double mirror = unit(random) < 0.3 ? -1 : 1, shear = trial % 4 == 1 ? unit(random) - 0.5 : 0;
-                const double reach = std::pow(10.0, unit(random) * (trial % 5 == 4 ? 10 : 2.5)) * 20;
-                const swf::Matrix matrix { scale * std::cos(turn), scale * std::sin(turn),
-                    mirror * scale * (shear * std::cos(turn) - std::sin(turn)), mirror * scale * std::cos(turn),
-                    (unit(random) * 2 - 1) * reach, (unit(random) * 2 - 1) * reach };
-                const auto paint = swf::raster::BitmapPaint::make(
-                    bitmapFill(type, matrix), {}, { 0.05, 0, 0, 0.05, 0, 0 }, { &bitmaps, true });
-                ASSERT_TRUE(paint);
-                for (int run = 0; run < 6; ++run) {
-                    const int x = int(unit(random) * 100) - 30, y = int(unit(random) * 100) - 30;
-                    const int count = 1 + int(unit(random) * 37);
-                    std::vector<uint32_t> expected(size_t(count), 0);
-                    paint->fetch(x, y, count, expected.data(), SimdLevel::Scalar);
-                    for (const SimdLevel level : levels) {
-                        // Never-written pixels past the run's end show as this.
-                        std::vector<uint32_t> fetched(size_t(count) + 8, 0x5a5a5a5au);
-                        paint->fetch(x, y, count, fetched.data(), level);
-                        ASSERT_EQ(std::vector<uint32_t>(fetched.begin(), fetched.begin() + count), expected)
-                            << "type " << int(type) << ", " << width << " x " << height << ", trial " << trial
-                            << ", run " << x << ", " << y << " +" << count << ", level " << int(level);
-                        ASSERT_EQ(std::vector<uint32_t>(fetched.begin() + count, fetched.end()),
-                            std::vector<uint32_t>(8, 0x5a5a5a5au))
-                            << "written past the run";
-                    }
-                }
+    forBitmapRuns([&](const swf::raster::BitmapPaint& paint, int x, int y, int count, std::mt19937&,
+                      const std::string& where) {
+        std::vector<uint32_t> expected(size_t(count), 0);
+        paint.fetch(x, y, count, expected.data(), SimdLevel::Scalar);
+        for (const SimdLevel level : levels) {
+            // Never-written pixels past the run's end show as this.
+            std::vector<uint32_t> fetched(size_t(count) + 8, 0x5a5a5a5au);
+            paint.fetch(x, y, count, fetched.data(), level);
+            ASSERT_EQ(std::vector<uint32_t>(fetched.begin(), fetched.begin() + count), expected)
+                << where << ", level " << int(level);
+            ASSERT_EQ(std::vector<uint32_t>(fetched.begin() + count, fetched.end()),
+                std::vector<uint32_t>(8, 0x5a5a5a5au))
+                << "written past the run";
+        }
+    });
+}
+
+// A bitmap's colours put straight over the target, at every level, against
+// the scalar loop's colours put over it by blendColors: coverage per pixel
+// (with stretches of none and of all), and one level for the whole run,
+// full, part and none. Pixels either side of the run stay as they were.
+TEST(ScanlinePaint, BitmapsPaintAsFetchThenBlendWould)
+{
+    using swf::raster::SimdLevel;
+    std::vector<SimdLevel> levels = rendertest::vectorLevels();
+    levels.insert(levels.begin(), SimdLevel::Scalar);
+    constexpr int guard = 8;
+    constexpr uint32_t untouched = 0x5a5a5a5au;
+    forBitmapRuns([&](const swf::raster::BitmapPaint& paint, int x, int y, int count, std::mt19937& random,
+                      const std::string& where) {
+        std::uniform_int_distribution<int> byte(0, 255), pick(0, 3);
+        std::vector<uint8_t> perPixel(static_cast<size_t>(count));
+        for (uint8_t& c : perPixel)
+            c = uint8_t(std::array { 0, 255, byte(random), 255 }[size_t(pick(random))]);
+        std::vector<uint32_t> background(static_cast<size_t>(count));
+        for (uint32_t& p : background)
+            p = qPremultiply(qRgba(byte(random), byte(random), byte(random), pick(random) == 0 ? 255 : byte(random)));
+        std::vector<uint32_t> colors(static_cast<size_t>(count));
+        paint.fetch(x, y, count, colors.data(), SimdLevel::Scalar);
+        struct Coverage {
+            const char* name;
+            const uint8_t* perPixel;
+            uint8_t level;
+        };
+        for (const Coverage& coverage : { Coverage { "per pixel", perPixel.data(), 0 },
+                 Coverage { "full", nullptr, 255 }, Coverage { "part", nullptr, 77 }, Coverage { "none", nullptr, 0 } }) {
+            std::vector<uint32_t> expected = background;
+            const std::vector<uint8_t> levelled(size_t(count), coverage.level);
+            swf::raster::blendColors(expected.data(), coverage.perPixel ? coverage.perPixel : levelled.data(),
+                colors.data(), count, SimdLevel::Scalar);
+            for (const SimdLevel level : levels) {
+                std::vector<uint32_t> target(size_t(count + 2 * guard), untouched);
+                std::copy(background.begin(), background.end(), target.begin() + guard);
+                paint.paint(x, y, count, coverage.perPixel, coverage.level, target.data() + guard, level);
+                ASSERT_EQ(std::vector<uint32_t>(target.begin() + guard, target.end() - guard), expected)
+                    << where << ", coverage " << coverage.name << ", level " << int(level);
+                ASSERT_EQ(std::vector<uint32_t>(target.begin(), target.begin() + guard),
+                    std::vector<uint32_t>(guard, untouched))
+                    << "written before the run";
+                ASSERT_EQ(std::vector<uint32_t>(target.end() - guard, target.end()),
+                    std::vector<uint32_t>(guard, untouched))
+                    << "written past the run";
             }
         }
-    }
+    });
 }
 
 TEST(ScanlinePaint, ScriptBitmapsShowTheirPixelsAsTheyAreNow)
