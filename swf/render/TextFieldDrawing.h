@@ -7,7 +7,11 @@
 #include <QPainterPath>
 #include <QRectF>
 
+#include <QColor>
+#include <QLineF>
+
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 class QPainter;
@@ -27,10 +31,33 @@ struct PreparedTextField final : TextFieldRenderSlot {
     uint64_t textRevision = 0;
     TextFieldLayout layout;
     std::vector<Piece> pieces;
+    QRectF inkBounds; // of every piece's control points
 };
 
 // The field's prepared text, laid out again only when its text changed.
 const PreparedTextField& preparedTextField(const EditTextObject& field, GlyphCache& glyphs);
+
+// What a field shows this frame, colours already through the colour
+// transform, for whichever renderer draws it. Everything is clipped to the
+// box; the pieces and what follows them lie in the text's place, moved by
+// the scroll from the field's twips.
+struct TextFieldParts {
+    const PreparedTextField* prepared = nullptr;
+    QRectF box; // the field's twips
+    std::optional<QColor> background; // fills the box
+    std::optional<QColor> border; // a one-pixel line centred on borderRect
+    QRectF borderRect;
+    QPointF scroll; // added to the text's place to reach the field's twips
+    QPainterPath selected; // cells shown white on black; empty without a selection
+    QColor selectedBackground, selectedText;
+    std::optional<QLineF> caret; // one pixel wide
+    QColor caretColor;
+};
+
+// The parts of a field that may reach the target (pixels, toDevice mapping
+// the field's twips there); none when it cannot.
+std::optional<TextFieldParts> textFieldParts(const EditTextObject& field, const Matrix& toDevice,
+    const ColorTransform& color, GlyphCache& glyphs, const QRectF& target);
 
 // Draws the field: background and border (the Border flag), then its text,
 // clipped to its box and passed through the colour transform. toDevice maps
