@@ -19,10 +19,10 @@ namespace swf {
 // tags or timelines: it reads the display objects as they are.
 class Renderer {
 public:
-    // What draws shapes, morphs and static text: QPainter paths, or the
-    // scanline rasterizer drawing straight into the target (what it does not
-    // draw, such as edit text, video, bitmap objects and matrices past its
-    // range, still goes to QPainter).
+    // What draws shapes, morphs and text: QPainter paths, or the scanline
+    // rasterizer drawing straight into the target (what it does not draw,
+    // such as video, bitmap objects and matrices past its range, still goes
+    // to QPainter).
     enum class Rasterizer { QPainter, Scanline };
     void setRasterizer(Rasterizer rasterizer) { m_rasterizer = rasterizer; }
     Rasterizer rasterizer() const { return m_rasterizer; }
