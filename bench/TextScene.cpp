@@ -100,7 +100,7 @@ void buildFieldScene(FieldScene& scene, bool selections)
     for (int line = 0; line < lines; ++line) {
         auto field = std::make_shared<swf::EditTextDefinition>();
         field->id = uint16_t(10 + line);
-        field->bounds = { 0, int32_t((glyphsPerLine * 11 + 10) * twips), 0, int32_t(10 * twips) };
+        field->bounds = { 0, int32_t((glyphsPerLine * 11 + 10) * twips), 0, int32_t(14 * twips) };
         field->font = font;
         field->fontId = font->id;
         field->fontHeight = uint16_t(9 * twips);

@@ -40,23 +40,33 @@ public:
             addUnderlines(line);
         }
         std::vector<PreparedTextField::Piece> pieces;
-        for (auto& [key, path] : m_paths)
-            pieces.push_back({ std::move(path), m_colors[key] });
+        for (auto& [key, piece] : m_pieces) {
+            piece.bounds = piece.path.controlPointRect();
+            pieces.push_back(std::move(piece));
+        }
         return pieces;
     }
 
 private:
     // Embedded glyphs fill by the even-odd rule as shapes do; system
     // fonts' outlines by the non-zero rule: they go in separate paths.
-    QPainterPath& pathFor(Rgba color, bool embedded)
+    PreparedTextField::Piece& pieceFor(Rgba color, bool embedded)
     {
         const uint64_t key = uint64_t(color.r) << 32 | uint64_t(color.g) << 24 | uint64_t(color.b) << 16
             | uint64_t(color.a) << 8 | (embedded ? 1 : 0);
-        m_colors[key] = color;
-        auto [it, added] = m_paths.try_emplace(key);
-        if (added)
-            it->second.setFillRule(embedded ? Qt::OddEvenFill : Qt::WindingFill);
+        auto [it, added] = m_pieces.try_emplace(key);
+        if (added) {
+            it->second.color = color;
+            it->second.path.setFillRule(embedded ? Qt::OddEvenFill : Qt::WindingFill);
+        }
         return it->second;
+    }
+
+    QPainterPath& pathFor(Rgba color, bool embedded)
+    {
+        PreparedTextField::Piece& piece = pieceFor(color, embedded);
+        piece.glyphsOnly = false;
+        return piece.path;
     }
 
     void addChar(const LaidOutChar& c, double baseline)
@@ -96,7 +106,9 @@ private:
             return;
         const double em = style.font->emSquare > 0 ? style.font->emSquare : 1024;
         const double scale = style.size / em;
-        pathFor(style.color, true).addPath(QTransform(scale, 0, 0, scale, x, baseline).map(outline));
+        PreparedTextField::Piece& piece = pieceFor(style.color, true);
+        piece.path.addPath(QTransform(scale, 0, 0, scale, x, baseline).map(outline));
+        piece.glyphs.push_back({ style.font, glyph, Matrix { scale, 0, 0, scale, x, baseline } });
     }
 
     void addDeviceGlyph(uint16_t styleIndex, char32_t code, double x, double baseline)
@@ -133,8 +145,7 @@ private:
     GlyphCache& m_glyphs;
     std::vector<QFont> m_fonts;
     std::map<std::pair<uint16_t, char32_t>, QPainterPath> m_deviceGlyphs;
-    std::map<uint64_t, QPainterPath> m_paths;
-    std::map<uint64_t, Rgba> m_colors;
+    std::map<uint64_t, PreparedTextField::Piece> m_pieces;
 };
 
 // The cells of the selected characters, line by line; selected text shows
@@ -167,7 +178,7 @@ const PreparedTextField& preparedTextField(const EditTextObject& field, GlyphCac
     fresh->layout = fieldLayout(field);
     fresh->pieces = OutlineBuilder(fresh->layout, glyphs).build();
     for (const PreparedTextField::Piece& piece : fresh->pieces)
-        fresh->inkBounds |= piece.path.controlPointRect();
+        fresh->inkBounds |= piece.bounds;
     field.renderSlot = std::move(fresh);
     return static_cast<const PreparedTextField&>(*field.renderSlot);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "swf/format/FontDefinition.h"
 #include "swf/format/Records.h"
 #include "swf/movie/EditTextObject.h"
 #include "swf/render/TextFieldLayout.h"
@@ -11,6 +12,7 @@
 #include <QLineF>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -23,15 +25,25 @@ class GlyphCache;
 // A field's text laid out and turned into outlines, in the field's own
 // twips; kept on the field until its text changes.
 struct PreparedTextField final : TextFieldRenderSlot {
+    // An embedded font's glyph: its outline in EM units placed in the text.
+    struct PlacedGlyph {
+        std::shared_ptr<const FontDefinition> font;
+        size_t glyph;
+        Matrix place;
+    };
     struct Piece {
         QPainterPath path; // every glyph and underline of one colour
         Rgba color;
+        // The same glyphs one by one, when the path holds nothing else.
+        std::vector<PlacedGlyph> glyphs;
+        bool glyphsOnly = true;
+        QRectF bounds; // of the path's control points
     };
 
     uint64_t textRevision = 0;
     TextFieldLayout layout;
     std::vector<Piece> pieces;
-    QRectF inkBounds; // of every piece's control points
+    QRectF inkBounds; // of every piece's bounds
 };
 
 // The field's prepared text, laid out again only when its text changed.

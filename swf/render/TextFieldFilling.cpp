@@ -1,5 +1,6 @@
 #include "swf/render/TextFieldFilling.h"
 
+#include "swf/render/GlyphCache.h"
 #include "swf/render/QtConversions.h"
 #include "swf/render/TextFieldDrawing.h"
 
@@ -7,6 +8,7 @@
 #include <QPainterPathStroker>
 
 #include <cmath>
+#include <optional>
 
 namespace swf {
 
@@ -66,20 +68,46 @@ public:
         return MaskCoverage::fromArea(area, m_out.target.width, m_out.target.height, antialias, m_out.maskCells);
     }
 
-    // What the field's box lets through. QPainter clips to a box that stays
-    // upright on whole pixels, rounding its sides, and to a turned box as to
-    // any other area.
-    MaskPtr boxClip(const QRectF& box, const QTransform& toDevice)
+    // The pixels QPainter clips a box that stays upright to: its sides
+    // rounded to whole pixels. None for a turned or skewed box.
+    static std::optional<QRectF> uprightClip(const QRectF& box, const QTransform& toDevice)
+    {
+        if (toDevice.type() > QTransform::TxScale)
+            return std::nullopt;
+        const QRectF r = toDevice.mapRect(box);
+        return QRectF(QPointF(std::round(r.left()), std::round(r.top())),
+            QPointF(std::round(r.right()), std::round(r.bottom())));
+    }
+
+    // What the field's box lets through: a turned box clips as any other
+    // area does.
+    MaskPtr boxClip(const QRectF& box, const QTransform& toDevice, const std::optional<QRectF>& upright)
     {
         QPainterPath area;
-        if (toDevice.type() <= QTransform::TxScale) {
-            const QRectF r = toDevice.mapRect(box);
-            area.addRect(QRectF(QPointF(std::round(r.left()), std::round(r.top())),
-                QPointF(std::round(r.right()), std::round(r.bottom()))));
+        if (upright) {
+            area.addRect(*upright);
             return within(m_out.mask, coverageOf(area, false));
         }
         area.addRect(box);
         return within(m_out.mask, coverageOf(toDevice.map(area), m_out.antialias));
+    }
+
+    // The piece's glyphs one by one as the renderer's cached glyph fills,
+    // where nothing clips them: under no mask and inside the upright box.
+    bool fillGlyphs(const PreparedTextField::Piece& piece, const Matrix& textToDevice, const QColor& color,
+        const QRectF& reach, const std::optional<QRectF>& upright, GlyphCache& glyphs)
+    {
+        if (!piece.glyphsOnly || m_out.mask || !upright || !upright->contains(reach))
+            return false;
+        for (const PreparedTextField::PlacedGlyph& placed : piece.glyphs) {
+            const Matrix toDevice = textToDevice * placed.place;
+            if (m_out.renderer.fillGlyph(
+                    m_out.target, placed.font, placed.glyph, toDevice, rgbaOf(color), m_out.antialias))
+                continue;
+            const QPainterPath& outline = glyphs.outline(placed.font, placed.glyph);
+            fill(outline.toSubpathPolygons(toQTransform(toDevice)), FillRule::EvenOdd, color, nullptr);
+        }
+        return true;
     }
 
 private:
@@ -103,7 +131,8 @@ bool fillTextField(const ScanlineFieldOutput& out, const EditTextObject& field, 
         return false;
 
     FieldFiller filler(out);
-    const MaskPtr clip = filler.boxClip(parts->box, transform);
+    const std::optional<QRectF> upright = FieldFiller::uprightClip(parts->box, transform);
+    const MaskPtr clip = filler.boxClip(parts->box, transform, upright);
     if (clip->empty())
         return true;
     if (parts->background) {
@@ -126,10 +155,15 @@ bool fillTextField(const ScanlineFieldOutput& out, const EditTextObject& field, 
         selectedClip = MaskCoverage::intersection(*clip, *cells);
         textClip = MaskCoverage::without(*clip, *cells);
     }
+    const Matrix textToDevice = toDevice * Matrix { 1, 0, 0, 1, parts->scroll.x(), parts->scroll.y() };
     for (const PreparedTextField::Piece& piece : prepared.pieces) {
+        const QColor pieceColor = transformedColor(piece.color, color);
+        if (!selectedClip
+            && filler.fillGlyphs(piece, textToDevice, pieceColor, textTransform.mapRect(piece.bounds), upright, glyphs))
+            continue;
         const QList<QPolygonF> polygons = piece.path.toSubpathPolygons(textTransform);
         const FillRule rule = piece.path.fillRule() == Qt::WindingFill ? FillRule::NonZero : FillRule::EvenOdd;
-        filler.fill(polygons, rule, transformedColor(piece.color, color), textClip);
+        filler.fill(polygons, rule, pieceColor, textClip);
         if (selectedClip)
             filler.fill(polygons, rule, parts->selectedText, selectedClip);
     }

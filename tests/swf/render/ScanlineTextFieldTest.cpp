@@ -167,6 +167,32 @@ TEST(ScanlineTextField, DrawsFieldsAsQPainterDoesWithoutIt)
     }
 }
 
+// Glyphs that nothing clips are the renderer's cached glyph fills, as static
+// text's are; glyphs the box cuts are filled from their outlines.
+TEST(ScanlineTextField, UnclippedGlyphsAreCachedGlyphFills)
+{
+    struct Shown {
+        const char* name;
+        swf::EditTextDefinition field;
+        bool cached;
+    };
+    const std::vector<Shown> cases = {
+        { "inside the box", boxField(10, 10, 150, 40, "ABAB"), true },
+        { "cut by the box", boxField(10, 10, 30, 40, "ABAB"), false },
+    };
+    for (const Shown& c : cases) {
+        SCOPED_TRACE(c.name);
+        swf::DisplayList list;
+        placeField(list, 1, c.field);
+        swf::Renderer renderer;
+        renderer.setRasterizer(Rasterizer::Scanline);
+        QImage image(frameSize, QImage::Format_ARGB32_Premultiplied);
+        renderer.render(image, sceneOf(list));
+        EXPECT_TRUE(pixelIs(image, 20, 25, black));
+        EXPECT_EQ(renderer.scanline().glyphs().size() > 0, c.cached);
+    }
+}
+
 TEST(ScanlineTextField, SelectedTextShowsWhiteOnBlack)
 {
     // "ABAB" from (12, 17): cells 20 pixels wide, ink the first 15 of each,
