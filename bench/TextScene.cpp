@@ -1,6 +1,7 @@
 #include "bench/TextScene.h"
 
 #include "bench/BenchSupport.h"
+#include "swf/format/EditTextDefinition.h"
 #include "swf/movie/StaticTextObject.h"
 #include "swf/render/QtConversions.h"
 
@@ -46,6 +47,11 @@ std::shared_ptr<const swf::FontDefinition> makeFont()
             addContour(glyph, 400, -450, 150, random, true);
         font->glyphs.push_back(std::move(glyph));
     }
+    // What text fields lay the glyphs out by: 11 pixels apart at 9 pixels.
+    swf::FontLayout layout;
+    layout.ascent = 1024;
+    layout.advances.assign(glyphKinds, int16_t(11 * 1024 / 9));
+    font->layout = layout;
     return font;
 }
 
@@ -82,6 +88,48 @@ void animate(Scene& scene, int frame)
         const Line& line = scene.lines[i];
         const double x = 5 * std::sin(frame * 0.05 + line.phase), y = double(i) * 10;
         line.object->matrix = { 1, 0, 0, 1, x * twips, y * twips };
+    }
+}
+
+void buildFieldScene(FieldScene& scene, bool selections)
+{
+    std::mt19937 random(40);
+    std::uniform_int_distribution<int> kind(0, glyphKinds - 1), channel(0, 200);
+    std::uniform_real_distribution<double> unit(0, 1);
+    const auto font = makeFont();
+    for (int line = 0; line < lines; ++line) {
+        auto field = std::make_shared<swf::EditTextDefinition>();
+        field->id = uint16_t(10 + line);
+        field->bounds = { 0, int32_t((glyphsPerLine * 11 + 10) * twips), 0, int32_t(14 * twips) };
+        field->font = font;
+        field->fontId = font->id;
+        field->fontHeight = uint16_t(9 * twips);
+        field->useOutlines = true;
+        field->border = true;
+        field->textColor = swf::Rgba { uint8_t(channel(random)), uint8_t(channel(random)), uint8_t(channel(random)), 255 };
+        field->movieVersion = 8;
+        std::string text;
+        for (int i = 0; i < glyphsPerLine; ++i)
+            text += char('a' + kind(random));
+        field->initialText = text;
+        auto object = std::make_unique<swf::EditTextObject>(field);
+        object->depth = uint16_t(line + 1);
+        object->backgroundColor = { 255, 250, 235, 255 };
+        if (selections && line % 5 == 0) {
+            object->focused = true;
+            object->selection = { 10, 20 };
+        }
+        scene.fields.push_back({ object.get(), unit(random) * 6.28 });
+        scene.root.objects()[object->depth] = std::move(object);
+    }
+}
+
+void animate(FieldScene& scene, int frame)
+{
+    for (size_t i = 0; i < scene.fields.size(); ++i) {
+        const auto& [field, phase] = scene.fields[i];
+        const double x = 5 * std::sin(frame * 0.05 + phase), y = double(i) * 10;
+        field->matrix = { 1, 0, 0, 1, x * twips, y * twips };
     }
 }
 

@@ -3,8 +3,11 @@
 // lines sliding every frame. It prints the milliseconds per frame through
 // the renderer (display list -> image) and the floor: the same glyph paths
 // drawn straight with QPainter in the same run and threading, each under its
-// own transform and the line's brush. A last row draws the glyphs with the
-// scanline rasterizer against the same floor.
+// own transform and the line's brush. A row draws the glyphs with the
+// scanline rasterizer against the same floor; a last one draws the same
+// lines as 40 text fields (border, background; then a selection in every
+// fifth) with the scanline rasterizer against the QPainter renderer drawing
+// them.
 //
 //     render_text [runs] [frames]     (defaults: 5 runs of 100 frames)
 #include "bench/BenchSupport.h"
@@ -48,6 +51,25 @@ bench::Timing measure(Scene& scene, swf::RenderThreading threading, int runs, in
         });
 }
 
+// The scanline renderer against the QPainter one drawing the same fields.
+bench::Timing measureFields(FieldScene& scene, int runs, int frames)
+{
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    swf::Renderer scanline, reference;
+    scanline.setRasterizer(swf::Renderer::Rasterizer::Scanline);
+    const swf::RenderScene renderScene = bench::highQualityScene(scene.root, scene.shapes);
+    return bench::timeAgainstFloor(
+        runs, frames,
+        [&](int frame) {
+            animate(scene, frame);
+            swf::renderFrame(scanline, image, renderScene, swf::RenderThreading::PoolTask);
+        },
+        [&](int frame) {
+            animate(scene, frame);
+            swf::renderFrame(reference, image, renderScene, swf::RenderThreading::PoolTask);
+        });
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -65,6 +87,13 @@ int main(int argc, char** argv)
     bench::printRow("2000 glyphs, 40 lines", "Qt default", measure(scene, swf::RenderThreading::CallingThread, runs, frames));
     bench::printRow("2000 glyphs, scanline", "pool task",
         measure(scene, swf::RenderThreading::PoolTask, runs, frames, swf::Renderer::Rasterizer::Scanline));
-    std::printf("\nratio = renderer / floor (goal: <= 1.25; scanline: <= 0.5).\n");
+    for (const bool selections : { false, true }) {
+        FieldScene fields;
+        buildFieldScene(fields, selections);
+        bench::printRow(selections ? "40 fields, 8 selected" : "40 fields, scanline", "pool task",
+            measureFields(fields, runs, frames));
+    }
+    std::printf("\nratio = renderer / floor (goal: <= 1.25; scanline: <= 0.5); for the fields the floor is the\n"
+                "QPainter renderer drawing them.\n");
     return 0;
 }

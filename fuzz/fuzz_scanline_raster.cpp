@@ -1,8 +1,11 @@
 // Builds a shape's edges, line styles and a matrix from any bytes, fills
-// and strokes it with the scanline rasterizer into a small frame that sits
+// and strokes it (and its edges as a glyph of static text and of a text
+// field) with the scanline rasterizer into a small frame that sits
 // inside guard memory, once through the renderer and once split into two
 // bands: no crash, no hang, and nothing written outside the frame.
+#include "swf/format/EditTextDefinition.h"
 #include "swf/movie/DisplayList.h"
+#include "swf/movie/EditTextObject.h"
 #include "swf/movie/ShapeObject.h"
 #include "swf/movie/StaticTextObject.h"
 #include "swf/render/BitmapSource.h"
@@ -192,6 +195,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     placedMorph->matrix = matrix;
     placedMorph->ratio = uint16_t(size * 40503);
     root.objects()[3] = std::move(placedMorph);
+
+    // The glyph again in a text field under the same matrix: border,
+    // background, a selection and text running past its box.
+    auto fieldDefinition = std::make_shared<swf::EditTextDefinition>();
+    fieldDefinition->bounds = { -200, int32_t(size % 4096), -100, int32_t(size % 1024) };
+    fieldDefinition->font = font;
+    fieldDefinition->fontHeight = uint16_t(size * 613);
+    fieldDefinition->useOutlines = true;
+    fieldDefinition->border = true;
+    fieldDefinition->initialText = "aa a\naaaa";
+    fieldDefinition->multiline = true;
+    auto field = std::make_unique<swf::EditTextObject>(fieldDefinition);
+    field->depth = 4;
+    field->matrix = matrix;
+    field->focused = true;
+    field->selection = { 1, 6 };
+    root.objects()[4] = std::move(field);
 
     constexpr int width = 40, height = 30, guard = 64;
     std::vector<uint32_t> memory(width * height + 2 * guard, 0xa5a5a5a5u);

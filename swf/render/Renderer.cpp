@@ -16,6 +16,7 @@
 #include "swf/render/ShapeBrushes.h"
 #include "swf/render/StaticTextDrawing.h"
 #include "swf/render/TextFieldDrawing.h"
+#include "swf/render/TextFieldFilling.h"
 #include "swf/render/VideoDrawing.h"
 
 #include <QPainter>
@@ -59,6 +60,7 @@ struct ScanlineOutput {
     bool antialias = true;
     bool smoothBitmaps = false;
     raster::CoverageAccumulator* maskCells = nullptr; // where masks' coverage is made
+    size_t* painted = nullptr; // counts what is left to QPainter
 };
 
 // What the scanline renderer finds a shape's edges by: the movie's
@@ -133,6 +135,8 @@ private:
     // Whatever QPainter draws next must lie over the fills recorded so far.
     void flushScanline()
     {
+        if (m_scanline.painted)
+            ++*m_scanline.painted;
         if (m_scanline.renderer)
             m_scanline.renderer->flush();
     }
@@ -232,11 +236,17 @@ private:
                 color, m_shapes->glyphs(), m_target.adjusted(-cullMargin, -cullMargin, cullMargin, cullMargin),
                 scanlineGlyphs(), [this] { flushScanline(); });
             return;
-        case DisplayObject::Kind::EditText:
+        case DisplayObject::Kind::EditText: {
+            const auto& field = static_cast<const EditTextObject&>(object);
+            if (m_scanline.renderer && m_scanline.maskCells && (!m_painter.hasClipping() || m_maskCoverage)
+                && fillTextField({ *m_scanline.renderer, m_scanline.target, m_scanline.antialias,
+                                     *m_scanline.maskCells, m_maskCoverage },
+                    field, m_stage * toRoot, color, m_shapes->glyphs(), m_target))
+                return;
             flushScanline();
-            drawTextField(m_painter, static_cast<const EditTextObject&>(object), m_stage * toRoot, color,
-                m_shapes->glyphs(), m_target);
+            drawTextField(m_painter, field, m_stage * toRoot, color, m_shapes->glyphs(), m_target);
             return;
+        }
         case DisplayObject::Kind::Button:
             // The state's characters; the hit state is never drawn.
             if (nesting < maxSpriteNesting)
@@ -329,11 +339,27 @@ private:
     // and no clip is set; none otherwise.
     GlyphFill scanlineGlyphs()
     {
-        if (!m_scanline.renderer || m_painter.hasClipping())
+        if (!m_scanline.renderer)
             return {};
+        if (m_painter.hasClipping())
+            return m_maskCoverage ? maskedGlyphs() : GlyphFill {};
         return [this](const std::shared_ptr<const FontDefinition>& font, size_t glyph, const Matrix& toDevice,
                    Rgba color) {
             return m_scanline.renderer->fillGlyph(m_scanline.target, font, glyph, toDevice, color, m_scanline.antialias);
+        };
+    }
+
+    // Glyphs under masks, each filled from its outline through their coverage.
+    GlyphFill maskedGlyphs()
+    {
+        return [this](const std::shared_ptr<const FontDefinition>& font, size_t glyph, const Matrix& toDevice,
+                   Rgba color) {
+            const QPainterPath& outline = m_shapes->glyphs().outline(font, glyph);
+            if (outline.isEmpty())
+                return true;
+            return m_scanline.renderer->fillPolygons(m_scanline.target,
+                outline.toSubpathPolygons(toQTransform(toDevice)), raster::FillRule::EvenOdd, color,
+                m_scanline.antialias, m_maskCoverage);
         };
     }
 
@@ -421,6 +447,8 @@ void Renderer::render(QImage& target, const RenderScene& scene)
         scanline.smoothBitmaps = scene.quality == Quality::High;
         scanline.maskCells = &m_maskCells;
     }
+    m_leftToQPainter = 0;
+    scanline.painted = &m_leftToQPainter;
 
     QPainter painter(&target);
     painter.setRenderHint(QPainter::Antialiasing, scene.quality != Quality::Low);

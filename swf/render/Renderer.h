@@ -19,15 +19,18 @@ namespace swf {
 // tags or timelines: it reads the display objects as they are.
 class Renderer {
 public:
-    // What draws shapes, morphs and static text: QPainter paths, or the
-    // scanline rasterizer drawing straight into the target (what it does not
-    // draw, such as edit text, video, bitmap objects and matrices past its
-    // range, still goes to QPainter).
+    // What draws shapes, morphs and text: QPainter paths, or the scanline
+    // rasterizer drawing straight into the target (what it does not draw,
+    // such as video, bitmap objects and matrices past its range, still goes
+    // to QPainter).
     enum class Rasterizer { QPainter, Scanline };
     void setRasterizer(Rasterizer rasterizer) { m_rasterizer = rasterizer; }
     Rasterizer rasterizer() const { return m_rasterizer; }
     // What the scanline rasterizer keeps between frames.
     const raster::ScanlineRenderer& scanline() const { return m_scanline; }
+    // How many times the last frame handed drawing to QPainter: what the
+    // scanline renderer declined, or everything under the QPainter renderer.
+    size_t leftToQPainter() const { return m_leftToQPainter; }
 
     // Paints the scene over the whole target, which is best a
     // Format_ARGB32_Premultiplied image.
@@ -45,6 +48,7 @@ private:
     Rasterizer m_rasterizer = Rasterizer::QPainter;
     raster::ScanlineRenderer m_scanline;
     raster::CoverageAccumulator m_maskCells;
+    size_t m_leftToQPainter = 0;
 };
 
 } // namespace swf

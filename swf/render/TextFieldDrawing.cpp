@@ -40,23 +40,33 @@ public:
             addUnderlines(line);
         }
         std::vector<PreparedTextField::Piece> pieces;
-        for (auto& [key, path] : m_paths)
-            pieces.push_back({ std::move(path), m_colors[key] });
+        for (auto& [key, piece] : m_pieces) {
+            piece.bounds = piece.path.controlPointRect();
+            pieces.push_back(std::move(piece));
+        }
         return pieces;
     }
 
 private:
     // Embedded glyphs fill by the even-odd rule as shapes do; system
     // fonts' outlines by the non-zero rule: they go in separate paths.
-    QPainterPath& pathFor(Rgba color, bool embedded)
+    PreparedTextField::Piece& pieceFor(Rgba color, bool embedded)
     {
         const uint64_t key = uint64_t(color.r) << 32 | uint64_t(color.g) << 24 | uint64_t(color.b) << 16
             | uint64_t(color.a) << 8 | (embedded ? 1 : 0);
-        m_colors[key] = color;
-        auto [it, added] = m_paths.try_emplace(key);
-        if (added)
-            it->second.setFillRule(embedded ? Qt::OddEvenFill : Qt::WindingFill);
+        auto [it, added] = m_pieces.try_emplace(key);
+        if (added) {
+            it->second.color = color;
+            it->second.path.setFillRule(embedded ? Qt::OddEvenFill : Qt::WindingFill);
+        }
         return it->second;
+    }
+
+    QPainterPath& pathFor(Rgba color, bool embedded)
+    {
+        PreparedTextField::Piece& piece = pieceFor(color, embedded);
+        piece.glyphsOnly = false;
+        return piece.path;
     }
 
     void addChar(const LaidOutChar& c, double baseline)
@@ -96,7 +106,9 @@ private:
             return;
         const double em = style.font->emSquare > 0 ? style.font->emSquare : 1024;
         const double scale = style.size / em;
-        pathFor(style.color, true).addPath(QTransform(scale, 0, 0, scale, x, baseline).map(outline));
+        PreparedTextField::Piece& piece = pieceFor(style.color, true);
+        piece.path.addPath(QTransform(scale, 0, 0, scale, x, baseline).map(outline));
+        piece.glyphs.push_back({ style.font, glyph, Matrix { scale, 0, 0, scale, x, baseline } });
     }
 
     void addDeviceGlyph(uint16_t styleIndex, char32_t code, double x, double baseline)
@@ -133,11 +145,11 @@ private:
     GlyphCache& m_glyphs;
     std::vector<QFont> m_fonts;
     std::map<std::pair<uint16_t, char32_t>, QPainterPath> m_deviceGlyphs;
-    std::map<uint64_t, QPainterPath> m_paths;
-    std::map<uint64_t, Rgba> m_colors;
+    std::map<uint64_t, PreparedTextField::Piece> m_pieces;
 };
 
-// The cells of the selected characters, line by line.
+// The cells of the selected characters, line by line; selected text shows
+// white on black.
 QPainterPath selectionArea(const EditTextObject& field, const TextFieldLayout& layout)
 {
     QPainterPath area;
@@ -165,63 +177,88 @@ const PreparedTextField& preparedTextField(const EditTextObject& field, GlyphCac
     fresh->textRevision = field.textRevision();
     fresh->layout = fieldLayout(field);
     fresh->pieces = OutlineBuilder(fresh->layout, glyphs).build();
+    for (const PreparedTextField::Piece& piece : fresh->pieces)
+        fresh->inkBounds |= piece.bounds;
     field.renderSlot = std::move(fresh);
     return static_cast<const PreparedTextField&>(*field.renderSlot);
+}
+
+std::optional<TextFieldParts> textFieldParts(const EditTextObject& field, const Matrix& toDevice,
+    const ColorTransform& color, GlyphCache& glyphs, const QRectF& target)
+{
+    if (!field.definitionPtr())
+        return std::nullopt;
+    // The box before auto-size is the quick test; a field that grows may
+    // reach further, so the test is made again on the prepared box.
+    const PreparedTextField& prepared = preparedTextField(field, glyphs);
+    TextFieldParts parts;
+    parts.prepared = &prepared;
+    parts.box = toQRect(prepared.layout.bounds);
+    if (parts.box.isEmpty() || !toQTransform(toDevice).mapRect(parts.box).adjusted(-2, -2, 2, 2).intersects(target))
+        return std::nullopt;
+    if (field.background)
+        parts.background = transformedColor(field.backgroundColor, color);
+    if (field.definition().border) {
+        // A one-pixel line just inside the box, however the field is scaled.
+        const double scale = lengthScale(toDevice);
+        const double half = scale > 0 ? 0.5 / scale : 0;
+        parts.border = transformedColor(field.borderColor, color);
+        parts.borderRect = parts.box.adjusted(half, half, -half, -half);
+    }
+    const TextFieldLayout& layout = prepared.layout;
+    parts.scroll = QPointF(-scrollOffsetX(field), -scrollOffsetY(field, layout));
+    if (field.focused) {
+        parts.selected = selectionArea(field, layout);
+        parts.selectedBackground = transformedColor(Rgba { 0, 0, 0, 255 }, color);
+        parts.selectedText = transformedColor(Rgba { 255, 255, 255, 255 }, color);
+    }
+    if (field.focused && field.caretShown && field.selection.empty() && !layout.lines.empty()) {
+        const CaretPlace place = caretPlace(layout, field.selection.end);
+        const LaidOutLine& line = layout.lines[place.line];
+        parts.caret = QLineF(place.x, line.top, place.x, line.baseline + line.descent);
+        parts.caretColor
+            = transformedColor(layout.styles.empty() ? Rgba { 0, 0, 0, 255 } : layout.styles.front().color, color);
+    }
+    return parts;
 }
 
 void drawTextField(QPainter& painter, const EditTextObject& field, const Matrix& toDevice,
     const ColorTransform& color, GlyphCache& glyphs, const QRectF& target)
 {
-    if (!field.definitionPtr())
+    const std::optional<TextFieldParts> parts = textFieldParts(field, toDevice, color, glyphs, target);
+    if (!parts)
         return;
-    const QTransform transform = toQTransform(toDevice);
-    // The box before auto-size is the quick test; a field that grows may
-    // reach further, so the test is made again on the prepared box.
-    const PreparedTextField& prepared = preparedTextField(field, glyphs);
-    const QRectF box = toQRect(prepared.layout.bounds);
-    if (box.isEmpty() || !transform.mapRect(box).adjusted(-2, -2, 2, 2).intersects(target))
-        return;
-
     painter.save();
-    painter.setTransform(transform);
-    painter.setClipRect(box, Qt::IntersectClip);
-    if (field.background)
-        painter.fillRect(box, transformedColor(field.backgroundColor, color));
-    if (field.definition().border) {
-        // A one-pixel line just inside the box, however the field is scaled.
-        const double scale = lengthScale(toDevice);
-        const double half = scale > 0 ? 0.5 / scale : 0;
-        QPen pen(transformedColor(field.borderColor, color), 1);
+    painter.setTransform(toQTransform(toDevice));
+    painter.setClipRect(parts->box, Qt::IntersectClip);
+    if (parts->background)
+        painter.fillRect(parts->box, *parts->background);
+    if (parts->border) {
+        QPen pen(*parts->border, 1);
         pen.setCosmetic(true);
         painter.setPen(pen);
         painter.setBrush(Qt::NoBrush);
-        painter.drawRect(box.adjusted(half, half, -half, -half));
+        painter.drawRect(parts->borderRect);
     }
-    const TextFieldLayout& layout = prepared.layout;
-    painter.translate(-scrollOffsetX(field), -scrollOffsetY(field, layout));
-    const QPainterPath selected = field.focused ? selectionArea(field, layout) : QPainterPath();
-    if (selected.isEmpty()) {
-        for (const PreparedTextField::Piece& piece : prepared.pieces)
+    painter.translate(parts->scroll);
+    if (parts->selected.isEmpty()) {
+        for (const PreparedTextField::Piece& piece : parts->prepared->pieces)
             painter.fillPath(piece.path, transformedColor(piece.color, color));
     } else {
-        // Selected text shows white on black.
         QPainterPath outside;
-        outside.addRect(box.adjusted(-1e6, -1e6, 1e6, 1e6));
-        outside = outside.subtracted(selected);
-        painter.fillPath(selected, transformedColor(Rgba { 0, 0, 0, 255 }, color));
-        for (const PreparedTextField::Piece& piece : prepared.pieces) {
+        outside.addRect(parts->box.adjusted(-1e6, -1e6, 1e6, 1e6));
+        outside = outside.subtracted(parts->selected);
+        painter.fillPath(parts->selected, parts->selectedBackground);
+        for (const PreparedTextField::Piece& piece : parts->prepared->pieces) {
             painter.fillPath(piece.path.intersected(outside), transformedColor(piece.color, color));
-            painter.fillPath(piece.path.intersected(selected), transformedColor(Rgba { 255, 255, 255, 255 }, color));
+            painter.fillPath(piece.path.intersected(parts->selected), parts->selectedText);
         }
     }
-    if (field.focused && field.caretShown && field.selection.empty() && !layout.lines.empty()) {
-        const CaretPlace place = caretPlace(layout, field.selection.end);
-        const LaidOutLine& line = layout.lines[place.line];
-        const Rgba caretColor = layout.styles.empty() ? Rgba { 0, 0, 0, 255 } : layout.styles.front().color;
-        QPen pen(transformedColor(caretColor, color), 1);
+    if (parts->caret) {
+        QPen pen(parts->caretColor, 1);
         pen.setCosmetic(true);
         painter.setPen(pen);
-        painter.drawLine(QPointF(place.x, line.top), QPointF(place.x, line.baseline + line.descent));
+        painter.drawLine(*parts->caret);
     }
     painter.restore();
 }

@@ -71,6 +71,20 @@ std::shared_ptr<const MaskCoverage> MaskCoverage::intersection(const MaskCoverag
     return mask;
 }
 
+std::shared_ptr<const MaskCoverage> MaskCoverage::without(const MaskCoverage& a, const MaskCoverage& b)
+{
+    auto mask = std::make_shared<MaskCoverage>(a);
+    int left = b.left(), top = b.top(), right = b.right(), bottom = b.bottom();
+    a.clip(left, top, right, bottom);
+    for (int y = top; y < bottom; ++y) {
+        const uint8_t* fromB = b.m_levels.data() + size_t(y - b.m_top) * size_t(b.m_width) + size_t(left - b.m_left);
+        uint8_t* out = mask->m_levels.data() + size_t(y - a.m_top) * size_t(a.m_width) + size_t(left - a.m_left);
+        for (int i = 0; i < right - left; ++i)
+            out[i] = product(out[i], 255u - fromB[i]);
+    }
+    return mask;
+}
+
 void MaskCoverage::clip(int& left, int& top, int& right, int& bottom) const
 {
     left = std::max(left, m_left);

@@ -23,6 +23,8 @@ public:
 
     // Where both let through: their coverages multiplied.
     static std::shared_ptr<const MaskCoverage> intersection(const MaskCoverage& a, const MaskCoverage& b);
+    // Where a lets through and b does not: a's coverage times what b leaves.
+    static std::shared_ptr<const MaskCoverage> without(const MaskCoverage& a, const MaskCoverage& b);
 
     bool empty() const { return m_width == 0 || m_height == 0; }
     int left() const { return m_left; }

@@ -13,6 +13,9 @@
 #include "swf/render/raster/ShapeEdges.h"
 #include "swf/render/raster/StrokeOutlines.h"
 
+#include <QList>
+#include <QPolygonF>
+
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -114,6 +117,17 @@ public:
         const Matrix& toDevice, Rgba color, bool antialias);
     const MadeShapeCache& morphs() const { return m_morphs; }
     const MadeShapeCache& glyphs() const { return m_glyphs; }
+
+    // Outlines made elsewhere (text fields' glyphs and boxes, glyphs under a
+    // mask): polygons already in target pixels, filled in one colour by the
+    // rule through the mask (null: everything shows) as one recorded fill.
+    // False, with nothing recorded, when a point lies past the range this
+    // renderer places exactly; the caller then draws them another way.
+    bool fillPolygons(const ScanlineTarget& target, const QList<QPolygonF>& polygons, FillRule rule, Rgba color,
+        bool antialias, const std::shared_ptr<const MaskCoverage>& mask = nullptr);
+    // How far from the origin fillPolygons() takes a point: doubles then
+    // still place it within a small share of a pixel.
+    static constexpr double maxPolygonCoordinate = 1e9;
 
 private:
     // Makes the batch the target's, drawing what it holds first when it is

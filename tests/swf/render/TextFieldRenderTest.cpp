@@ -13,17 +13,6 @@ namespace {
 
 const swf::Rgba grey { 128, 128, 128, 255 };
 
-// A device-font field of 16-pixel text.
-swf::EditTextDefinition deviceField(double x, double y, double width, double height, const std::string& text)
-{
-    swf::EditTextDefinition field;
-    field.bounds = { twips(x), twips(x + width), twips(y), twips(y + height) };
-    field.fontHeight = 320;
-    field.initialText = text;
-    field.movieVersion = 8;
-    return field;
-}
-
 QImage renderField(const swf::EditTextDefinition& field, QSize size = { 200, 100 },
     const swf::ColorTransform& color = {}, swf::Rgba background = white)
 {

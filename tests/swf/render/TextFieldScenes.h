@@ -72,6 +72,17 @@ inline swf::EditTextDefinition boxField(double x, double y, double width, double
     return field;
 }
 
+// A device-font field of 16-pixel text.
+inline swf::EditTextDefinition deviceField(double x, double y, double width, double height, const std::string& text)
+{
+    swf::EditTextDefinition field;
+    field.bounds = { twips(x), twips(x + width), twips(y), twips(y + height) };
+    field.fontHeight = 320;
+    field.initialText = text;
+    field.movieVersion = 8;
+    return field;
+}
+
 inline swf::EditTextObject& placeField(swf::DisplayList& list, uint16_t depth, const swf::EditTextDefinition& field,
     const swf::Matrix& matrix = {})
 {
