@@ -1,7 +1,9 @@
 #include "swf/render/raster/CoverageAccumulator.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 
 namespace swf::raster {
 
@@ -23,9 +25,7 @@ void CoverageAccumulator::beginBand(int left, int top, int width, int height, in
     const size_t cells = size_t(m_stride) * rows;
     if (m_cells.size() < cells)
         m_cells.resize(cells, 0.0f);
-    m_rowMin.assign(rows, m_stride);
-    m_rowMax.assign(rows, -1);
-    m_rowWords = (m_stride + wordBits - 1) / wordBits;
+    m_rowWords = (m_stride + wordBits - 1) / wordBits + 1;
     const size_t words = size_t(m_rowWords) * rows;
     if (m_marks.size() < words)
         m_marks.resize(words, 0);
@@ -106,6 +106,19 @@ namespace {
 inline void markCells(uint64_t* marks, int first, int last)
 {
     constexpr unsigned wordBits = 64;
+    // Most lines cross a row within a few cells: their marks are set in one
+    // unaligned word from the byte of the first, wherever it lies (the row's
+    // spare word takes what runs past its last cell's).
+    if constexpr (std::endian::native == std::endian::little) {
+        if (last - first < int(wordBits) - 7) {
+            unsigned char* bytes = reinterpret_cast<unsigned char*>(marks) + unsigned(first) / 8;
+            uint64_t word;
+            std::memcpy(&word, bytes, sizeof word);
+            word |= ((uint64_t(2) << unsigned(last - first)) - 1) << (unsigned(first) % 8);
+            std::memcpy(bytes, &word, sizeof word);
+            return;
+        }
+    }
     const unsigned firstWord = unsigned(first) / wordBits, lastWord = unsigned(last) / wordBits;
     const uint64_t head = ~uint64_t(0) << (unsigned(first) % wordBits);
     const uint64_t tail = ~uint64_t(0) >> (wordBits - 1 - unsigned(last) % wordBits);
@@ -117,6 +130,14 @@ inline void markCells(uint64_t* marks, int first, int last)
     for (unsigned w = firstWord + 1; w < lastWord; ++w)
         marks[w] = ~uint64_t(0);
     marks[lastWord] |= tail;
+}
+
+// The least whole number not below x, for x from 0 to 2^31; cheaper than
+// std::ceil, which also has to handle what lies beyond.
+inline int ceilOfPositive(float x)
+{
+    const int whole = int(x);
+    return whole + (float(whole) < x);
 }
 
 } // namespace
@@ -147,10 +168,8 @@ void CoverageAccumulator::addClippedLine(float x0, float y0, float x1, float y1,
     // taken to change them.
     const size_t stride = size_t(m_stride), rowWords = size_t(m_rowWords);
     float* cells = m_cells.data() + size_t(rowFirst - m_rowFirst) * stride;
-    int* rowMin = m_rowMin.data() + (rowFirst - m_rowFirst);
-    int* rowMax = m_rowMax.data() + (rowFirst - m_rowFirst);
     Word* marks = m_marks.data() + size_t(rowFirst - m_rowFirst) * rowWords;
-    for (int row = rowFirst; row < rowEnd; ++row, cells += stride, ++rowMin, ++rowMax, marks += rowWords) {
+    for (int row = rowFirst; row < rowEnd; ++row, cells += stride, marks += rowWords) {
         const float top = std::max(float(row), y0), bottom = std::min(float(row + 1), y1);
         const float dy = bottom - top;
         if (dy <= 0)
@@ -159,7 +178,7 @@ void CoverageAccumulator::addClippedLine(float x0, float y0, float x1, float y1,
         const float d = dy * direction;
         const float xl = std::min(x, xNext), xr = std::max(x, xNext);
         const int il = std::clamp(int(xl), 0, lastCell - 1);
-        const int ir = std::clamp(int(std::ceil(xr)), il + 1, lastCell);
+        const int ir = std::clamp(ceilOfPositive(xr), il + 1, lastCell);
         if (ir <= il + 1) {
             // Within one cell: the trapezoid left of the line's middle.
             const float inside = 0.5f * (x + xNext) - float(il);
@@ -186,8 +205,6 @@ void CoverageAccumulator::addClippedLine(float x0, float y0, float x1, float y1,
             }
             cells[ir] += d * am;
         }
-        *rowMin = std::min(*rowMin, il);
-        *rowMax = std::max(*rowMax, ir);
         markCells(marks, il, ir);
         x = xNext;
     }
@@ -206,6 +223,21 @@ int CoverageAccumulator::nextMarked(const Word* marks, int from, int end, bool s
     return std::min(end, w * wordBits + __builtin_ctzll(bits));
 }
 
+bool CoverageAccumulator::markedStretch(const Word* marks, int& first, int& end) const
+{
+    int w = 0;
+    while (w < m_rowWords && marks[w] == 0)
+        ++w;
+    if (w == m_rowWords)
+        return false;
+    first = w * wordBits + __builtin_ctzll(marks[w]);
+    int last = m_rowWords - 1;
+    while (marks[last] == 0)
+        --last;
+    end = last * wordBits + wordBits - __builtin_clzll(marks[last]);
+    return true;
+}
+
 void CoverageAccumulator::sumCells(float* cells, int first, int end, float& winding, bool antialias, FillRule rule)
 {
     uint8_t* out = m_coverage.data();
@@ -214,16 +246,6 @@ void CoverageAccumulator::sumCells(float* cells, int first, int end, float& wind
         cells[i] = 0;
         out[i] = coverageLevel(winding, antialias, rule);
     }
-}
-
-void CoverageAccumulator::finishRow(int row, bool antialias, FillRule rule)
-{
-    const size_t kept = size_t(row - m_rowFirst);
-    const int first = m_rowMin[kept], last = m_rowMax[kept];
-    float winding = 0;
-    sumCells(m_cells.data() + kept * size_t(m_stride), first, last + 1, winding, antialias, rule);
-    Word* marks = m_marks.data() + kept * size_t(m_rowWords);
-    std::fill(marks + first / wordBits, marks + last / wordBits + 1, Word(0));
 }
 
 } // namespace swf::raster
