@@ -154,11 +154,11 @@ void CoverageAccumulator::addClippedLine(float x0, float y0, float x1, float y1,
         std::swap(y0, y1);
         direction = sign;
     }
-    const float dxdy = (x1 - x0) / (y1 - y0);
     const int rowFirst = std::max(m_rowFirst, int(y0));
-    const int rowEnd = std::min(m_rowEnd, int(std::ceil(y1)));
+    const int rowEnd = std::min(m_rowEnd, ceilOfPositive(y1));
     if (rowFirst >= rowEnd)
         return; // wholly outside the band kept
+    const float dxdy = (x1 - x0) / (y1 - y0);
     const float width = float(m_width);
     // Starting below the line's first row, x is where the row above left it,
     // computed as that row did.
@@ -169,8 +169,11 @@ void CoverageAccumulator::addClippedLine(float x0, float y0, float x1, float y1,
     const size_t stride = size_t(m_stride), rowWords = size_t(m_rowWords);
     float* cells = m_cells.data() + size_t(rowFirst - m_rowFirst) * stride;
     Word* marks = m_marks.data() + size_t(rowFirst - m_rowFirst) * rowWords;
-    for (int row = rowFirst; row < rowEnd; ++row, cells += stride, marks += rowWords) {
-        const float top = std::max(float(row), y0), bottom = std::min(float(row + 1), y1);
+    // Rows are counted in floats too: whole numbers this small convert
+    // exactly, and stepping saves converting each.
+    float rowTop = float(rowFirst);
+    for (int row = rowFirst; row < rowEnd; ++row, rowTop += 1, cells += stride, marks += rowWords) {
+        const float top = std::max(rowTop, y0), bottom = std::min(rowTop + 1, y1);
         const float dy = bottom - top;
         if (dy <= 0)
             continue;
