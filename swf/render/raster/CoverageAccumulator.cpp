@@ -35,19 +35,32 @@ void CoverageAccumulator::beginBand(int left, int top, int width, int height, in
 
 void CoverageAccumulator::addLine(double x0, double y0, double x1, double y1, float sign)
 {
-    x0 -= m_left;
-    x1 -= m_left;
-    y0 -= m_top;
-    y1 -= m_top;
+    const double points[] = { x0, y0, x1, y1 };
+    addPolyline(points, 2, sign);
+}
+
+void CoverageAccumulator::addPolyline(const double* points, size_t count, float sign)
+{
+    const double left = m_left, top = m_top, width = m_width, height = m_height;
+    for (size_t p = 0; p + 1 < count; ++p) {
+        const double* from = points + 2 * p;
+        const double x0 = from[0] - left, y0 = from[1] - top, x1 = from[2] - left, y1 = from[3] - top;
+        // Most lines lie wholly inside: they need no clipping, and the
+        // clipping would hand them on unchanged.
+        if (x0 >= 0 && x0 <= width && x1 >= 0 && x1 <= width && y0 >= 0 && y0 <= height && y1 >= 0 && y1 <= height) {
+            if (y0 != y1)
+                addClippedLine(float(x0), float(y0), float(x1), float(y1), sign);
+        } else {
+            clipLine(x0, y0, x1, y1, sign);
+        }
+    }
+}
+
+void CoverageAccumulator::clipLine(double x0, double y0, double x1, double y1, float sign)
+{
     if (!(y0 != y1))
         return; // horizontal, or not a number
     const double height = m_height, width = m_width;
-    // Most lines lie wholly inside: they need no clipping, and the clipping
-    // below would hand them on unchanged.
-    if (x0 >= 0 && x0 <= width && x1 >= 0 && x1 <= width && y0 >= 0 && y0 <= height && y1 >= 0 && y1 <= height) {
-        addClippedLine(float(x0), float(y0), float(x1), float(y1), sign);
-        return;
-    }
     if ((y0 <= 0 && y1 <= 0) || (y0 >= height && y1 >= height))
         return;
     // Clip to the rows, then split where the line crosses the sides.

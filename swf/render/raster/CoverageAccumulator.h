@@ -39,6 +39,10 @@ public:
     // clockwise outline of +1 lines encloses a winding of +1.
     void addLine(double x0, double y0, double x1, double y1, float sign);
 
+    // The lines from each of `count` points (x and y after each other) to
+    // the next, as addLine adds them; the window is read once for them all.
+    void addPolyline(const double* points, size_t count, float sign);
+
     // Walks the rows touched, turning the winding into coverage 0..255 by
     // the rule (anti-aliased or not) and calling
     // span(y, x, count, coverage) for each row's stretch of touched pixels.
@@ -65,6 +69,9 @@ private:
     using Word = uint64_t;
     static constexpr int wordBits = 64;
 
+    // A line in the window's pixels reaching outside it: cut to its rows,
+    // the parts beside it moved onto its sides.
+    void clipLine(double x0, double y0, double x1, double y1, float sign);
     void addClippedLine(float x0, float y0, float x1, float y1, float sign);
     // Sums cells first..end-1 into the winding, clearing them, and writes
     // their coverage.

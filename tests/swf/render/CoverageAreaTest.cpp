@@ -52,7 +52,8 @@ TEST(ScanlineCoverage, EachPixelHoldsTheTrianglesAreaInIt)
     // Windows whose rows end on either side of a word of 64 marks and of
     // the 57 cells one unaligned word can mark; triangles reaching past
     // every side, some far past them, some long and flat, crossing a whole
-    // row in one line; drawn whole and in bands.
+    // row in one line; drawn whole line by line, and in bands as one
+    // polyline.
     const int widths[] = { 1, 7, 55, 56, 57, 62, 63, 64, 65, 120, 127, 128, 129, 190 };
     std::mt19937 random(23);
     for (const int width : widths) {
@@ -74,10 +75,17 @@ TEST(ScanlineCoverage, EachPixelHoldsTheTrianglesAreaInIt)
                 std::vector<int> levels(size_t(width * height), 0);
                 for (int band = 0; band < bands; ++band) {
                     coverage.beginBand(0, 0, width, height, height * band / bands, height * (band + 1) / bands);
-                    for (size_t i = 0; i < 3; ++i) {
-                        const auto [x0, y0] = triangle[i];
-                        const auto [x1, y1] = triangle[(i + 1) % 3];
-                        coverage.addLine(x0, y0, x1, y1, 1);
+                    if (bands == 1) {
+                        for (size_t i = 0; i < 3; ++i) {
+                            const auto [x0, y0] = triangle[i];
+                            const auto [x1, y1] = triangle[(i + 1) % 3];
+                            coverage.addLine(x0, y0, x1, y1, 1);
+                        }
+                    } else {
+                        const double closed[] = { triangle[0].first, triangle[0].second, triangle[1].first,
+                            triangle[1].second, triangle[2].first, triangle[2].second, triangle[0].first,
+                            triangle[0].second };
+                        coverage.addPolyline(closed, 4, 1);
                     }
                     coverage.sweep(true, [&](int y, int x, int count, const uint8_t* level) {
                         ASSERT_TRUE(y >= 0 && y < height && x >= 0 && x + count <= width);
