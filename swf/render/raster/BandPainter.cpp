@@ -51,8 +51,8 @@ void BandPainter::drawFill(const ScanlineBatch& batch, const RecordedFill& fill,
     const double* points = batch.points.data();
     for (uint32_t i = fill.firstPolyline; i < fill.endPolyline; ++i) {
         const RecordedPolyline& line = batch.polylines[i];
-        for (uint32_t p = line.first; p + 1 < line.end; ++p)
-            m_coverage.addLine(points[2 * p], points[2 * p + 1], points[2 * p + 2], points[2 * p + 3], line.sign);
+        if (line.end > line.first)
+            m_coverage.addPolyline(points + 2 * size_t(line.first), line.end - line.first, line.sign);
     }
     const FillPaint& paint = fill.paint;
     const bool solid = paint.kind() == FillPaint::Kind::Solid;

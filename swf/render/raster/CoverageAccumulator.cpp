@@ -1,7 +1,9 @@
 #include "swf/render/raster/CoverageAccumulator.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
 
 namespace swf::raster {
 
@@ -23,9 +25,7 @@ void CoverageAccumulator::beginBand(int left, int top, int width, int height, in
     const size_t cells = size_t(m_stride) * rows;
     if (m_cells.size() < cells)
         m_cells.resize(cells, 0.0f);
-    m_rowMin.assign(rows, m_stride);
-    m_rowMax.assign(rows, -1);
-    m_rowWords = (m_stride + wordBits - 1) / wordBits;
+    m_rowWords = (m_stride + wordBits - 1) / wordBits + 1;
     const size_t words = size_t(m_rowWords) * rows;
     if (m_marks.size() < words)
         m_marks.resize(words, 0);
@@ -35,19 +35,32 @@ void CoverageAccumulator::beginBand(int left, int top, int width, int height, in
 
 void CoverageAccumulator::addLine(double x0, double y0, double x1, double y1, float sign)
 {
-    x0 -= m_left;
-    x1 -= m_left;
-    y0 -= m_top;
-    y1 -= m_top;
+    const double points[] = { x0, y0, x1, y1 };
+    addPolyline(points, 2, sign);
+}
+
+void CoverageAccumulator::addPolyline(const double* points, size_t count, float sign)
+{
+    const double left = m_left, top = m_top, width = m_width, height = m_height;
+    for (size_t p = 0; p + 1 < count; ++p) {
+        const double* from = points + 2 * p;
+        const double x0 = from[0] - left, y0 = from[1] - top, x1 = from[2] - left, y1 = from[3] - top;
+        // Most lines lie wholly inside: they need no clipping, and the
+        // clipping would hand them on unchanged.
+        if (x0 >= 0 && x0 <= width && x1 >= 0 && x1 <= width && y0 >= 0 && y0 <= height && y1 >= 0 && y1 <= height) {
+            if (y0 != y1)
+                addClippedLine(float(x0), float(y0), float(x1), float(y1), sign);
+        } else {
+            clipLine(x0, y0, x1, y1, sign);
+        }
+    }
+}
+
+void CoverageAccumulator::clipLine(double x0, double y0, double x1, double y1, float sign)
+{
     if (!(y0 != y1))
         return; // horizontal, or not a number
     const double height = m_height, width = m_width;
-    // Most lines lie wholly inside: they need no clipping, and the clipping
-    // below would hand them on unchanged.
-    if (x0 >= 0 && x0 <= width && x1 >= 0 && x1 <= width && y0 >= 0 && y0 <= height && y1 >= 0 && y1 <= height) {
-        addClippedLine(float(x0), float(y0), float(x1), float(y1), sign);
-        return;
-    }
     if ((y0 <= 0 && y1 <= 0) || (y0 >= height && y1 >= height))
         return;
     // Clip to the rows, then split where the line crosses the sides.
@@ -106,6 +119,19 @@ namespace {
 inline void markCells(uint64_t* marks, int first, int last)
 {
     constexpr unsigned wordBits = 64;
+    // Most lines cross a row within a few cells: their marks are set in one
+    // unaligned word from the byte of the first, wherever it lies (the row's
+    // spare word takes what runs past its last cell's).
+    if constexpr (std::endian::native == std::endian::little) {
+        if (last - first < int(wordBits) - 7) {
+            unsigned char* bytes = reinterpret_cast<unsigned char*>(marks) + unsigned(first) / 8;
+            uint64_t word;
+            std::memcpy(&word, bytes, sizeof word);
+            word |= ((uint64_t(2) << unsigned(last - first)) - 1) << (unsigned(first) % 8);
+            std::memcpy(bytes, &word, sizeof word);
+            return;
+        }
+    }
     const unsigned firstWord = unsigned(first) / wordBits, lastWord = unsigned(last) / wordBits;
     const uint64_t head = ~uint64_t(0) << (unsigned(first) % wordBits);
     const uint64_t tail = ~uint64_t(0) >> (wordBits - 1 - unsigned(last) % wordBits);
@@ -117,6 +143,14 @@ inline void markCells(uint64_t* marks, int first, int last)
     for (unsigned w = firstWord + 1; w < lastWord; ++w)
         marks[w] = ~uint64_t(0);
     marks[lastWord] |= tail;
+}
+
+// The least whole number not below x, for x from 0 to 2^31; cheaper than
+// std::ceil, which also has to handle what lies beyond.
+inline int ceilOfPositive(float x)
+{
+    const int whole = int(x);
+    return whole + (float(whole) < x);
 }
 
 } // namespace
@@ -133,11 +167,11 @@ void CoverageAccumulator::addClippedLine(float x0, float y0, float x1, float y1,
         std::swap(y0, y1);
         direction = sign;
     }
-    const float dxdy = (x1 - x0) / (y1 - y0);
     const int rowFirst = std::max(m_rowFirst, int(y0));
-    const int rowEnd = std::min(m_rowEnd, int(std::ceil(y1)));
+    const int rowEnd = std::min(m_rowEnd, ceilOfPositive(y1));
     if (rowFirst >= rowEnd)
         return; // wholly outside the band kept
+    const float dxdy = (x1 - x0) / (y1 - y0);
     const float width = float(m_width);
     // Starting below the line's first row, x is where the row above left it,
     // computed as that row did.
@@ -147,11 +181,12 @@ void CoverageAccumulator::addClippedLine(float x0, float y0, float x1, float y1,
     // taken to change them.
     const size_t stride = size_t(m_stride), rowWords = size_t(m_rowWords);
     float* cells = m_cells.data() + size_t(rowFirst - m_rowFirst) * stride;
-    int* rowMin = m_rowMin.data() + (rowFirst - m_rowFirst);
-    int* rowMax = m_rowMax.data() + (rowFirst - m_rowFirst);
     Word* marks = m_marks.data() + size_t(rowFirst - m_rowFirst) * rowWords;
-    for (int row = rowFirst; row < rowEnd; ++row, cells += stride, ++rowMin, ++rowMax, marks += rowWords) {
-        const float top = std::max(float(row), y0), bottom = std::min(float(row + 1), y1);
+    // Rows are counted in floats too: whole numbers this small convert
+    // exactly, and stepping saves converting each.
+    float rowTop = float(rowFirst);
+    for (int row = rowFirst; row < rowEnd; ++row, rowTop += 1, cells += stride, marks += rowWords) {
+        const float top = std::max(rowTop, y0), bottom = std::min(rowTop + 1, y1);
         const float dy = bottom - top;
         if (dy <= 0)
             continue;
@@ -159,7 +194,7 @@ void CoverageAccumulator::addClippedLine(float x0, float y0, float x1, float y1,
         const float d = dy * direction;
         const float xl = std::min(x, xNext), xr = std::max(x, xNext);
         const int il = std::clamp(int(xl), 0, lastCell - 1);
-        const int ir = std::clamp(int(std::ceil(xr)), il + 1, lastCell);
+        const int ir = std::clamp(ceilOfPositive(xr), il + 1, lastCell);
         if (ir <= il + 1) {
             // Within one cell: the trapezoid left of the line's middle.
             const float inside = 0.5f * (x + xNext) - float(il);
@@ -186,8 +221,6 @@ void CoverageAccumulator::addClippedLine(float x0, float y0, float x1, float y1,
             }
             cells[ir] += d * am;
         }
-        *rowMin = std::min(*rowMin, il);
-        *rowMax = std::max(*rowMax, ir);
         markCells(marks, il, ir);
         x = xNext;
     }
@@ -206,6 +239,21 @@ int CoverageAccumulator::nextMarked(const Word* marks, int from, int end, bool s
     return std::min(end, w * wordBits + __builtin_ctzll(bits));
 }
 
+bool CoverageAccumulator::markedStretch(const Word* marks, int& first, int& end) const
+{
+    int w = 0;
+    while (w < m_rowWords && marks[w] == 0)
+        ++w;
+    if (w == m_rowWords)
+        return false;
+    first = w * wordBits + __builtin_ctzll(marks[w]);
+    int last = m_rowWords - 1;
+    while (marks[last] == 0)
+        --last;
+    end = last * wordBits + wordBits - __builtin_clzll(marks[last]);
+    return true;
+}
+
 void CoverageAccumulator::sumCells(float* cells, int first, int end, float& winding, bool antialias, FillRule rule)
 {
     uint8_t* out = m_coverage.data();
@@ -214,16 +262,6 @@ void CoverageAccumulator::sumCells(float* cells, int first, int end, float& wind
         cells[i] = 0;
         out[i] = coverageLevel(winding, antialias, rule);
     }
-}
-
-void CoverageAccumulator::finishRow(int row, bool antialias, FillRule rule)
-{
-    const size_t kept = size_t(row - m_rowFirst);
-    const int first = m_rowMin[kept], last = m_rowMax[kept];
-    float winding = 0;
-    sumCells(m_cells.data() + kept * size_t(m_stride), first, last + 1, winding, antialias, rule);
-    Word* marks = m_marks.data() + kept * size_t(m_rowWords);
-    std::fill(marks + first / wordBits, marks + last / wordBits + 1, Word(0));
 }
 
 } // namespace swf::raster

@@ -39,6 +39,10 @@ public:
     // clockwise outline of +1 lines encloses a winding of +1.
     void addLine(double x0, double y0, double x1, double y1, float sign);
 
+    // The lines from each of `count` points (x and y after each other) to
+    // the next, as addLine adds them; the window is read once for them all.
+    void addPolyline(const double* points, size_t count, float sign);
+
     // Walks the rows touched, turning the winding into coverage 0..255 by
     // the rule (anti-aliased or not) and calling
     // span(y, x, count, coverage) for each row's stretch of touched pixels.
@@ -65,21 +69,28 @@ private:
     using Word = uint64_t;
     static constexpr int wordBits = 64;
 
+    // A line in the window's pixels reaching outside it: cut to its rows,
+    // the parts beside it moved onto its sides.
+    void clipLine(double x0, double y0, double x1, double y1, float sign);
     void addClippedLine(float x0, float y0, float x1, float y1, float sign);
-    void finishRow(int row, bool antialias, FillRule rule);
     // Sums cells first..end-1 into the winding, clearing them, and writes
     // their coverage.
     void sumCells(float* cells, int first, int end, float& winding, bool antialias, FillRule rule);
     // The first cell from `from` on (below `end`) whose mark is `set`, or end.
     int nextMarked(const Word* marks, int from, int end, bool set) const;
+    // The first and past the last marked cell of a row; false when it has
+    // none.
+    bool markedStretch(const Word* marks, int& first, int& end) const;
 
     int m_left = 0, m_top = 0, m_width = 0, m_height = 0;
     int m_rowFirst = 0, m_rowEnd = 0; // the rows kept, of the window's; cells start at m_rowFirst
     int m_stride = 0; // width + 2: a line on the right side writes two cells past the last pixel
     std::vector<float> m_cells; // kept all zero between outlines
-    std::vector<int> m_rowMin, m_rowMax; // touched cells per row; min > max: none
     // A bit per cell that a line has written to, a row's words after each
-    // other; kept all zero between outlines like the cells.
+    // other; kept all zero between outlines like the cells. A row's marks
+    // are what it touched: they bound its sweep. Each row has a word to
+    // spare, so that a few marks can be set by one unaligned word wherever
+    // they start.
     std::vector<Word> m_marks;
     int m_rowWords = 0;
     std::vector<uint8_t> m_coverage; // one row's
@@ -105,10 +116,14 @@ void CoverageAccumulator::sweep(bool antialias, FillRule rule, Span&& span)
 {
     for (int row = m_rowFirst; row < m_rowEnd; ++row) {
         const size_t kept = size_t(row - m_rowFirst);
-        const int first = m_rowMin[kept], last = std::min(m_rowMax[kept], m_width - 1);
-        if (first > m_rowMax[kept])
+        Word* marks = m_marks.data() + kept * size_t(m_rowWords);
+        int first, end;
+        if (!markedStretch(marks, first, end))
             continue;
-        finishRow(row, antialias, rule);
+        float winding = 0;
+        sumCells(m_cells.data() + kept * size_t(m_stride), first, end, winding, antialias, rule);
+        std::fill(marks + first / wordBits, marks + (end - 1) / wordBits + 1, Word(0));
+        const int last = std::min(end - 1, m_width - 1);
         if (first <= last)
             span(m_top + row, m_left + first, last - first + 1, m_coverage.data() + first);
     }
@@ -119,11 +134,11 @@ void CoverageAccumulator::sweepRuns(bool antialias, FillRule rule, Span&& span, 
 {
     for (int row = m_rowFirst; row < m_rowEnd; ++row) {
         const size_t kept = size_t(row - m_rowFirst);
-        const int first = m_rowMin[kept], end = m_rowMax[kept] + 1;
-        if (first >= end)
+        Word* marks = m_marks.data() + kept * size_t(m_rowWords);
+        int first, end;
+        if (!markedStretch(marks, first, end))
             continue;
         float* cells = m_cells.data() + kept * size_t(m_stride);
-        Word* marks = m_marks.data() + kept * size_t(m_rowWords);
         const int y = m_top + row;
         float winding = 0;
         // Cells first and end - 1 are both marked: the loop takes turns
