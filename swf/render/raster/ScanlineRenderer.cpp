@@ -18,8 +18,10 @@ namespace {
 constexpr double maxStretch = 1e6, maxOffset = 1e9;
 constexpr size_t keptWithoutSweep = 256;
 // A batch past this many points is drawn before more is recorded, which
-// bounds its memory whatever the frame holds.
-constexpr size_t maxBatchPoints = size_t(1) << 22;
+// bounds its memory whatever the frame holds. A frame of a few hundred
+// shapes would otherwise keep several MiB of points (and their polylines)
+// for good, when drawing it in a few batches costs about nothing more.
+constexpr size_t maxBatchPoints = size_t(1) << 16;
 // The most glyphs one fill takes: bounds the search for one they overlap.
 constexpr size_t maxRunGlyphs = 256;
 
