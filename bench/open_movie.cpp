@@ -222,7 +222,7 @@ int main(int argc, char** argv)
 
     // Where the time goes, step by step.
     std::vector<double> parse, prepare, edges, firstFrame;
-    long parsedKiB = -1, preparedKiB = -1, edgesKiB = -1;
+    long parsedKiB = -1, preparedKiB = -1, edgesKiB = -1, firstFrameKiB = -1;
     EdgeCount edgeCount;
     TagCount tagCount;
     for (int run = 0; run < 3; ++run) {
@@ -267,10 +267,13 @@ int main(int argc, char** argv)
         swf::MoviePlayer player;
         choose(player);
         player.load(*movie);
+        long beforeFirstFrame = heapInUseKiB();
         timer.restart();
         player.runPendingActions();
         player.render(picture);
         firstFrame.push_back(timer.nsecsElapsed() / 1e6);
+        if (measure)
+            firstFrameKiB = heapInUseKiB() - beforeFirstFrame;
     }
 
     std::printf("open_movie: %.1f MiB movie (%.1f MiB uncompressed), %d shapes, %d frames, %d objects on the first "
@@ -292,6 +295,7 @@ int main(int argc, char** argv)
             edgeCount.kept * sizeof(swf::ShapeEdge) / 1048576.0, edgeCount.parsed * sizeof(swf::ShapeEdge) / 1048576.0);
         std::printf("  %-44s %9.1f MiB (%zu tags, %zu bytes each)\n", "    of which the timeline's control tags",
             tagCount.bytes / 1048576.0, tagCount.tags, sizeof(swf::ControlTag));
+        std::printf("  %-44s %9.1f MiB\n", "  kept by the first frame (heap in use)", firstFrameKiB / 1024.0);
         std::printf("  %-44s %9.1f MiB\n", "  QPainter paths of every shape (heap in use)", preparedKiB / 1024.0);
         std::printf("  %-44s %9.1f MiB\n", "  scanline edges of every shape (heap in use)", edgesKiB / 1024.0);
         std::printf("  %-44s %9zu parsed (%zu bytes each), %zu scanline (%zu bytes each, %zu fill references)\n",

@@ -442,7 +442,7 @@ bool MoviePlayer::applyLoads()
             return false;
         }
         if (movie)
-            m_loadedMovies.add(movie);
+            m_loadedMovies.add(movie, m_renderer.rasterizer() == Renderer::Rasterizer::QPainter);
         if (level) {
             if (movie)
                 m_instance->loadLevel(*level, std::move(movie), url);

@@ -88,19 +88,31 @@ struct ShapeStyleGroup {
 
 // Where the records of a shape read from a file lie: its SHAPEWITHSTYLE
 // within the movie's bytes, which every such shape of the movie shares.
+// (A movie is far below 4 GiB: its reader refuses more than 256 MiB.)
 struct ShapeRecordBytes {
     std::shared_ptr<const std::vector<uint8_t>> movie;
-    size_t offset = 0;
-    size_t size = 0;
+    uint32_t offset = 0;
+    uint32_t size = 0;
 };
 
+// A movie holds tens of thousands of these, mostly unseen at any one time:
+// the fields are laid out to leave no padding.
 struct ShapeDefinition {
+    // How far past edgeBounds anything the shape draws can reach, in twips
+    // of its own (its widest line's reach, rounded up), so that it can be
+    // left out unread where that lies wholly off the target. Measured when
+    // the records of a shape read from a file are checked; unknownReach
+    // when not measured, when an edge lies outside edgeBounds, or when a
+    // line keeps its width on screen and so reaches by no fixed measure.
+    static constexpr uint16_t unknownReach = 0xFFFF;
+
     uint16_t id = 0;
-    int version = 1; // 1..4 for DefineShape..DefineShape4
-    Rect bounds;
-    Rect edgeBounds; // DefineShape4; otherwise equal to bounds
+    uint16_t drawnReach = unknownReach;
+    uint8_t version = 1; // 1..4 for DefineShape..DefineShape4
     bool usesNonScalingStrokes = false;
     bool usesScalingStrokes = false;
+    Rect bounds;
+    Rect edgeBounds; // DefineShape4; otherwise equal to bounds
     // The style groups of a shape made in memory (by scripts, from a morph
     // or a glyph). A movie's shapes are many and mostly unseen at any one
     // time, so one read from a file keeps where its records lie instead and

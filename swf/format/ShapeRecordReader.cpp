@@ -28,6 +28,18 @@ uint16_t checkedIndex(uint32_t index, size_t count)
 
 } // namespace
 
+void PointBox::include(int32_t x, int32_t y)
+{
+    if (empty) {
+        *this = { x, x, y, y, false };
+        return;
+    }
+    xMin = std::min(xMin, x);
+    xMax = std::max(xMax, x);
+    yMin = std::min(yMin, y);
+    yMax = std::max(yMax, y);
+}
+
 ShapeRecordReader::ShapeRecordReader(BitReader& reader, int version, std::vector<ShapeStyleGroup>& groups)
     : m_reader(reader), m_version(version), m_groups(&groups)
 {
@@ -81,6 +93,10 @@ void ShapeRecordReader::addEdge(ShapeEdge edge)
     edge.fill0 = checkedIndex(m_fill0, m_fillCount);
     edge.fill1 = checkedIndex(m_fill1, m_fillCount);
     edge.line = checkedIndex(m_line, m_lineCount);
+    m_points.include(edge.fromX, edge.fromY);
+    m_points.include(edge.toX, edge.toY);
+    if (edge.curved)
+        m_points.include(edge.controlX, edge.controlY);
     if (m_keepEdges)
         m_edges->push_back(edge);
 }

@@ -9,6 +9,13 @@
 
 namespace swf {
 
+// The box of points read, in twips.
+struct PointBox {
+    int32_t xMin = 0, xMax = 0, yMin = 0, yMax = 0;
+    bool empty = true;
+    void include(int32_t x, int32_t y);
+};
+
 // Reads SHAPERECORDs: the edges of DefineShape's SHAPEWITHSTYLE, of a
 // font's glyph SHAPE and of a morph's two SHAPEs, which share one record
 // format. Edges are appended with absolute coordinates and the style indices
@@ -31,6 +38,9 @@ public:
     // Reads on but keeps no edges: for checking records that are kept as
     // bytes and read again on use.
     void discardEdges() { m_keepEdges = false; }
+    // The box of every point the edges read so far pass through or bend
+    // towards (anchors and control points); empty before the first edge.
+    const PointBox& pointBox() const { return m_points; }
 
     // NumFillBits and NumLineBits alone, as a glyph's or a morph's SHAPE
     // has them.
@@ -56,6 +66,7 @@ private:
     uint32_t m_fill0 = 0, m_fill1 = 0, m_line = 0;
     int32_t m_x = 0, m_y = 0;
     bool m_keepEdges = true;
+    PointBox m_points;
 };
 
 } // namespace swf

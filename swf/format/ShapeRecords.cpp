@@ -1,13 +1,18 @@
 #include "swf/format/ShapeRecords.h"
 
 #include "swf/format/BitReader.h"
+#include "swf/format/LineReach.h"
 #include "swf/format/ShapeRecordReader.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace swf {
 
 namespace {
 
-Result<std::vector<ShapeStyleGroup>> readGroups(std::span<const uint8_t> shapeWithStyle, int version, bool keepEdges)
+Result<std::vector<ShapeStyleGroup>> readGroups(
+    std::span<const uint8_t> shapeWithStyle, int version, bool keepEdges, PointBox* points = nullptr)
 {
     BitReader reader(shapeWithStyle);
     std::vector<ShapeStyleGroup> groups;
@@ -16,7 +21,30 @@ Result<std::vector<ShapeStyleGroup>> readGroups(std::span<const uint8_t> shapeWi
         records.discardEdges();
     SWF_CHECK(records.readStyles());
     SWF_CHECK(records.readRecords());
+    if (points)
+        *points = records.pointBox();
     return groups;
+}
+
+bool holds(const Rect& bounds, const PointBox& points)
+{
+    return points.xMin >= bounds.xMin && points.xMax <= bounds.xMax && points.yMin >= bounds.yMin
+        && points.yMax <= bounds.yMax;
+}
+
+// Every line style counts, used or not: a reach too wide only culls less.
+uint16_t drawnReach(const std::vector<ShapeStyleGroup>& groups)
+{
+    double widest = 0;
+    for (const ShapeStyleGroup& group : groups) {
+        for (const LineStyle& line : group.lines) {
+            if (line.noHScale || line.noVScale)
+                return ShapeDefinition::unknownReach;
+            widest = std::max(widest, lineReach(line));
+        }
+    }
+    const double rounded = std::ceil(widest);
+    return rounded < ShapeDefinition::unknownReach ? uint16_t(rounded) : ShapeDefinition::unknownReach;
 }
 
 } // namespace
@@ -26,10 +54,15 @@ Result<std::vector<ShapeStyleGroup>> readShapeRecords(std::span<const uint8_t> s
     return readGroups(shapeWithStyle, version, true);
 }
 
-Status checkShapeRecords(std::span<const uint8_t> shapeWithStyle, int version)
+Result<uint16_t> checkShapeRecords(std::span<const uint8_t> shapeWithStyle, int version, const Rect& edgeBounds)
 {
-    SWF_CHECK(readGroups(shapeWithStyle, version, false));
-    return Ok {};
+    PointBox points;
+    SWF_TRY(std::vector<ShapeStyleGroup> styles, readGroups(shapeWithStyle, version, false, &points));
+    // Tools write bounds that miss an edge now and then; such a shape is
+    // measured from its edges when it is drawn.
+    if (!points.empty && !holds(edgeBounds, points))
+        return ShapeDefinition::unknownReach;
+    return drawnReach(styles);
 }
 
 ShapeRecords::ShapeRecords(const ShapeDefinition& definition)

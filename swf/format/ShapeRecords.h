@@ -12,8 +12,10 @@ namespace swf {
 // A SHAPEWITHSTYLE of the given DefineShape version (1..4): its style
 // arrays and records, as style groups.
 Result<std::vector<ShapeStyleGroup>> readShapeRecords(std::span<const uint8_t> shapeWithStyle, int version);
-// Reads them as readShapeRecords() does, keeping nothing: whether they read.
-Status checkShapeRecords(std::span<const uint8_t> shapeWithStyle, int version);
+// Reads them as readShapeRecords() does, keeping nothing but what culling
+// needs: an error when they do not read, else the reach to note as the
+// ShapeDefinition's drawnReach when its edges should lie within edgeBounds.
+Result<uint16_t> checkShapeRecords(std::span<const uint8_t> shapeWithStyle, int version, const Rect& edgeBounds);
 
 // A shape's style groups for one use: the definition's own when it was made
 // in memory, or else read again from the movie's bytes. Reading is a pure

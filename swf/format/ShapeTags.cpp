@@ -18,7 +18,7 @@ namespace {
 Result<ShapeDefinition> readShapeHeader(BitReader& reader, int version)
 {
     ShapeDefinition shape;
-    shape.version = version;
+    shape.version = uint8_t(version);
     SWF_TRY(shape.id, field(reader.u16(), "shape id"));
     SWF_TRY(shape.bounds, field(readRect(reader), "shape bounds"));
     shape.edgeBounds = shape.bounds;
@@ -71,9 +71,9 @@ Status readDefineShape(TagContext& context, const TagRecord& tag)
     // The records are read through either way, so that a damaged shape is
     // dropped and noted now as ever; a shape whose bytes the movie keeps
     // reads them again when they are needed.
-    if (context.bytes && within(records, *context.bytes)) {
-        SWF_CHECK(checkShapeRecords(records, version));
-        shape.records = { context.bytes, size_t(records.data() - context.bytes->data()), records.size() };
+    if (context.bytes && context.bytes->size() <= UINT32_MAX && within(records, *context.bytes)) {
+        SWF_TRY(shape.drawnReach, checkShapeRecords(records, version, shape.edgeBounds));
+        shape.records = { context.bytes, uint32_t(records.data() - context.bytes->data()), uint32_t(records.size()) };
     } else {
         SWF_TRY(shape.groups, readShapeRecords(records, version));
     }

@@ -4,13 +4,14 @@
 
 namespace swf {
 
-ShapeCache& LoadedMovieCaches::add(const std::shared_ptr<const Movie>& movie)
+ShapeCache& LoadedMovieCaches::add(const std::shared_ptr<const Movie>& movie, bool prepareAtLoad)
 {
     if (ShapeCache* known = find(movie.get()))
         return *known;
     Entry entry { movie, std::make_unique<MovieBitmaps>(*movie), nullptr };
     entry.shapes = std::make_unique<ShapeCache>(entry.bitmaps.get());
-    entry.shapes->prepareAll(*movie);
+    if (prepareAtLoad)
+        entry.shapes->prepareAll(*movie);
     return *m_entries.emplace_back(std::move(entry)).shapes;
 }
 

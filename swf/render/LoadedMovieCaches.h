@@ -14,8 +14,10 @@ namespace swf {
 // the main movie, so each movie draws with a cache of its own.
 class LoadedMovieCaches {
 public:
-    // The movie's cache, made and filled on the first call.
-    ShapeCache& add(const std::shared_ptr<const Movie>& movie);
+    // The movie's cache, made on the first call; filled then with every
+    // shape's QPainter form when prepareAtLoad (what the QPainter renderer
+    // draws from), else left to make each on its first use.
+    ShapeCache& add(const std::shared_ptr<const Movie>& movie, bool prepareAtLoad);
     // Null for a movie never added.
     ShapeCache* find(const Movie* movie) const;
     // Forgets the movies nothing else holds any more: no timeline shows them.

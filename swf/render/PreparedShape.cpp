@@ -1,7 +1,7 @@
 #include "swf/render/PreparedShape.h"
 
 #include "swf/format/ShapeRecords.h"
-#include "swf/render/LineReach.h"
+#include "swf/format/LineReach.h"
 #include "swf/render/LineStyles.h"
 #include "swf/render/ShapeBrushes.h"
 #include "swf/render/ShapePaths.h"

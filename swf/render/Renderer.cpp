@@ -275,6 +275,8 @@ private:
             bitmaps = m_shapes->bitmaps();
         const Matrix toDevice = m_stage * toRoot;
         const QTransform transform = toQTransform(toDevice);
+        if (key.shape && *key.shape && offTargetByHeader(**key.shape, transform))
+            return;
         const bool clipKnown = !m_painter.hasClipping() || m_maskCoverage;
         raster::ScanlineShape* scanned = m_scanline.renderer && clipKnown ? scanlineShape(key, toDevice) : nullptr;
         PreparedShape* shape = nullptr;
@@ -325,6 +327,19 @@ private:
     {
         const double margin = cullMargin + widestNonScalingLine * m_stageScale;
         return transform.mapRect(bounds).adjusted(-margin, -margin, margin, margin).intersects(m_target);
+    }
+
+    // Whether a shape lies wholly off the target by the bounds its header
+    // gives, grown by the reach of its lines measured at load: then neither
+    // its edges nor its paths need be made, its records not even read.
+    bool offTargetByHeader(const ShapeDefinition& shape, const QTransform& transform) const
+    {
+        if (shape.drawnReach == ShapeDefinition::unknownReach)
+            return false;
+        const Rect& edges = shape.edgeBounds;
+        const double reach = shape.drawnReach;
+        const QRectF drawn(QPointF(edges.xMin - reach, edges.yMin - reach), QPointF(edges.xMax + reach, edges.yMax + reach));
+        return !onTarget(transform, drawn, 0);
     }
 
     // The shape's edges in the scanline renderer, if it can fill them.

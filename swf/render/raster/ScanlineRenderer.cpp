@@ -20,6 +20,16 @@ constexpr size_t keptWithoutSweep = 256;
 // A batch past this many points is drawn before more is recorded, which
 // bounds its memory whatever the frame holds.
 constexpr size_t maxBatchPoints = size_t(1) << 22;
+// Nor does a batch hold many more points than a quarter of the target's
+// pixels (or 64K for a small one), so that its points and polylines take
+// about the target's own memory: a frame of a few hundred shapes would
+// otherwise keep several MiB of them for good, when drawing it in a few
+// batches costs about nothing more.
+size_t batchPointsFor(const ScanlineTarget& target)
+{
+    const size_t pixels = size_t(std::max(target.width, 0)) * size_t(std::max(target.height, 0));
+    return std::clamp<size_t>(pixels / 4, size_t(1) << 16, maxBatchPoints);
+}
 // The most glyphs one fill takes: bounds the search for one they overlap.
 constexpr size_t maxRunGlyphs = 256;
 
@@ -203,7 +213,7 @@ void ScanlineRenderer::fillGroup(const ScanlineTarget& target, ScanlineShape& sh
 void ScanlineRenderer::recordInto(const ScanlineTarget& target)
 {
     m_run.open = false;
-    if (!m_batch.empty() && (target.pixels != m_target.pixels || m_batch.points.size() / 2 > maxBatchPoints))
+    if (!m_batch.empty() && (target.pixels != m_target.pixels || m_batch.points.size() / 2 > batchPointsFor(target)))
         flush();
     m_target = target;
 }

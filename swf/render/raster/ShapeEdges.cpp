@@ -1,7 +1,7 @@
 #include "swf/render/raster/ShapeEdges.h"
 
 #include "swf/format/ShapeRecords.h"
-#include "swf/render/LineReach.h"
+#include "swf/format/LineReach.h"
 
 #include <algorithm>
 

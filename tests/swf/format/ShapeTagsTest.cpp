@@ -1,5 +1,7 @@
 #include "ReadHelpers.h"
 
+#include "swf/format/ShapeTags.h"
+
 namespace swf::test {
 namespace {
 
@@ -383,6 +385,62 @@ TEST(ShapeTags, MalformedShapeIsDroppedAndNamed)
         EXPECT_EQ(movie.tagErrors[0].rfind(c.message, 0), 0u) << movie.tagErrors[0];
         EXPECT_FALSE(movie.truncatedBecause);
     }
+}
+
+// How far past its edge bounds a shape read from a file can draw, measured
+// as its records are checked, lets it be culled unread. A shape whose edges
+// leave those bounds, or with a line that keeps its width on screen, has no
+// such measure, and neither has one made in memory.
+TEST(ShapeTags, TheReachOfWhatAShapeDrawsIsMeasuredOnlyWhereItsBoundsHoldIt)
+{
+    const Rgba black { 0, 0, 0 };
+    ShapeBuilder outlined;
+    outlined.fill(Fill::solid(black), Line(2, black)).rectangle(10, 10, 30, 30);
+    Line miterLine(2, black);
+    miterLine.join = 2;
+    miterLine.miterLimit = 10;
+    ShapeBuilder mitered;
+    mitered.stroke(miterLine).moveTo(0, 0).lineTo(20, 5).lineTo(0, 10);
+    Line fixedLine(2, black);
+    fixedLine.noHScale = true;
+    ShapeBuilder fixed;
+    fixed.stroke(fixedLine).moveTo(0, 0).lineTo(20, 5);
+    ShapeBuilder misplaced = ShapeBuilder::filledRectangle(10, 10, 30, 30, black);
+    misplaced.bounds({ 200, 300, 200, 300 });
+    // Its anchors lie inside the bounds, its control point (and the curve's
+    // bulge) outside.
+    ShapeBuilder bulging;
+    bulging.fill(Fill::solid(black)).moveTo(0, 0).curveTo(50, 100, 100, 0).lineTo(0, 0);
+    bulging.bounds({ 0, 2000, 0, 600 });
+
+    constexpr uint16_t unknown = ShapeDefinition::unknownReach;
+    struct Case {
+        const char* name;
+        const ShapeBuilder& shape;
+        uint16_t least; // twips; unknown for none
+    } cases[] = {
+        { "fills only", ShapeBuilder::filledRectangle(10, 10, 30, 30, black), 0 },
+        { "round joins", outlined, 29 }, // half of 40 twips, diagonally
+        { "miters", mitered, 200 }, // half of 40 twips, ten times
+        { "a line of fixed width", fixed, unknown },
+        { "bounds elsewhere", misplaced, unknown },
+        { "a curve bulging out of its bounds", bulging, unknown },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto shape = readShape(c.shape);
+        ASSERT_TRUE(shape);
+        if (c.least == unknown) {
+            EXPECT_EQ(shape->drawnReach, unknown);
+        } else {
+            EXPECT_GE(shape->drawnReach, c.least);
+            EXPECT_LE(shape->drawnReach, c.least + 1);
+        }
+    }
+
+    auto made = readShapeDefinition(outlined.tagBody(1), outlined.version());
+    ASSERT_TRUE(made.ok());
+    EXPECT_EQ(made->drawnReach, unknown);
 }
 
 TEST(ShapeTags, FirstDefinitionOfAnIdWins)

@@ -473,6 +473,39 @@ TEST_F(Loading, TheDataEventFollowsAMovieLoadedIntoAClip)
     }
 }
 
+// The shapes of a movie loaded into a clip draw, and hit by their outlines,
+// alike whether the renderer that was drawing when it loaded prepared their
+// QPainter paths then (QPainter) or left them to be made on use (scanline).
+TEST_F(Loading, ALoadedMoviesShapesDrawAndHitWhicheverRendererLoadedIt)
+{
+    // A triangle: the corner of its box it leaves out is hit by the box
+    // alone.
+    swfbuilder::ShapeBuilder triangle;
+    triangle.fill(Fill::solid(blue)).moveTo(0, 0).lineTo(40, 0).lineTo(0, 40).lineTo(0, 0);
+    MovieBuilder child;
+    child.frameSize(200, 100);
+    child.defineShape(1, triangle);
+    child.place(1, 1).showFrame();
+    save("child.swf", child);
+    ActionBuilder host;
+    loadMovie(host, "child.swf", "holder");
+    ActionBuilder later;
+    for (const auto& [x, y] : { std::pair { 105, 5 }, std::pair { 135, 35 } })
+        later.callMethod("holder", "hitTest", { integer(x), integer(y), PushValue::boolean(true) }).trace();
+    save("main.swf", hostMovie(host, later));
+
+    using Rasterizer = swf::Renderer::Rasterizer;
+    for (const Rasterizer rasterizer : { Rasterizer::Scanline, Rasterizer::QPainter }) {
+        SCOPED_TRACE(rasterizer == Rasterizer::Scanline ? "loaded under the scanline renderer" : "loaded under QPainter");
+        player.setRasterizer(rasterizer);
+        open("main.swf");
+        tick(2);
+        EXPECT_EQ(takeTraces(), (std::vector<std::string> { "true", "false" }));
+        EXPECT_EQ(pixel(105, 5), QColor(0, 0, 255));
+        EXPECT_EQ(pixel(135, 35), QColor(255, 255, 255));
+    }
+}
+
 // A JPEG file through loadMovie shows as the clip's content at its origin;
 // damaged pictures and movies, and pictures past the bitmap limits, are
 // failed loads that leave the clip as it was.

@@ -604,6 +604,34 @@ std::shared_ptr<const swf::ShapeDefinition> hexagon(const swf::FillStyle& fill, 
     return shapeOf({ groupOf({ fill }, curvedLoop(polygon(cx, cy, r, 6), cx, cy, 1)) });
 }
 
+// Shapes holding more points than one batch takes are drawn in several
+// batches, one after the other: translucent shapes piled on each other show
+// any batch drawn out of order or left out.
+TEST(ScanlineBatches, AFrameOfSeveralBatchesDrawsInOrder)
+{
+    const swf::Rgba colors[] = { { 255, 0, 0, 128 }, { 0, 160, 0, 128 }, { 0, 0, 255, 128 } };
+    constexpr int shapes = 48, sides = 2000; // 96,000 points in all
+    swf::DisplayList list;
+    for (int s = 0; s < shapes; ++s) {
+        // A polygon near a circle, each a little off the last one's centre.
+        const double cx = 40 + s % 4 * 6, cy = 40 + s / 4 % 4 * 6, r = 30;
+        swf::ShapeStyleGroup group;
+        group.fills = { solid(colors[s % 3]) };
+        for (int i = 0; i < sides; ++i) {
+            const double a0 = 2 * M_PI * i / sides, a1 = 2 * M_PI * (i + 1) / sides;
+            group.edges.push_back(straight(
+                cx + r * std::cos(a0), cy + r * std::sin(a0), cx + r * std::cos(a1), cy + r * std::sin(a1), 0, 1));
+        }
+        placeShape(list, uint16_t(s + 1), shapeOf({ group }));
+    }
+    // Drawn by both renderers, which must agree; the last shape's colour
+    // lies on top where they all overlap.
+    const QImage image = render(list);
+    const QColor top = image.pixelColor(50, 50);
+    EXPECT_GT(top.blue(), top.red());
+    EXPECT_GT(top.blue(), top.green());
+}
+
 } // namespace
 
 TEST(ScanlinePaint, BitmapFillsMatchTheQPainterRenderer)

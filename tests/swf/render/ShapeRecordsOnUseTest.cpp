@@ -9,6 +9,8 @@
 #include "swf/render/ShapeCache.h"
 #include "tools/swfbuilder/SwfBuilder.h"
 
+#include <algorithm>
+
 using namespace rendertest;
 using swfbuilder::Fill;
 using swfbuilder::Line;
@@ -40,11 +42,13 @@ std::shared_ptr<const swf::ShapeDefinition> parsedWhole(const ShapeBuilder& shap
     return parsed.ok() ? std::make_shared<const swf::ShapeDefinition>(std::move(*parsed)) : nullptr;
 }
 
-// Which points of a grid over the shape's bounds (in its own twips) the
-// object hits, as one string of 1s and 0s.
-std::string hitsOver(const swf::ShapeObject& object, swf::ShapeCache& shapes)
+// Which points of a grid over the shape's bounds and its edges (in its own
+// twips) the object hits, as one string of 1s and 0s.
+std::string hitsOver(const swf::ShapeObject& object, swf::ShapeCache& shapes, const swf::Rect& edges)
 {
-    const swf::Rect& b = object.definition().bounds;
+    const swf::Rect& header = object.definition().bounds;
+    const swf::Rect b { std::min(header.xMin, edges.xMin), std::max(header.xMax, edges.xMax),
+        std::min(header.yMin, edges.yMin), std::max(header.yMax, edges.yMax) };
     std::string hits;
     for (int j = 0; j <= 24; ++j) {
         for (int i = 0; i <= 24; ++i) {
@@ -109,6 +113,21 @@ std::vector<ShapeCase> shapeCases()
     ShapeBuilder fixedWidth;
     fixedWidth.stroke(fixed).moveTo(-30, 100).lineTo(-30, 800);
     cases.push_back({ "line of fixed width from outside", fixedWidth, { 0.1, 0, 0, 0.1, 0, 0 }, true });
+
+    // Left of the frame by the bounds the header gives (the path and half
+    // the line's width), the miter of the spike still reaches about 8
+    // pixels into it.
+    Line spiked(16, red);
+    spiked.join = 2;
+    ShapeBuilder spike;
+    spike.stroke(spiked).moveTo(-52, 31).lineTo(-12, 50).lineTo(-52, 69);
+    cases.push_back({ "miter from outside the header's bounds", spike, {}, false });
+
+    // Bounds that tools wrote wrong, wholly off the frame: what counts is
+    // where the edges lie.
+    ShapeBuilder misplaced = ShapeBuilder::filledRectangle(20, 20, 40, 40, blue);
+    misplaced.bounds({ -4000, -3000, -4000, -3000 });
+    cases.push_back({ "header bounds that miss the edges", misplaced, {}, true });
     return cases;
 }
 
@@ -142,9 +161,9 @@ TEST(ShapeRecordsOnUse, AMovieShapeDrawsAndHitsAsOneParsedWhole)
 
         // Read again for the hit test, after drawing dropped its records.
         swf::ShapeCache keptShapes, wholeShapes;
-        const std::string hits = hitsOver(keptObject, keptShapes);
+        const std::string hits = hitsOver(keptObject, keptShapes, c.shape.edgeBounds());
         EXPECT_NE(hits.find('1'), std::string::npos);
-        EXPECT_EQ(hits, hitsOver(wholeObject, wholeShapes));
+        EXPECT_EQ(hits, hitsOver(wholeObject, wholeShapes, c.shape.edgeBounds()));
     }
 }
 
@@ -162,7 +181,7 @@ TEST(ShapeRecordsOnUse, RecordsThatNoLongerReadDrawAndHitNothing)
     struct Case {
         const char* name;
         std::vector<uint8_t> bytes;
-        size_t offset, size;
+        uint32_t offset, size;
     } cases[] = {
         { "cut short", { recordBytes.begin(), recordBytes.begin() + records.size / 2 }, 0, records.size / 2 },
         { "past the bytes", { recordBytes.begin(), recordBytes.end() }, records.size, records.size },
@@ -177,7 +196,47 @@ TEST(ShapeRecordsOnUse, RecordsThatNoLongerReadDrawAndHitNothing)
         const auto& object = placeShape(list, 1, damaged);
         EXPECT_TRUE(allWhite(render(list)));
         swf::ShapeCache shapes;
-        EXPECT_EQ(hitsOver(object, shapes).find('1'), std::string::npos);
+        EXPECT_EQ(hitsOver(object, shapes, good->bounds).find('1'), std::string::npos);
+    }
+}
+
+// A shape that its header's bounds, with the reach of its lines, put wholly
+// off the frame is left out unread: neither renderer makes a form of it.
+TEST(ShapeRecordsOnUse, AShapeOffTheFrameByItsHeaderCostsNoFormToDraw)
+{
+    ShapeBuilder shape;
+    shape.fill(Fill::solid(red), Line(4, black)).rectangle(10, 10, 60, 60);
+    const auto kept = readFromMovie(shape, false, true);
+    ASSERT_TRUE(kept);
+    struct Case {
+        const char* name;
+        swf::Matrix matrix;
+        bool shown;
+    } cases[] = {
+        { "inside", {}, true },
+        { "left of the frame", translation(-80, 0), false },
+        { "below the frame", translation(0, 110), false },
+        // The line's outer half reaches 2 pixels past the fill's edge.
+        { "only its line inside", translation(-71, 0), true },
+        { "scaled to nothing far away", { 0, 0, 0, 0, -500 * 20.0, 0 }, false },
+    };
+    using Rasterizer = swf::Renderer::Rasterizer;
+    for (const Case& c : cases) {
+        for (const Rasterizer rasterizer : { Rasterizer::Scanline, Rasterizer::QPainter }) {
+            SCOPED_TRACE(c.name + std::string(rasterizer == Rasterizer::Scanline ? ", scanline" : ", QPainter"));
+            swf::DisplayList list;
+            placeShape(list, 1, kept, c.matrix);
+            swf::ShapeCache shapes;
+            swf::RenderScene scene = sceneOf(list);
+            scene.shapes = &shapes;
+            swf::Renderer renderer;
+            renderer.setRasterizer(rasterizer);
+            QImage image(100, 100, QImage::Format_ARGB32_Premultiplied);
+            renderer.render(image, scene);
+            EXPECT_EQ(!allWhite(image), c.shown);
+            const size_t forms = rasterizer == Rasterizer::Scanline ? renderer.scanline().size() : shapes.size();
+            EXPECT_EQ(forms, c.shown ? 1u : 0u);
+        }
     }
 }
 
