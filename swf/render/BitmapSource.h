@@ -25,6 +25,10 @@ public:
     // SWF 8 on; earlier players smoothed every bitmap fill at high quality,
     // so an older movie's 0x42 and 0x43 count as 0x40 and 0x41.
     virtual bool hardEdgedFillsExist() const { return true; }
+    // Whether every pixel of the bitmap is known to be opaque, so that a
+    // fill of it hides whatever lies beneath. A source that does not know
+    // says no.
+    virtual bool opaque(uint16_t) const { return false; }
 };
 
 } // namespace swf

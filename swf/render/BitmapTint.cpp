@@ -48,6 +48,11 @@ QImage tintImage(const QImage& image, const ColorTransform& t)
     return out;
 }
 
+bool tintKeepsOpaque(const ColorTransform& transform)
+{
+    return channelTable(transform.aMul, transform.aAdd)[255] == 255;
+}
+
 QImage BitmapSource::tinted(uint16_t characterId, const ColorTransform& transform) const
 {
     return tintImage(bitmap(characterId), transform);

@@ -12,4 +12,7 @@ namespace swf {
 // premultiplied ARGB32; a null image gives a null image.
 QImage tintImage(const QImage& image, const ColorTransform& transform);
 
+// Whether tintImage() leaves every pixel of an opaque image opaque.
+bool tintKeepsOpaque(const ColorTransform& transform);
+
 } // namespace swf

@@ -2,6 +2,7 @@
 
 #include "swf/render/BitmapTint.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace swf {
@@ -25,6 +26,11 @@ QImage wrap(const Keeper& definition)
         [](void* keeper) { delete static_cast<Keeper*>(keeper); }, new Keeper(definition));
 }
 
+bool allOpaque(const Image& image)
+{
+    return std::all_of(image.pixels.begin(), image.pixels.end(), [](uint32_t pixel) { return pixel >= 0xff000000u; });
+}
+
 } // namespace
 
 void MovieBitmaps::reset(const Movie& movie)
@@ -32,14 +38,18 @@ void MovieBitmaps::reset(const Movie& movie)
     clear();
     m_version = movie.header.version;
     for (const auto& [id, character] : movie.dictionary) {
-        if (const auto* bitmap = std::get_if<Keeper>(&character); bitmap && *bitmap && !(*bitmap)->image.pixels.empty())
+        if (const auto* bitmap = std::get_if<Keeper>(&character); bitmap && *bitmap && !(*bitmap)->image.pixels.empty()) {
             m_images.emplace(id, wrap(*bitmap));
+            if (allOpaque((*bitmap)->image))
+                m_opaque.insert(id);
+        }
     }
 }
 
 void MovieBitmaps::clear()
 {
     m_images.clear();
+    m_opaque.clear();
     m_version = 8;
     const std::lock_guard lock(m_tintMutex);
     m_tinted.clear();

@@ -9,6 +9,7 @@
 #include <list>
 #include <mutex>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace swf {
 
@@ -29,6 +30,7 @@ public:
     QImage bitmap(uint16_t characterId) const override;
     QImage tinted(uint16_t characterId, const ColorTransform& transform) const override;
     bool hardEdgedFillsExist() const override { return m_version >= 8; }
+    bool opaque(uint16_t characterId) const override { return m_opaque.contains(characterId); }
 
     size_t size() const { return m_images.size(); }
 
@@ -40,6 +42,7 @@ private:
     };
 
     std::unordered_map<uint16_t, QImage> m_images;
+    std::unordered_set<uint16_t> m_opaque; // the bitmaps without a pixel that lets anything through
     uint8_t m_version = 8;
     mutable std::mutex m_tintMutex;
     mutable std::list<Tinted> m_tinted; // the most recently used first

@@ -8,7 +8,10 @@ namespace swf::raster {
 
 void BandPainter::draw(const ScanlineBatch& batch, const ScanlineTarget& target, int bandTop, int bandBottom)
 {
-    for (const RecordedGroup& group : batch.groups) {
+    m_hidden = {};
+    m_occlusion.build(batch, target, bandTop, bandBottom);
+    for (uint32_t g = 0; g < batch.groups.size(); ++g) {
+        const RecordedGroup& group = batch.groups[g];
         const int top = std::max(group.top, bandTop), bottom = std::min(group.bottom, bandBottom);
         if (top >= bottom)
             continue;
@@ -26,7 +29,7 @@ void BandPainter::draw(const ScanlineBatch& batch, const ScanlineTarget& target,
             m_layerEnd.assign(size_t(bottom - top), 0);
         }
         for (uint32_t f = group.firstFill; f < group.endFill; ++f) {
-            drawFill(batch, batch.fills[f], group, target, top, bottom, layered ? m_layer.data() : nullptr,
+            drawFill(batch, batch.fills[f], group, g, target, top, bottom, layered ? m_layer.data() : nullptr,
                 group.left, top, layerWidth);
         }
         if (layered) {
@@ -42,11 +45,17 @@ void BandPainter::draw(const ScanlineBatch& batch, const ScanlineTarget& target,
 }
 
 void BandPainter::drawFill(const ScanlineBatch& batch, const RecordedFill& fill, const RecordedGroup& group,
-    const ScanlineTarget& target, int bandTop, int bandBottom, uint32_t* layer, int layerLeft, int layerTop,
-    int layerWidth)
+    uint32_t groupIndex, const ScanlineTarget& target, int bandTop, int bandBottom, uint32_t* layer, int layerLeft,
+    int layerTop, int layerWidth)
 {
-    if (std::max(fill.top, bandTop) >= std::min(fill.bottom, bandBottom))
+    const int top = std::max(fill.top, bandTop), bottom = std::min(fill.bottom, bandBottom);
+    if (top >= bottom)
         return;
+    const bool mayBeHidden = m_occlusion.hidesAny(groupIndex);
+    if (mayBeHidden && m_occlusion.hidesBox(groupIndex, fill.left, top, fill.right, bottom)) {
+        ++m_hidden.fills;
+        return;
+    }
     m_coverage.beginBand(fill.left, fill.top, fill.right - fill.left, fill.bottom - fill.top, bandTop, bandBottom);
     const double* points = batch.points.data();
     for (uint32_t i = fill.firstPolyline; i < fill.endPolyline; ++i) {
@@ -57,7 +66,7 @@ void BandPainter::drawFill(const ScanlineBatch& batch, const RecordedFill& fill,
     const FillPaint& paint = fill.paint;
     const bool solid = paint.kind() == FillPaint::Kind::Solid;
     const MaskCoverage* mask = group.mask.get();
-    auto span = [&](int y, int x, int count, const uint8_t* coverage) {
+    auto paintSpan = [&](int y, int x, int count, const uint8_t* coverage) {
         if (mask) {
             if (m_masked.size() < size_t(count))
                 m_masked.resize(size_t(count));
@@ -90,7 +99,7 @@ void BandPainter::drawFill(const ScanlineBatch& batch, const RecordedFill& fill,
         else
             blendColors(row, coverage, m_colors.data(), count);
     };
-    auto run = [&](int y, int x, int count, uint8_t level) {
+    auto paintRun = [&](int y, int x, int count, uint8_t level) {
         if (!layer && solid && !mask) {
             fillSolid(target.pixels + ptrdiff_t(y) * target.stride + x, count, paint.color(), level);
             return;
@@ -102,7 +111,26 @@ void BandPainter::drawFill(const ScanlineBatch& batch, const RecordedFill& fill,
         if (m_runCoverage.size() < size_t(count))
             m_runCoverage.resize(size_t(count));
         std::fill_n(m_runCoverage.begin(), count, level);
-        span(y, x, count, m_runCoverage.data());
+        paintSpan(y, x, count, m_runCoverage.data());
+    };
+    if (!mayBeHidden) {
+        m_coverage.sweepRuns(group.antialias, group.rule, paintSpan, paintRun);
+        return;
+    }
+    // Only the pieces no later group hides.
+    auto span = [&](int y, int x, int count, const uint8_t* coverage) {
+        m_hidden.pixels += size_t(count);
+        m_occlusion.forVisible(groupIndex, y, x, count, [&](int from, int n) {
+            m_hidden.pixels -= size_t(n);
+            paintSpan(y, from, n, coverage + (from - x));
+        });
+    };
+    auto run = [&](int y, int x, int count, uint8_t level) {
+        m_hidden.pixels += size_t(count);
+        m_occlusion.forVisible(groupIndex, y, x, count, [&](int from, int n) {
+            m_hidden.pixels -= size_t(n);
+            paintRun(y, from, n, level);
+        });
     };
     m_coverage.sweepRuns(group.antialias, group.rule, span, run);
 }

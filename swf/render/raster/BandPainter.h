@@ -1,8 +1,10 @@
 #pragma once
 
 #include "swf/render/raster/CoverageAccumulator.h"
+#include "swf/render/raster/OcclusionMap.h"
 #include "swf/render/raster/ScanlineBatch.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -15,11 +17,21 @@ class BandPainter {
 public:
     void draw(const ScanlineBatch& batch, const ScanlineTarget& target, int bandTop, int bandBottom);
 
+    // What the last draw left unpainted because a later group hides it: the
+    // fills skipped whole, and the pixels of the others.
+    struct Hidden {
+        size_t fills = 0, pixels = 0;
+    };
+    const Hidden& hidden() const { return m_hidden; }
+
 private:
     void drawFill(const ScanlineBatch& batch, const RecordedFill& fill, const RecordedGroup& group,
-        const ScanlineTarget& target, int bandTop, int bandBottom, uint32_t* layer, int layerLeft, int layerTop, int layerWidth);
+        uint32_t groupIndex, const ScanlineTarget& target, int bandTop, int bandBottom, uint32_t* layer,
+        int layerLeft, int layerTop, int layerWidth);
 
     CoverageAccumulator m_coverage;
+    OcclusionMap m_occlusion;
+    Hidden m_hidden;
     std::vector<uint32_t> m_colors; // one span's paint
     std::vector<uint8_t> m_runCoverage; // a run's one level, spread out for per-pixel compositing
     std::vector<uint8_t> m_masked; // one span's coverage through the mask

@@ -3,6 +3,7 @@
 #include "swf/movie/Bounds.h"
 #include "swf/render/BitmapFills.h"
 #include "swf/render/BitmapSource.h"
+#include "swf/render/BitmapTint.h"
 #include "swf/render/raster/Compositing.h"
 
 #include <algorithm>
@@ -175,6 +176,7 @@ std::optional<BitmapPaint> BitmapPaint::make(const FillStyle& fill, const ColorT
     paint.m_fixedStepAcross = int32_t(int64_t((paint.m_repeat ? foldedStep(m.a, paint.m_width) : m.a) * 65536));
     paint.m_fixedStepDown = int32_t(int64_t((paint.m_repeat ? foldedStep(m.b, paint.m_height) : m.b) * 65536));
     paint.m_smooth = smoothsBitmapFill(fill.type, bitmaps.smoothing, *bitmaps.source);
+    paint.m_opaque = bitmaps.source->opaque(fill.bitmapId) && (transform.isIdentity() || tintKeepsOpaque(transform));
     return paint;
 }
 

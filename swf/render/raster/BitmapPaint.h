@@ -35,6 +35,10 @@ public:
     static std::optional<BitmapPaint> make(const FillStyle& fill, const ColorTransform& transform,
         const Matrix& toDevice, const BitmapLookup& bitmaps);
 
+    // Whether every colour it gives is opaque: the bitmap is, and so is its
+    // tint. Held edge pixels and a filter's mixes of opaque pixels are too.
+    bool opaque() const { return m_opaque; }
+
     // The premultiplied colours of pixels (x, y) .. (x + count - 1, y).
     void fetch(int x, int y, int count, uint32_t* out) const { fetch(x, y, count, out, bestSimdLevel()); }
     // The same through vector loops no wider than `level`: every level gives
@@ -61,7 +65,7 @@ private:
     const uint32_t* m_pixels = nullptr;
     int m_width = 0, m_height = 0;
     ptrdiff_t m_stride = 0; // in pixels
-    bool m_repeat = true, m_smooth = false;
+    bool m_repeat = true, m_smooth = false, m_opaque = false;
     bool m_vectorSized = false; // whether the vector loops can reach every pixel
     int32_t m_fixedStepAcross = 0, m_fixedStepDown = 0; // from pixel to pixel, as the loops step
     Matrix m_toBitmap; // target pixels to bitmap pixels

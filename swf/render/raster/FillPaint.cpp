@@ -82,6 +82,21 @@ FillPaint::FillPaint(const FillStyle& fill, const ColorTransform& transform, con
     m_table = std::move(table);
 }
 
+bool FillPaint::opaque() const
+{
+    switch (m_kind) {
+    case Kind::Solid:
+        return (m_color >> 24) == 255;
+    case Kind::Bitmap:
+        return m_bitmap->opaque();
+    case Kind::Gradient:
+        return std::all_of(m_table->begin(), m_table->end(), [](uint32_t color) { return (color >> 24) == 255; });
+    case Kind::Nothing:
+        break;
+    }
+    return false;
+}
+
 void FillPaint::fetch(int x, int y, int count, uint32_t* out) const
 {
     if (m_bitmap) {

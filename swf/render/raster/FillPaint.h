@@ -29,6 +29,9 @@ public:
     // target; null for other fills.
     const BitmapPaint* bitmap() const { return m_bitmap ? &*m_bitmap : nullptr; }
     uint32_t color() const { return m_color; }
+    // Whether every pixel it paints is opaque: through full coverage it
+    // hides what lies beneath.
+    bool opaque() const;
 
     // The gradient's or bitmap's colours of pixels (x, y) .. (x + count - 1,
     // y), taken at their centres.
