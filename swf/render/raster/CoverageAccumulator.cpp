@@ -226,19 +226,6 @@ void CoverageAccumulator::addClippedLine(float x0, float y0, float x1, float y1,
     }
 }
 
-int CoverageAccumulator::nextMarked(const Word* marks, int from, int end, bool set) const
-{
-    int w = from / wordBits;
-    Word bits = (set ? marks[w] : ~marks[w]) & (~Word(0) << (from % wordBits));
-    const int lastWord = (end - 1) / wordBits;
-    while (bits == 0) {
-        if (++w > lastWord)
-            return end;
-        bits = set ? marks[w] : ~marks[w];
-    }
-    return std::min(end, w * wordBits + __builtin_ctzll(bits));
-}
-
 bool CoverageAccumulator::markedStretch(const Word* marks, int& first, int& end) const
 {
     int w = 0;
@@ -254,13 +241,37 @@ bool CoverageAccumulator::markedStretch(const Word* marks, int& first, int& end)
     return true;
 }
 
+namespace {
+
+// sumCells for one rule: the winding stays in a register, where the stores
+// of coverage bytes, which may alias anything, would otherwise make it go
+// through memory for every cell.
+template <bool antialias, FillRule rule>
+void sumCellsBy(float* cells, int first, int end, float& winding, uint8_t* out)
+{
+    float running = winding;
+    for (int i = first; i < end; ++i) {
+        running += cells[i];
+        cells[i] = 0;
+        out[i] = coverageLevel(running, antialias, rule);
+    }
+    winding = running;
+}
+
+} // namespace
+
 void CoverageAccumulator::sumCells(float* cells, int first, int end, float& winding, bool antialias, FillRule rule)
 {
     uint8_t* out = m_coverage.data();
-    for (int i = first; i < end; ++i) {
-        winding += cells[i];
-        cells[i] = 0;
-        out[i] = coverageLevel(winding, antialias, rule);
+    if (rule == FillRule::EvenOdd) {
+        if (antialias)
+            sumCellsBy<true, FillRule::EvenOdd>(cells, first, end, winding, out);
+        else
+            sumCellsBy<false, FillRule::EvenOdd>(cells, first, end, winding, out);
+    } else if (antialias) {
+        sumCellsBy<true, FillRule::NonZero>(cells, first, end, winding, out);
+    } else {
+        sumCellsBy<false, FillRule::NonZero>(cells, first, end, winding, out);
     }
 }
 

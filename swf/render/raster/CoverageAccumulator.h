@@ -77,7 +77,8 @@ private:
     // their coverage.
     void sumCells(float* cells, int first, int end, float& winding, bool antialias, FillRule rule);
     // The first cell from `from` on (below `end`) whose mark is `set`, or end.
-    int nextMarked(const Word* marks, int from, int end, bool set) const;
+    // Inline: the sweep asks twice for every stretch of a row.
+    static int nextMarked(const Word* marks, int from, int end, bool set);
     // The first and past the last marked cell of a row; false when it has
     // none.
     bool markedStretch(const Word* marks, int& first, int& end) const;
@@ -95,6 +96,19 @@ private:
     int m_rowWords = 0;
     std::vector<uint8_t> m_coverage; // one row's
 };
+
+inline int CoverageAccumulator::nextMarked(const Word* marks, int from, int end, bool set)
+{
+    int w = from / wordBits;
+    Word bits = (set ? marks[w] : ~marks[w]) & (~Word(0) << (from % wordBits));
+    const int lastWord = (end - 1) / wordBits;
+    while (bits == 0) {
+        if (++w > lastWord)
+            return end;
+        bits = set ? marks[w] : ~marks[w];
+    }
+    return std::min(end, w * wordBits + __builtin_ctzll(bits));
+}
 
 // A winding as coverage 0..255 by the rule.
 inline uint8_t coverageLevel(float winding, bool antialias, FillRule rule)
