@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -52,14 +53,16 @@ TEST(ScanlineCoverage, EachPixelHoldsTheTrianglesAreaInIt)
     // Windows whose rows end on either side of a word of 64 marks and of
     // the 57 cells one unaligned word can mark; triangles reaching past
     // every side, some far past them, some long and flat, crossing a whole
-    // row in one line; drawn whole line by line, and in bands as one
-    // polyline.
+    // row in one line, some thin slivers within one column of cells
+    // (upright or nearly so) on either side of a byte and of a word of
+    // marks; drawn whole line by line, and in bands as one polyline.
     const int widths[] = { 1, 7, 55, 56, 57, 62, 63, 64, 65, 120, 127, 128, 129, 190 };
     std::mt19937 random(23);
     for (const int width : widths) {
         const int height = 9;
         std::uniform_real_distribution<double> x(-20, width + 20), y(-3, height + 3);
-        for (int trial = 0; trial < 24; ++trial) {
+        const double sliverColumns[] = { 0, 7, 8, 63, 64 };
+        for (int trial = 0; trial < 34; ++trial) {
             std::vector<Point> triangle = { { x(random), y(random) }, { x(random), y(random) }, { x(random), y(random) } };
             if (trial % 6 == 1)
                 triangle[0] = { -1e6, y(random) };
@@ -69,6 +72,13 @@ TEST(ScanlineCoverage, EachPixelHoldsTheTrianglesAreaInIt)
                 triangle = { { -2, 1.3 }, { width + 3.0, 1.7 }, { -2, 2.1 } }; // flat, across every cell
             if (trial % 6 == 4)
                 triangle = { { width - 0.7, -1.0 }, { width + 5.0, height + 1.0 }, { width - 0.2, height + 1.0 } };
+            if (trial >= 24) {
+                const double c = std::min(sliverColumns[(trial - 24) / 2], width - 1.0);
+                if (trial % 2 == 0)
+                    triangle = { { c + 0.2, -1.0 }, { c + 0.9, height + 1.0 }, { c + 0.3, 2.6 } };
+                else
+                    triangle = { { c + 0.5, -2.0 }, { c + 0.5, height + 2.0 }, { c + 0.8, 4.5 } };
+            }
             for (const int bands : { 1, 3 }) {
                 SCOPED_TRACE(testing::Message() << "width " << width << ", trial " << trial << ", bands " << bands);
                 swf::raster::CoverageAccumulator coverage;
