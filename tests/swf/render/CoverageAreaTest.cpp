@@ -115,3 +115,54 @@ TEST(ScanlineCoverage, EachPixelHoldsTheTrianglesAreaInIt)
 }
 
 } // namespace
+
+TEST(ScanlineCoverage, GapsAndHolesInARowHoldTheirAreas)
+{
+    // Two triangles over the same rows: apart, with untouched cells (up to
+    // words of marks) between them, and one inside the other, a hole under
+    // odd-even and filled under non-zero winding. The sweep sets the cells
+    // between a row's touched ones as one level.
+    using swf::raster::FillRule;
+    const int width = 200, height = 12;
+    struct Case {
+        const char* name;
+        std::vector<Point> a, b;
+        bool nested;
+    };
+    const Case cases[] = {
+        { "apart by a few cells", { { 1.3, 0.4 }, { 20.7, 5.2 }, { 3.1, 11.6 } }, { { 24.2, 1.1 }, { 40.5, 6.3 }, { 26.9, 10.8 } },
+            false },
+        { "apart by two words", { { 0.6, 2.2 }, { 9.4, 0.3 }, { 5.5, 11.1 } }, { { 150.2, 0.7 }, { 199.6, 5.9 }, { 161.3, 11.9 } },
+            false },
+        { "one inside the other", { { 2.5, 0.2 }, { 190.4, 1.3 }, { 60.2, 11.8 } }, { { 40.6, 2.4 }, { 120.3, 3.1 }, { 61.7, 8.2 } },
+            true },
+    };
+    for (const Case& c : cases) {
+        for (const FillRule rule : { FillRule::EvenOdd, FillRule::NonZero }) {
+            SCOPED_TRACE(testing::Message() << c.name << ", rule " << int(rule));
+            swf::raster::CoverageAccumulator coverage;
+            coverage.begin(0, 0, width, height);
+            for (const std::vector<Point>* triangle : { &c.a, &c.b }) {
+                std::vector<double> closed;
+                for (size_t i = 0; i <= 3; ++i) {
+                    closed.push_back((*triangle)[i % 3].first);
+                    closed.push_back((*triangle)[i % 3].second);
+                }
+                coverage.addPolyline(closed.data(), 4, 1);
+            }
+            std::vector<int> levels(size_t(width * height), 0);
+            coverage.sweep(true, rule, [&](int y, int x, int count, const uint8_t* level) {
+                ASSERT_TRUE(y >= 0 && y < height && x >= 0 && x + count <= width);
+                for (int i = 0; i < count; ++i)
+                    levels[size_t(y * width + x + i)] = level[i];
+            });
+            for (int py = 0; py < height; ++py) {
+                for (int px = 0; px < width; ++px) {
+                    const double a = areaInPixel(c.a, px, py), b = areaInPixel(c.b, px, py);
+                    const double expected = (!c.nested ? a + b : rule == FillRule::EvenOdd ? a - b : a) * 255;
+                    ASSERT_NEAR(levels[size_t(py * width + px)], expected, 1.5) << "pixel " << px << ", " << py;
+                }
+            }
+        }
+    }
+}
