@@ -132,7 +132,13 @@ void BandPainter::drawFill(const ScanlineBatch& batch, const RecordedFill& fill,
             paintRun(y, from, n, level);
         });
     };
-    m_coverage.sweepRuns(group.antialias, group.rule, span, run);
+    // A gradient is fetched and blended the same way inside an outline as
+    // along it: a row in one span sets it up once, rather than three times
+    // for the run and the edges on either side.
+    if (paint.kind() == FillPaint::Kind::Gradient)
+        m_coverage.sweep(group.antialias, group.rule, span);
+    else
+        m_coverage.sweepRuns(group.antialias, group.rule, span, run);
 }
 
 } // namespace swf::raster

@@ -63,6 +63,13 @@ void blendLayer(uint32_t* destination, uint32_t* layer, int count);
 void blendSolid(uint32_t* destination, const uint8_t* coverage, int count, uint32_t color, SimdLevel level);
 inline void blendSolid(uint32_t* destination, const uint8_t* coverage, int count, uint32_t color)
 {
+    // Most spans along an outline's sides are a pixel or three: too short
+    // for a vector, they would pay only for the call and its set-up.
+    if (count < 4) {
+        for (int i = 0; i < count; ++i)
+            blendPixel(destination[i], coverage[i], color);
+        return;
+    }
     blendSolid(destination, coverage, count, color, bestSimdLevel());
 }
 

@@ -145,12 +145,67 @@ inline void markCells(uint64_t* marks, int first, int last)
     marks[lastWord] |= tail;
 }
 
+// Sets the marks of cells first and first + 1, as markCells(marks, first,
+// first + 1) would: the row's spare word takes a second cell past its last.
+inline void markTwoCells(uint64_t* marks, int first)
+{
+    if constexpr (std::endian::native != std::endian::little) {
+        markCells(marks, first, first + 1);
+        return;
+    }
+    unsigned char* bytes = reinterpret_cast<unsigned char*>(marks) + unsigned(first) / 8;
+    uint16_t pair;
+    std::memcpy(&pair, bytes, sizeof pair);
+    pair = uint16_t(pair | (3u << (unsigned(first) % 8)));
+    std::memcpy(bytes, &pair, sizeof pair);
+}
+
 // The least whole number not below x, for x from 0 to 2^31; cheaper than
 // std::ceil, which also has to handle what lies beyond.
 inline int ceilOfPositive(float x)
 {
     const int whole = int(x);
     return whole + (float(whole) < x);
+}
+
+// What a line adds to one row's cells, from x to xNext (both clamped to
+// 0..lastCell - 1), with d its height in the row times its direction.
+inline void crossRow(float* cells, uint64_t* marks, float x, float xNext, float d, int lastCell)
+{
+    const float xl = std::min(x, xNext), xr = std::max(x, xNext);
+    const int il = std::clamp(int(xl), 0, lastCell - 1);
+    // Within one cell when xr does not pass il + 1: the same test as its
+    // ceiling being at most il + 1 (and taking a position that is not a
+    // number the same way), without taking the ceiling.
+    if (!(xr > float(il + 1))) {
+        // The trapezoid left of the line's middle.
+        const float inside = 0.5f * (x + xNext) - float(il);
+        cells[il] += d * (1 - inside);
+        cells[il + 1] += d * inside;
+        markTwoCells(marks, il);
+        return;
+    }
+    // Across cells: a triangle in the first, equal slices in the middle
+    // ones, the rest in the last.
+    const int ir = std::clamp(ceilOfPositive(xr), il + 1, lastCell);
+    const float s = 1.0f / (xr - xl);
+    const float fl = xl - float(il);
+    const float a0 = 0.5f * s * (1 - fl) * (1 - fl);
+    const float fr = xr - float(ir) + 1;
+    const float am = 0.5f * s * fr * fr;
+    cells[il] += d * a0;
+    if (ir == il + 2) {
+        cells[il + 1] += d * (1 - a0 - am);
+    } else {
+        const float a1 = s * (1.5f - fl);
+        cells[il + 1] += d * (a1 - a0);
+        for (int i = il + 2; i < ir - 1; ++i)
+            cells[i] += d * s;
+        const float a2 = a1 + float(ir - il - 3) * s;
+        cells[ir - 1] += d * (1 - a2 - am);
+    }
+    cells[ir] += d * am;
+    markCells(marks, il, ir);
 }
 
 } // namespace
@@ -191,52 +246,9 @@ void CoverageAccumulator::addClippedLine(float x0, float y0, float x1, float y1,
         if (dy <= 0)
             continue;
         const float xNext = std::clamp(x0 + dxdy * (bottom - y0), 0.0f, width);
-        const float d = dy * direction;
-        const float xl = std::min(x, xNext), xr = std::max(x, xNext);
-        const int il = std::clamp(int(xl), 0, lastCell - 1);
-        const int ir = std::clamp(ceilOfPositive(xr), il + 1, lastCell);
-        if (ir <= il + 1) {
-            // Within one cell: the trapezoid left of the line's middle.
-            const float inside = 0.5f * (x + xNext) - float(il);
-            cells[il] += d * (1 - inside);
-            cells[il + 1] += d * inside;
-        } else {
-            // Across cells: a triangle in the first, equal slices in the
-            // middle ones, the rest in the last.
-            const float s = 1.0f / (xr - xl);
-            const float fl = xl - float(il);
-            const float a0 = 0.5f * s * (1 - fl) * (1 - fl);
-            const float fr = xr - float(ir) + 1;
-            const float am = 0.5f * s * fr * fr;
-            cells[il] += d * a0;
-            if (ir == il + 2) {
-                cells[il + 1] += d * (1 - a0 - am);
-            } else {
-                const float a1 = s * (1.5f - fl);
-                cells[il + 1] += d * (a1 - a0);
-                for (int i = il + 2; i < ir - 1; ++i)
-                    cells[i] += d * s;
-                const float a2 = a1 + float(ir - il - 3) * s;
-                cells[ir - 1] += d * (1 - a2 - am);
-            }
-            cells[ir] += d * am;
-        }
-        markCells(marks, il, ir);
+        crossRow(cells, marks, x, xNext, dy * direction, lastCell);
         x = xNext;
     }
-}
-
-int CoverageAccumulator::nextMarked(const Word* marks, int from, int end, bool set) const
-{
-    int w = from / wordBits;
-    Word bits = (set ? marks[w] : ~marks[w]) & (~Word(0) << (from % wordBits));
-    const int lastWord = (end - 1) / wordBits;
-    while (bits == 0) {
-        if (++w > lastWord)
-            return end;
-        bits = set ? marks[w] : ~marks[w];
-    }
-    return std::min(end, w * wordBits + __builtin_ctzll(bits));
 }
 
 bool CoverageAccumulator::markedStretch(const Word* marks, int& first, int& end) const
@@ -254,13 +266,37 @@ bool CoverageAccumulator::markedStretch(const Word* marks, int& first, int& end)
     return true;
 }
 
+namespace {
+
+// sumCells for one rule: the winding stays in a register, where the stores
+// of coverage bytes, which may alias anything, would otherwise make it go
+// through memory for every cell.
+template <bool antialias, FillRule rule>
+void sumCellsBy(float* cells, int first, int end, float& winding, uint8_t* out)
+{
+    float running = winding;
+    for (int i = first; i < end; ++i) {
+        running += cells[i];
+        cells[i] = 0;
+        out[i] = coverageLevel(running, antialias, rule);
+    }
+    winding = running;
+}
+
+} // namespace
+
 void CoverageAccumulator::sumCells(float* cells, int first, int end, float& winding, bool antialias, FillRule rule)
 {
     uint8_t* out = m_coverage.data();
-    for (int i = first; i < end; ++i) {
-        winding += cells[i];
-        cells[i] = 0;
-        out[i] = coverageLevel(winding, antialias, rule);
+    if (rule == FillRule::EvenOdd) {
+        if (antialias)
+            sumCellsBy<true, FillRule::EvenOdd>(cells, first, end, winding, out);
+        else
+            sumCellsBy<false, FillRule::EvenOdd>(cells, first, end, winding, out);
+    } else if (antialias) {
+        sumCellsBy<true, FillRule::NonZero>(cells, first, end, winding, out);
+    } else {
+        sumCellsBy<false, FillRule::NonZero>(cells, first, end, winding, out);
     }
 }
 

@@ -45,8 +45,8 @@ public:
 
     // Walks the rows touched, turning the winding into coverage 0..255 by
     // the rule (anti-aliased or not) and calling
-    // span(y, x, count, coverage) for each row's stretch of touched pixels.
-    // Leaves the accumulator empty for the next outline.
+    // span(y, x, count, coverage) once for each row, from its first touched
+    // pixel to its last. Leaves the accumulator empty for the next outline.
     template <typename Span>
     void sweep(bool antialias, Span&& span) { sweep(antialias, FillRule::EvenOdd, span); }
     template <typename Span>
@@ -77,7 +77,8 @@ private:
     // their coverage.
     void sumCells(float* cells, int first, int end, float& winding, bool antialias, FillRule rule);
     // The first cell from `from` on (below `end`) whose mark is `set`, or end.
-    int nextMarked(const Word* marks, int from, int end, bool set) const;
+    // Inline: the sweep asks twice for every stretch of a row.
+    static int nextMarked(const Word* marks, int from, int end, bool set);
     // The first and past the last marked cell of a row; false when it has
     // none.
     bool markedStretch(const Word* marks, int& first, int& end) const;
@@ -95,6 +96,19 @@ private:
     int m_rowWords = 0;
     std::vector<uint8_t> m_coverage; // one row's
 };
+
+inline int CoverageAccumulator::nextMarked(const Word* marks, int from, int end, bool set)
+{
+    int w = from / wordBits;
+    Word bits = (set ? marks[w] : ~marks[w]) & (~Word(0) << (from % wordBits));
+    const int lastWord = (end - 1) / wordBits;
+    while (bits == 0) {
+        if (++w > lastWord)
+            return end;
+        bits = set ? marks[w] : ~marks[w];
+    }
+    return std::min(end, w * wordBits + __builtin_ctzll(bits));
+}
 
 // A winding as coverage 0..255 by the rule.
 inline uint8_t coverageLevel(float winding, bool antialias, FillRule rule)
@@ -120,8 +134,18 @@ void CoverageAccumulator::sweep(bool antialias, FillRule rule, Span&& span)
         int first, end;
         if (!markedStretch(marks, first, end))
             continue;
+        float* cells = m_cells.data() + kept * size_t(m_stride);
         float winding = 0;
-        sumCells(m_cells.data() + kept * size_t(m_stride), first, end, winding, antialias, rule);
+        // Between marked cells the cells are zero and the winding stays:
+        // their coverage is set as one level, as sweepRuns gives it.
+        for (int x = first; x < end;) {
+            const int marked = nextMarked(marks, x, end, false);
+            sumCells(cells, x, marked, winding, antialias, rule);
+            if (marked == end)
+                break;
+            x = nextMarked(marks, marked, end, true);
+            std::fill(m_coverage.data() + marked, m_coverage.data() + x, coverageLevel(winding, antialias, rule));
+        }
         std::fill(marks + first / wordBits, marks + (end - 1) / wordBits + 1, Word(0));
         const int last = std::min(end - 1, m_width - 1);
         if (first <= last)
