@@ -226,11 +226,12 @@ bench::Timing measure(Scene& scene, const swf::DisplayList& root, swf::RenderThr
 bench::Timing measureOther(const swf::DisplayList& root, swf::ShapeCache& shapes,
     const std::function<void(int frame)>& animateScene,
     const std::function<void(QImage& image, const swf::Matrix& stage)>& floor, int runs, int frames, QSize size,
-    swf::Renderer::Rasterizer rasterizer)
+    swf::Renderer::Rasterizer rasterizer, bool glyphMasks = true)
 {
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     swf::Renderer renderer;
     renderer.setRasterizer(rasterizer);
+    renderer.scanline().setGlyphMasks(glyphMasks);
     swf::RenderScene renderScene = bench::highQualityScene(root, shapes);
     const double zoom = double(size.height()) / height;
     renderScene.stage = { zoom / twips, 0, 0, zoom / twips, 0, 0 };
@@ -381,13 +382,18 @@ int main(int argc, char** argv)
                     [&](QImage& image, const swf::Matrix& stage) { bench::pictures::drawFloor(image, pictures, stage); },
                     runs, frames, size, scanline);
             });
-            std::snprintf(name, sizeof name, "2000 glyphs, %d x %d", size.width(), size.height());
-            row(name, "pool task", [&] {
-                return measureOther(
-                    text.root, text.shapes, [&](int frame) { bench::text::animate(text, frame); },
-                    [&](QImage& image, const swf::Matrix& stage) { bench::text::drawFloor(image, text, stage); }, runs,
-                    frames, size, scanline);
-            });
+            // Without glyph masks, every glyph filled from its edges: what
+            // the masks save, in the same run.
+            for (const bool masks : { true, false }) {
+                std::snprintf(name, sizeof name, "2000 glyphs%s, %d x %d", masks ? "" : ", no masks", size.width(),
+                    size.height());
+                row(name, "pool task", [&] {
+                    return measureOther(
+                        text.root, text.shapes, [&](int frame) { bench::text::animate(text, frame); },
+                        [&](QImage& image, const swf::Matrix& stage) { bench::text::drawFloor(image, text, stage); },
+                        runs, frames, size, scanline, masks);
+                });
+            }
         }
     }
     {

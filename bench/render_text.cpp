@@ -33,11 +33,12 @@ constexpr int width = 550, height = 400;
 
 // The renderer against the floor, both sliding the lines.
 bench::Timing measure(Scene& scene, swf::RenderThreading threading, int runs, int frames,
-    swf::Renderer::Rasterizer rasterizer = swf::Renderer::Rasterizer::QPainter)
+    swf::Renderer::Rasterizer rasterizer = swf::Renderer::Rasterizer::QPainter, bool glyphMasks = true)
 {
     QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
     swf::Renderer renderer;
     renderer.setRasterizer(rasterizer);
+    renderer.scanline().setGlyphMasks(glyphMasks);
     const swf::RenderScene renderScene = bench::highQualityScene(scene.root, scene.shapes);
     return bench::timeAgainstFloor(
         runs, frames,
@@ -87,6 +88,8 @@ int main(int argc, char** argv)
     bench::printRow("2000 glyphs, 40 lines", "Qt default", measure(scene, swf::RenderThreading::CallingThread, runs, frames));
     bench::printRow("2000 glyphs, scanline", "pool task",
         measure(scene, swf::RenderThreading::PoolTask, runs, frames, swf::Renderer::Rasterizer::Scanline));
+    bench::printRow("2000 glyphs, no masks", "pool task",
+        measure(scene, swf::RenderThreading::PoolTask, runs, frames, swf::Renderer::Rasterizer::Scanline, false));
     for (const bool selections : { false, true }) {
         FieldScene fields;
         buildFieldScene(fields, selections);

@@ -28,6 +28,8 @@ public:
     Rasterizer rasterizer() const { return m_rasterizer; }
     // What the scanline rasterizer keeps between frames.
     const raster::ScanlineRenderer& scanline() const { return m_scanline; }
+    // Its settings, for tests and benchmarks that compare its ways.
+    raster::ScanlineRenderer& scanline() { return m_scanline; }
     // How many times the last frame handed drawing to QPainter: what the
     // scanline renderer declined, or everything under the QPainter renderer.
     size_t leftToQPainter() const { return m_leftToQPainter; }

@@ -1,6 +1,7 @@
 #include "swf/render/raster/BandPainter.h"
 
 #include "swf/render/raster/Compositing.h"
+#include "swf/render/raster/GlyphMasks.h"
 
 #include <algorithm>
 
@@ -15,6 +16,10 @@ void BandPainter::draw(const ScanlineBatch& batch, const ScanlineTarget& target,
         const int top = std::max(group.top, bandTop), bottom = std::min(group.bottom, bandBottom);
         if (top >= bottom)
             continue;
+        if (group.endGlyphMask > group.firstGlyphMask) {
+            drawGlyphMasks(batch, group, target, top, bottom);
+            continue;
+        }
         // The fills of a group tile its area, and where two meet their
         // coverage adds up to one. Drawn one over the other, the first would
         // let the background show through the second along the shared edge;

@@ -132,4 +132,14 @@ const FlatShape& FlatShapeCache::at(const ShapeEdges& shape, int bucket)
     return m_entries.back();
 }
 
+size_t FlatShapeCache::points() const
+{
+    size_t count = 0;
+    for (const FlatShape& shape : m_entries) {
+        for (const FlatGroup& group : shape.groups)
+            count += group.points.size();
+    }
+    return count;
+}
+
 } // namespace swf::raster

@@ -60,6 +60,8 @@ FlatShape flatten(const ShapeEdges& shape, int bucket);
 class FlatShapeCache {
 public:
     const FlatShape& at(const ShapeEdges& shape, int bucket);
+    // The points kept, over every bucket.
+    size_t points() const;
 
 private:
     static constexpr size_t kept = 3;

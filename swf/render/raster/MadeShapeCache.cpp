@@ -21,4 +21,11 @@ ScanlineShape& MadeShapeCache::add(std::shared_ptr<const void> owner, uint32_t i
     return m_shapes.add(std::move(owner), index, std::move(shape), edges);
 }
 
+size_t MadeShapeCache::flatPoints() const
+{
+    size_t points = 0;
+    m_shapes.forEach([&points](const ScanlineShape& shape) { points += shape.flat.points(); });
+    return points;
+}
+
 } // namespace swf::raster

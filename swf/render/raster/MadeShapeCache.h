@@ -38,6 +38,8 @@ public:
     const Limits& limits() const { return m_limits; }
     size_t size() const { return m_shapes.size(); }
     size_t edges() const { return m_shapes.weight(); }
+    // The flattened points the shapes keep.
+    size_t flatPoints() const;
     // How many shapes were added over the cache's life, for checking reuse.
     size_t builds() const { return m_shapes.builds(); }
 

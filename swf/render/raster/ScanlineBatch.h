@@ -51,6 +51,14 @@ struct RecordedFill {
     uint32_t firstPolyline, endPolyline;
 };
 
+struct GlyphMask;
+
+// A glyph mask placed with its first pixel at (x, y) of the target.
+struct RecordedGlyphMask {
+    const GlyphMask* mask;
+    int x, y;
+};
+
 // The fills of one style group: drawn in one layer when there are several.
 struct RecordedGroup {
     uint32_t firstFill, endFill;
@@ -58,6 +66,9 @@ struct RecordedGroup {
     bool antialias;
     FillRule rule = FillRule::EvenOdd; // stroke outlines are filled non-zero
     std::shared_ptr<const MaskCoverage> mask; // what the masks let through; null: everything
+    // Glyph masks, when not empty, are what the group draws: its one fill
+    // holds their colour and the box of them all, and no polylines.
+    uint32_t firstGlyphMask = 0, endGlyphMask = 0;
 };
 
 struct ScanlineBatch {
@@ -65,6 +76,7 @@ struct ScanlineBatch {
     std::vector<RecordedPolyline> polylines;
     std::vector<RecordedFill> fills;
     std::vector<RecordedGroup> groups;
+    std::vector<RecordedGlyphMask> glyphMasks;
 
     bool empty() const { return groups.empty(); }
     void clear()
@@ -73,6 +85,7 @@ struct ScanlineBatch {
         polylines.clear();
         fills.clear();
         groups.clear();
+        glyphMasks.clear();
     }
 };
 

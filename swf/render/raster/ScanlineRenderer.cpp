@@ -144,6 +144,35 @@ void addPolylines(std::vector<RecordedPolyline>& polylines, const FillEdges& fil
     }
 }
 
+// The paint of a glyph in one colour: its style's colour multiplied by
+// nothing, so that what is added is the colour.
+FillPaint glyphPaint(const FillStyle& style, Rgba color, const Matrix& toDevice, GradientTableCache& gradients)
+{
+    const ColorTransform paintColor { 0, 0, 0, 0, double(color.r), double(color.g), double(color.b),
+        double(color.a) };
+    return FillPaint(style, paintColor, toDevice, gradients);
+}
+
+// Whether the extent, placed by the matrix, may reach the target: its
+// corners' box, widened by a pixel or two for the flattened outline's
+// corners, which stand a little outside the curves.
+bool reachesTarget(const EdgeExtent& extent, const Matrix& m, const ScanlineTarget& target)
+{
+    DeviceBounds b;
+    for (const double x : { extent.left, extent.right }) {
+        for (const double y : { extent.top, extent.bottom }) {
+            const double dx = m.a * x + m.c * y + m.tx, dy = m.b * x + m.d * y + m.ty;
+            b.minX = std::min(b.minX, dx);
+            b.maxX = std::max(b.maxX, dx);
+            b.minY = std::min(b.minY, dy);
+            b.maxY = std::max(b.maxY, dy);
+        }
+    }
+    constexpr double margin = 2;
+    return b.maxX >= -margin && b.maxY >= -margin && b.minX <= target.width + margin
+        && b.minY <= target.height + margin;
+}
+
 // About how many pixels drawing the fill visits: its box, and a little for
 // each of its rows.
 size_t fillWork(const RecordedFill& fill)
@@ -268,6 +297,9 @@ void ScanlineRenderer::forgetUnused()
 {
     m_morphs.endFrame();
     m_glyphs.endFrame();
+    // A batch not drawn yet holds the frame's masks: they stay until it is.
+    if (m_batch.empty())
+        m_glyphMasks.endFrame();
     if (m_shapes.size() <= keptWithoutSweep)
         return;
     std::erase_if(m_shapes, [](const auto& entry) { return entry.second->key.use_count() == 1; });
@@ -304,7 +336,8 @@ ScanlineShape& ScanlineRenderer::glyphShape(const std::shared_ptr<const FontDefi
 
 bool ScanlineRenderer::joinsRun(const GlyphReach& reach, Rgba color, bool antialias) const
 {
-    if (!m_run.open || m_run.color != color || m_run.antialias != antialias || m_run.glyphs.size() >= maxRunGlyphs)
+    if (!m_run.open || m_run.masks || m_run.color != color || m_run.antialias != antialias
+        || m_run.glyphs.size() >= maxRunGlyphs)
         return false;
     // Text runs along a line, so a glyph usually lies past every one before.
     if (!reach.meets(m_run.bounds))
@@ -323,8 +356,14 @@ bool ScanlineRenderer::fillGlyph(const ScanlineTarget& target, const std::shared
     ScanlineShape& shape = glyphShape(font, glyph);
     if (shape.edges.groups.empty() || shape.edges.groups[0].fills.empty())
         return true;
+    // At extreme zoom most glyphs lie off the target, and flattening them
+    // would make up to hundreds of points a curve for nothing.
+    if (!reachesTarget(shape.edges.extent, toDevice, target))
+        return true;
     const FillEdges& edges = shape.edges.groups[0].fills[0];
     const FlatGroup& flat = shape.flat.at(shape.edges, scaleBucket(toDevice)).groups[0];
+    if (antialias && m_useGlyphMasks && fillGlyphMask(target, font, glyph, edges, flat, toDevice, color))
+        return true;
 
     // Drawing the batch first, for another target or its size, ends the run.
     const bool wasOpen = m_run.open && target.pixels == m_target.pixels;
@@ -365,10 +404,7 @@ bool ScanlineRenderer::fillGlyph(const ScanlineTarget& target, const std::shared
         return true;
     }
 
-    // The style's colour multiplied by nothing: what is added is the colour.
-    const ColorTransform paintColor { 0, 0, 0, 0, double(color.r), double(color.g), double(color.b),
-        double(color.a) };
-    FillPaint paint(m_glyphStyle->groups[0].fills[0], paintColor, toDevice, m_gradients);
+    FillPaint paint = glyphPaint(m_glyphStyle->groups[0].fills[0], color, toDevice, m_gradients);
     if (paint.color() == 0) {
         m_batch.points.resize(2 * base);
         m_run.open = false;
@@ -383,10 +419,83 @@ bool ScanlineRenderer::fillGlyph(const ScanlineTarget& target, const std::shared
         box.right, box.bottom, antialias, FillRule::EvenOdd, nullptr });
     m_batch.fills.push_back(std::move(fill));
     m_run.open = true;
+    m_run.masks = false;
     m_run.color = color;
     m_run.antialias = antialias;
     m_run.bounds = reach;
     m_run.glyphs.assign(1, reach);
+    return true;
+}
+
+bool ScanlineRenderer::fillGlyphMask(const ScanlineTarget& target, const std::shared_ptr<const FontDefinition>& font,
+    size_t glyph, const FillEdges& edges, const FlatGroup& flat, const Matrix& toDevice, Rgba color)
+{
+    const GlyphOrigin origin = glyphOrigin(toDevice.tx, toDevice.ty);
+    const GlyphMaskKey key { font.get(), uint32_t(glyph), origin.stepX | origin.stepY << 8, toDevice.a, toDevice.b,
+        toDevice.c, toDevice.d };
+    const GlyphMask* mask = m_glyphMasks.find(key);
+    if (!mask) {
+        if (!m_glyphMasks.wanted(key, font))
+            return false;
+        Matrix atStep = toDevice;
+        atStep.tx = double(origin.stepX) / subpixelSteps;
+        atStep.ty = double(origin.stepY) / subpixelSteps;
+        m_maskPoints.clear();
+        m_maskPolylines.clear();
+        DeviceBounds reach;
+        placePoints(m_maskPoints, flat, atStep, &reach);
+        addPolylines(m_maskPolylines, edges, flat, 0);
+        mask = m_glyphMasks.build(key, font, m_maskPoints.data(), m_maskPolylines, reach.minX, reach.minY,
+            reach.maxX, reach.maxY);
+        if (!mask)
+            return false;
+    }
+    // The mask is small and near the origin, so where it meets the target
+    // its place fits the target's coordinates.
+    const int64_t x = origin.x + mask->left, y = origin.y + mask->top;
+    if (x >= target.width || y >= target.height || x + mask->width <= 0 || y + mask->height <= 0)
+        return true;
+    const PixelBox box { int(std::max<int64_t>(x, 0)), int(std::max<int64_t>(y, 0)),
+        int(std::min<int64_t>(x + mask->width, target.width)), int(std::min<int64_t>(y + mask->height, target.height)) };
+    if (box.empty())
+        return true;
+    const RecordedGlyphMask placed { mask, int(x), int(y) };
+
+    const bool wasOpen = m_run.open && target.pixels == m_target.pixels;
+    recordInto(target);
+    m_run.open = wasOpen && !m_batch.empty();
+    if (m_run.open && m_run.masks && m_run.color == color
+        && m_batch.groups.back().endGlyphMask - m_batch.groups.back().firstGlyphMask < maxRunGlyphs) {
+        RecordedFill& fill = m_batch.fills.back();
+        RecordedGroup& group = m_batch.groups.back();
+        m_work -= fillWork(fill);
+        fill.left = group.left = std::min(fill.left, box.left);
+        fill.top = group.top = std::min(fill.top, box.top);
+        fill.right = group.right = std::max(fill.right, box.right);
+        fill.bottom = group.bottom = std::max(fill.bottom, box.bottom);
+        m_work += fillWork(fill);
+        m_batch.glyphMasks.push_back(placed);
+        group.endGlyphMask = uint32_t(m_batch.glyphMasks.size());
+        return true;
+    }
+
+    FillPaint paint = glyphPaint(m_glyphStyle->groups[0].fills[0], color, toDevice, m_gradients);
+    if (paint.color() == 0) {
+        m_run.open = false;
+        return true;
+    }
+    const uint32_t polylines = uint32_t(m_batch.polylines.size());
+    RecordedFill fill { std::move(paint), box.left, box.top, box.right, box.bottom, polylines, polylines };
+    m_work += fillWork(fill);
+    const uint32_t firstMask = uint32_t(m_batch.glyphMasks.size());
+    m_batch.glyphMasks.push_back(placed);
+    m_batch.groups.push_back({ uint32_t(m_batch.fills.size()), uint32_t(m_batch.fills.size() + 1), box.left, box.top,
+        box.right, box.bottom, true, FillRule::EvenOdd, nullptr, firstMask, firstMask + 1 });
+    m_batch.fills.push_back(std::move(fill));
+    m_run.open = true;
+    m_run.masks = true;
+    m_run.color = color;
+    m_run.antialias = true;
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "swf/render/raster/BandWorker.h"
 #include "swf/render/raster/FillContext.h"
 #include "swf/render/raster/Flattening.h"
+#include "swf/render/raster/GlyphMasks.h"
 #include "swf/render/raster/GradientTable.h"
 #include "swf/render/raster/ScanlineBatch.h"
 #include "swf/render/raster/MadeShapeCache.h"
@@ -117,6 +118,11 @@ public:
         const Matrix& toDevice, Rgba color, bool antialias);
     const MadeShapeCache& morphs() const { return m_morphs; }
     const MadeShapeCache& glyphs() const { return m_glyphs; }
+    // Anti-aliased glyphs drawn again under the same linear part are blended
+    // from coverage masks; without them (for tests and benchmarks) every
+    // glyph is filled from its edges.
+    void setGlyphMasks(bool enabled) { m_useGlyphMasks = enabled; }
+    const GlyphMaskCache& glyphMasks() const { return m_glyphMasks; }
 
     // Outlines made elsewhere (text fields' glyphs and boxes, glyphs under a
     // mask): polygons already in target pixels, filled in one colour by the
@@ -140,18 +146,29 @@ private:
     // Whether a glyph reaching over the pixels of `reach` may join the run's
     // open fill; false when another is due.
     bool joinsRun(const GlyphReach& reach, Rgba color, bool antialias) const;
+    // Records the glyph as its mask, building the mask when it is due;
+    // false when the glyph is to be filled from its edges instead.
+    bool fillGlyphMask(const ScanlineTarget& target, const std::shared_ptr<const FontDefinition>& font, size_t glyph,
+        const FillEdges& edges, const FlatGroup& flat, const Matrix& toDevice, Rgba color);
 
     // As many morphs as the QPainter renderer keeps prepared; a glyph is
     // small, and text shows many of them.
     MadeShapeCache m_morphs { { 512, 262144 } };
     MadeShapeCache m_glyphs { { 8192, 524288 } };
+    // Enough for a few thousand small glyphs at every step.
+    GlyphMaskCache m_glyphMasks { { 16384, size_t(4) << 20 } };
+    bool m_useGlyphMasks = true;
+    std::vector<double> m_maskPoints; // a glyph's points placed for its mask
+    std::vector<RecordedPolyline> m_maskPolylines;
     // What every glyph is filled with: its colour comes in as a transform.
     std::shared_ptr<const ShapeDefinition> m_glyphStyle;
 
     // The fill that glyphs of one colour are joining: the batch's last fill
-    // and group while open. Anything else recorded, and every flush, closes it.
+    // and group while open. Anything else recorded, and every flush, closes
+    // it. A run of masks is a group of glyph masks instead.
     struct GlyphRun {
         bool open = false;
+        bool masks = false;
         Rgba color;
         bool antialias = false;
         GlyphReach bounds; // of every glyph in the fill
