@@ -153,7 +153,7 @@ TagCount countControlTags(const swf::Movie& movie)
     const auto add = [&](const swf::Timeline& timeline) {
         for (const swf::Frame& frame : timeline.frames) {
             count.tags += frame.tags.size();
-            count.bytes += frame.tags.capacity() * sizeof(swf::ControlTag);
+            count.bytes += frame.tags.heapBytes();
         }
     };
     add(movie.timeline);
@@ -293,8 +293,8 @@ int main(int argc, char** argv)
         std::printf("  %-44s %9.1f MiB\n", "  parsed movie kept (heap in use)", parsedKiB / 1024.0);
         std::printf("  %-44s %9.1f MiB (%.1f MiB were they all kept)\n", "    of which shape edge records",
             edgeCount.kept * sizeof(swf::ShapeEdge) / 1048576.0, edgeCount.parsed * sizeof(swf::ShapeEdge) / 1048576.0);
-        std::printf("  %-44s %9.1f MiB (%zu tags, %zu bytes each)\n", "    of which the timeline's control tags",
-            tagCount.bytes / 1048576.0, tagCount.tags, sizeof(swf::ControlTag));
+        std::printf("  %-44s %9.1f MiB (%zu tags, %.1f bytes each)\n", "    of which the timeline's control tags",
+            tagCount.bytes / 1048576.0, tagCount.tags, double(tagCount.bytes) / double(std::max<size_t>(tagCount.tags, 1)));
         std::printf("  %-44s %9.1f MiB\n", "  kept by the first frame (heap in use)", firstFrameKiB / 1024.0);
         std::printf("  %-44s %9.1f MiB\n", "  QPainter paths of every shape (heap in use)", preparedKiB / 1024.0);
         std::printf("  %-44s %9.1f MiB\n", "  scanline edges of every shape (heap in use)", edgesKiB / 1024.0);

@@ -2,7 +2,7 @@
 
 #include "swf/format/BitmapDefinition.h"
 #include "swf/format/ButtonDefinition.h"
-#include "swf/format/ControlTags.h"
+#include "swf/format/ControlTagList.h"
 #include "swf/format/EditTextDefinition.h"
 #include "swf/format/FontDefinition.h"
 #include "swf/format/MorphShapeDefinition.h"
@@ -24,7 +24,7 @@
 namespace swf {
 
 struct Frame {
-    std::vector<ControlTag> tags;
+    ControlTagList tags;
     std::optional<std::string> label;
 };
 

@@ -58,6 +58,18 @@ void PlaceObject::setColorTransform(const ColorTransform& transform)
     m_hasColorTransform = true;
 }
 
+void PlaceObject::setFixedMatrix(const FixedMatrix& matrix)
+{
+    m_matrix = matrix;
+    m_hasMatrix = true;
+}
+
+void PlaceObject::setFixedColorTransform(const FixedColorTransform& transform)
+{
+    m_colorTransform = transform;
+    m_hasColorTransform = true;
+}
+
 void PlaceObject::setRatio(uint16_t ratio)
 {
     m_ratio = ratio;

@@ -38,11 +38,21 @@ public:
     std::optional<uint16_t> ratio() const;
     // Every field absent when the tag carried none of them.
     const PlaceObjectExtras& extras() const;
+    bool hasExtras() const { return m_extras.pointer != nullptr; }
+    // The matrix and colour transform as kept, for storing them elsewhere
+    // without a trip through floating point; null when absent.
+    const FixedMatrix* fixedMatrix() const { return m_hasMatrix ? &m_matrix : nullptr; }
+    const FixedColorTransform* fixedColorTransform() const
+    {
+        return m_hasColorTransform ? &m_colorTransform : nullptr;
+    }
 
     void setCharacterId(uint16_t id);
     // Kept in MATRIX's and CXFORM's fixed point (see FixedRecords.h).
     void setMatrix(const Matrix& matrix);
     void setColorTransform(const ColorTransform& transform);
+    void setFixedMatrix(const FixedMatrix& matrix);
+    void setFixedColorTransform(const FixedColorTransform& transform);
     void setRatio(uint16_t ratio);
     PlaceObjectExtras& editExtras();
 

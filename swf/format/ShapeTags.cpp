@@ -78,7 +78,7 @@ Status readDefineShape(TagContext& context, const TagRecord& tag)
         SWF_TRY(shape.groups, readShapeRecords(records, version));
     }
     const uint16_t id = shape.id;
-    defineCharacter(context.movie, id, std::make_shared<const ShapeDefinition>(std::move(shape)));
+    defineCharacter(context.movie, id, context.shapes.add(std::move(shape)));
     return Ok {};
 }
 

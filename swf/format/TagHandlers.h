@@ -3,6 +3,7 @@
 #include "swf/format/ControlTags.h"
 #include "swf/format/Movie.h"
 #include "swf/format/Result.h"
+#include "swf/format/ShapeArena.h"
 
 #include <cstdint>
 #include <memory>
@@ -32,6 +33,9 @@ struct TagContext {
     // The movie's bytes, which the tag bodies lie in, when the movie keeps
     // them: shapes then read their records again from them on use.
     std::shared_ptr<const std::vector<uint8_t>> bytes = {};
+    // Where the movie's shape definitions are kept (definitions are read
+    // only outside sprites, so only the movie's own context uses it).
+    ShapeArena shapes = {};
 };
 
 // How a tag stream stopped: at End, at the end of the data without End, or

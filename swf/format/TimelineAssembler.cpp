@@ -1,6 +1,5 @@
 #include "swf/format/TimelineAssembler.h"
 
-#include <iterator>
 #include <memory>
 
 namespace swf {
@@ -31,11 +30,10 @@ void TimelineAssembler::showFrame()
     for (std::string& name : m_pendingLabels)
         m_timeline.labels.emplace(std::move(name), static_cast<uint32_t>(m_timeline.frames.size()));
     m_pendingLabels.clear();
-    // A frame keeps its tags in a vector of exactly their number: a long
-    // movie holds hundreds of thousands, and growth by doubling would leave
-    // up to half its room unused.
-    m_current.tags.assign(std::make_move_iterator(m_tags.begin()), std::make_move_iterator(m_tags.end()));
-    m_tags.clear();
+    // A frame keeps its tags in room of exactly their size: a long movie
+    // holds hundreds of thousands, and growth by doubling would leave up to
+    // half its room unused.
+    m_current.tags = m_tags.takeExact();
     m_timeline.frames.push_back(std::move(m_current));
     m_current = {};
     m_currentHasContent = false;

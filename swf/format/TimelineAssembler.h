@@ -29,7 +29,7 @@ private:
     // The frame being built; its tags gather in m_tags, whose room is reused
     // from frame to frame.
     Frame m_current;
-    std::vector<ControlTag> m_tags;
+    ControlTagList m_tags;
     std::vector<std::string> m_pendingLabels;
     bool m_currentHasContent = false;
 };

@@ -13,7 +13,8 @@ constexpr double mixRate = 44100;
 
 const SoundStreamBlock* blockOf(const Frame& frame)
 {
-    for (const ControlTag& tag : frame.tags) {
+    // A block is kept whole, so the pointer outlives the walk.
+    for (const ControlTag& tag : frame.tags.kept()) {
         if (const auto* block = std::get_if<SoundStreamBlock>(&tag))
             return block;
     }

@@ -147,7 +147,8 @@ TEST_P(ClipActionsByVersion, EventsKeysAndActions)
     movie.version(version).place(1, 1, placement);
     auto frames = readOk(movie.build()).timeline.frames;
     ASSERT_FALSE(frames.empty());
-    const auto& place = std::get<PlaceObject>(frames[0].tags.at(0));
+    const ControlTag tag = frames[0].tags.at(0);
+    const auto& place = std::get<PlaceObject>(tag);
     ASSERT_TRUE(place.extras().clipEvents);
     const ClipEventHandlers& handlers = *place.extras().clipEvents;
     ASSERT_EQ(handlers.size(), keyPress ? 3u : 2u);
@@ -174,7 +175,8 @@ TEST(ButtonTags, DamagedClipActionsLeaveThePlacement)
     movie.place(1, 1, placement);
     Movie read = readOk(movie.build());
     ASSERT_FALSE(read.timeline.frames.empty());
-    const auto& place = std::get<PlaceObject>(read.timeline.frames[0].tags.at(0));
+    const ControlTag tag = read.timeline.frames[0].tags.at(0);
+    const auto& place = std::get<PlaceObject>(tag);
     EXPECT_FALSE(place.extras().clipEvents);
     EXPECT_EQ(place.characterId(), std::optional<uint16_t>(1));
     EXPECT_TRUE(hasErrorWith(read, "PlaceObject2: clip actions:"));
@@ -186,7 +188,8 @@ TEST(ButtonTags, DoInitActionJoinsItsFrame)
     movie.initAction(20, ActionBuilder().play()).showFrame();
     Movie read = readOk(movie.build());
     ASSERT_FALSE(read.timeline.frames.empty());
-    const auto* init = std::get_if<InitAction>(&read.timeline.frames[0].tags.at(0));
+    const ControlTag tag = read.timeline.frames[0].tags.at(0);
+    const auto* init = std::get_if<InitAction>(&tag);
     ASSERT_TRUE(init);
     EXPECT_EQ(init->spriteId, 20);
     EXPECT_EQ(*init->actions, bytesOf(ActionBuilder().play()));

@@ -20,7 +20,10 @@ std::vector<ControlTag> firstFrameTags(Fill fill)
     fill(builder);
     Movie movie = readOk(builder.build());
     EXPECT_TRUE(movie.tagErrors.empty()) << (movie.tagErrors.empty() ? "" : movie.tagErrors[0]);
-    return movie.timeline.frames.empty() ? std::vector<ControlTag> {} : movie.timeline.frames[0].tags;
+    if (movie.timeline.frames.empty())
+        return {};
+    const ControlTagList& tags = movie.timeline.frames[0].tags;
+    return std::vector<ControlTag>(tags.begin(), tags.end());
 }
 
 const PlaceObject& placeAt(const std::vector<ControlTag>& tags, size_t index)
@@ -320,7 +323,7 @@ TEST(DisplayTags, MalformedPlacementsAreDropped)
     EXPECT_EQ(movie.tagErrors[2], "PlaceObject2: matrix past end of tag");
     ASSERT_EQ(movie.timeline.frames.size(), 1u);
     ASSERT_EQ(movie.timeline.frames[0].tags.size(), 1u);
-    EXPECT_TRUE(std::holds_alternative<RemoveObject>(movie.timeline.frames[0].tags[0]));
+    EXPECT_TRUE(std::holds_alternative<RemoveObject>(movie.timeline.frames[0].tags.at(0)));
 }
 
 } // namespace

@@ -61,7 +61,8 @@ TEST(SoundTags, StartSoundCarriesEverySoundInfoField)
     builder.rawTag(tag::StartSound, swfbuilder::startSoundBody(3, info)).showFrame();
     Movie movie = readOk(builder.build());
     ASSERT_EQ(movie.timeline.frames[0].tags.size(), 1u);
-    const auto* tag = std::get_if<StartSoundTag>(&movie.timeline.frames[0].tags[0]);
+    const ControlTag first = movie.timeline.frames[0].tags.at(0);
+    const auto* tag = std::get_if<StartSoundTag>(&first);
     ASSERT_TRUE(tag && tag->sound);
     const StartSound* start = tag->sound.get();
     EXPECT_EQ(start->soundId, 3);
@@ -90,7 +91,8 @@ TEST(SoundTags, StreamHeadAndBlocksBelongToTheirTimeline)
     EXPECT_EQ(movie.timeline.soundStream->samplesPerBlock, 1152);
     EXPECT_EQ(movie.timeline.soundStream->latencySeek, 576);
     ASSERT_EQ(movie.timeline.frames.size(), 2u);
-    const auto* block = std::get_if<SoundStreamBlock>(&movie.timeline.frames[1].tags[0]);
+    const ControlTag tag = movie.timeline.frames[1].tags.at(0);
+    const auto* block = std::get_if<SoundStreamBlock>(&tag);
     ASSERT_TRUE(block);
     EXPECT_EQ(*block->data, (std::vector<uint8_t> { 6, 7, 8, 9 }));
 }

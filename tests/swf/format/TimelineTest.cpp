@@ -24,7 +24,8 @@ TEST(Timeline, ShowFrameEndsFramesAndLabelsNameThem)
     EXPECT_EQ(movie.timeline.frames[2].label, "Loop");
     EXPECT_EQ(movie.timeline.labels, (std::map<std::string, uint32_t> { { "intro", 0 }, { "Loop", 2 } }));
 
-    const auto& action = std::get<DoAction>(movie.timeline.frames[2].tags.at(0));
+    const ControlTag tag = movie.timeline.frames[2].tags.at(0);
+    const auto& action = std::get<DoAction>(tag);
     ASSERT_TRUE(action.actions);
     EXPECT_EQ(*action.actions, (std::vector<uint8_t> { 0x07, 0x00 }));
 }
@@ -89,8 +90,8 @@ TEST(Timeline, SpritesHaveTheirOwnFramesAndSkipDefinitions)
     EXPECT_EQ(definition->timeline.labels.at("start"), 0u);
     EXPECT_EQ(definition->timeline.frames[0].tags.size(), 1u);
     ASSERT_EQ(definition->timeline.frames[1].tags.size(), 2u);
-    EXPECT_TRUE(std::holds_alternative<RemoveObject>(definition->timeline.frames[1].tags[0]));
-    EXPECT_TRUE(std::holds_alternative<DoAction>(definition->timeline.frames[1].tags[1]));
+    EXPECT_TRUE(std::holds_alternative<RemoveObject>(definition->timeline.frames[1].tags.at(0)));
+    EXPECT_TRUE(std::holds_alternative<DoAction>(definition->timeline.frames[1].tags.at(1)));
     // The sprite's tags stay out of the main timeline.
     ASSERT_EQ(movie.timeline.frames.size(), 1u);
     EXPECT_EQ(movie.timeline.frames[0].tags.size(), 1u);
@@ -147,7 +148,7 @@ TEST(Timeline, MovieLevelTags)
     ASSERT_EQ(movie.timeline.frames.size(), 2u);
     // Each SetBackgroundColor also acts in its frame.
     ASSERT_EQ(movie.timeline.frames[1].tags.size(), 1u);
-    EXPECT_EQ(std::get<SetBackgroundColor>(movie.timeline.frames[1].tags[0]).color, (Rgba { 99, 99, 99, 255 }));
+    EXPECT_EQ(std::get<SetBackgroundColor>(movie.timeline.frames[1].tags.at(0)).color, (Rgba { 99, 99, 99, 255 }));
 }
 
 TEST(Timeline, FileAttributesFlagBits)
@@ -174,7 +175,7 @@ TEST(Timeline, LongTagHeadersAreRead)
     builder.rawTag(swfbuilder::tag::RemoveObject2, { 7, 0 }, true).showFrame();
     Movie movie = readOk(builder.build());
     ASSERT_EQ(movie.timeline.frames.at(0).tags.size(), 1u);
-    EXPECT_EQ(std::get<RemoveObject>(movie.timeline.frames[0].tags[0]).depth, 7);
+    EXPECT_EQ(std::get<RemoveObject>(movie.timeline.frames[0].tags.at(0)).depth, 7);
 }
 
 } // namespace
