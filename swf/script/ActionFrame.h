@@ -47,6 +47,21 @@ struct ActionFrame {
     // could not be told from none.
     bool activationPending = false;
     size_t activationDepth = 0;
+    // A call's `arguments` and `super`, put off until a name that could
+    // reach them is looked up or defined, or a nested function captures the
+    // scope: most bodies never name them, and making them was most of a
+    // call's cost. What they would have held is kept as at the call.
+    struct CallLocals {
+        bool arguments = false;
+        bool super = false;
+        Object* callee = nullptr;
+        Object* caller = nullptr;
+        Value self;
+        Object* selfProto = nullptr;
+        std::vector<Value> args;
+    };
+    bool callLocalsPending = false;
+    CallLocals callLocals;
     Value returnValue;
     Exit exit = Exit::Normal;
     bool inFunction = false;
@@ -66,15 +81,18 @@ struct ActionFrame {
         std::vector<Value> keptStack = std::move(stack);
         std::vector<Value> keptScope = std::move(scope);
         std::vector<Value> keptRegisters = std::move(ownRegisters);
+        std::vector<Value> keptArgs = std::move(callLocals.args);
         keptStack.clear();
         keptScope.clear();
         keptRegisters.clear();
+        keptArgs.clear();
         // Made anew in place: cheaper than assigning every member.
         std::destroy_at(this);
         std::construct_at(this);
         stack = std::move(keptStack);
         scope = std::move(keptScope);
         ownRegisters = std::move(keptRegisters);
+        callLocals.args = std::move(keptArgs);
     }
 };
 

@@ -270,6 +270,19 @@ private:
     // A function's activation, made now if it was put off; null outside
     // functions.
     Object* activationOf(ActionFrame& frame);
+    // Makes a call's put-off `arguments` and `super` now, before anything
+    // could tell they were late; the second form when `name`, looked up or
+    // defined, could reach them.
+    void settleCallLocals(ActionFrame& frame);
+    void settleCallLocals(ActionFrame& frame, std::string_view name)
+    {
+        if (frame.callLocalsPending && mayNameCallLocals(name))
+            settleCallLocals(frame);
+    }
+    static bool mayNameCallLocals(std::string_view name);
+    Object* makeArguments(Object* callee, Object* caller, std::span<const Value> args);
+    Object* makeSuper(const Value& self);
+    Object* makeSuper(const Value& self, Object* selfProto);
     // Function frames come from and go back to a few kept ones, so that a
     // call does not allocate their lists anew.
     std::unique_ptr<ActionFrame> takeFrame();

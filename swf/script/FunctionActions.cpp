@@ -3,6 +3,7 @@
 
 #include "swf/script/Builtins.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace swf {
@@ -72,7 +73,9 @@ Value ActionInterpreter::defineFunction(ActionFrame& frame, std::unique_ptr<Scri
     function->begin = 0;
     function->end = end - begin;
     function->constants = frame.constants;
-    // The function sees the locals this body defines later too.
+    // The function sees the locals this body defines later too, and the
+    // call's `arguments` and `super`, by any name it may build.
+    settleCallLocals(frame);
     activationOf(frame);
     function->scope = frame.scope;
     function->timeline = frame.scope.empty() ? frame.timeline : frame.scope.front();
@@ -157,6 +160,60 @@ Object* ActionInterpreter::activationOf(ActionFrame& frame)
     return frame.activation;
 }
 
+Object* ActionInterpreter::makeArguments(Object* callee, Object* caller, std::span<const Value> args)
+{
+    Object* arguments = makeArray(std::vector<Value>(args.begin(), args.end()));
+    arguments->put("callee", Value(callee), m_nameRule, PropertyFlag::DontEnum);
+    arguments->put("caller", caller ? Value(caller) : Value::null(), m_nameRule, PropertyFlag::DontEnum);
+    return arguments;
+}
+
+Object* ActionInterpreter::makeSuper(const Value& self, Object* selfProto)
+{
+    Object* super = m_heap.make(Object::Kind::Super, nullptr);
+    super->superThis = self;
+    super->superProto = selfProto;
+    return super;
+}
+
+Object* ActionInterpreter::makeSuper(const Value& self)
+{
+    Object* selfObject = self.isObject() ? self.asObject() : nullptr;
+    return makeSuper(self, selfObject ? selfObject->proto : nullptr);
+}
+
+void ActionInterpreter::settleCallLocals(ActionFrame& frame)
+{
+    if (!frame.callLocalsPending)
+        return;
+    frame.callLocalsPending = false;
+    ActionFrame::CallLocals& pending = frame.callLocals;
+    Object* activation = activationOf(frame);
+    if (pending.arguments) {
+        Object* arguments = makeArguments(pending.callee, pending.caller, pending.args);
+        activation->put("arguments", Value(arguments), m_nameRule);
+    }
+    if (pending.super)
+        activation->put("super", Value(makeSuper(pending.self, pending.selfProto)), m_nameRule);
+}
+
+bool ActionInterpreter::mayNameCallLocals(std::string_view name)
+{
+    // Any name that holds either word, in any case, anywhere in a path: more
+    // than could reach them, which only costs making them.
+    auto holds = [name](size_t at, std::string_view word) {
+        return name.size() - at >= word.size()
+            && std::equal(word.begin(), word.end(), name.begin() + static_cast<ptrdiff_t>(at),
+                [](char w, char c) { return w == (c | 0x20); });
+    };
+    for (size_t at = 0; at < name.size(); ++at) {
+        char c = static_cast<char>(name[at] | 0x20);
+        if ((c == 'a' && holds(at, "arguments")) || (c == 's' && holds(at, "super")))
+            return true;
+    }
+    return false;
+}
+
 std::unique_ptr<ActionFrame> ActionInterpreter::takeFrame()
 {
     if (m_spareFrames.empty())
@@ -170,7 +227,8 @@ void ActionInterpreter::giveBackFrame(std::unique_ptr<ActionFrame> frame)
 {
     // A frame whose stack grew huge once is not worth its memory.
     constexpr size_t keptFrames = 64, keptStack = 1024;
-    if (m_spareFrames.size() >= keptFrames || frame->stack.capacity() > keptStack)
+    if (m_spareFrames.size() >= keptFrames || frame->stack.capacity() > keptStack
+        || frame->callLocals.args.capacity() > keptStack)
         return;
     frame->reuse();
     m_spareFrames.push_back(std::move(frame));
@@ -200,37 +258,42 @@ Value ActionInterpreter::callScript(Object* callee, const Value& self, std::span
     uint16_t flags = function.isFunction2 ? function.flags : 0;
     bool wantsArguments = !function.isFunction2 || !(flags & suppressArguments);
     bool wantsSuper = !function.isFunction2 || !(flags & suppressSuper);
-    bool localParameters = false;
-    for (const auto& parameter : function.parameters)
-        localParameters = localParameters || parameter.reg == 0;
     // What the activation would hold from the start: without any of it the
     // body may never need one.
     frame.activationDepth = frame.scope.size();
     frame.activationPending = true;
-    if (wantsArguments || wantsSuper || localParameters)
-        activationOf(frame);
 
+    // A register preloaded with them holds the same objects as the names, so
+    // those are made now; otherwise they wait for a name to reach them.
+    Object* caller = m_runningFunction;
+    ActionFrame::CallLocals& pending = frame.callLocals;
+    pending.arguments = wantsArguments && !(flags & preloadArguments);
+    pending.super = wantsSuper && !(flags & preloadSuper);
+    frame.callLocalsPending = pending.arguments || pending.super;
+    if (frame.callLocalsPending) {
+        pending.callee = callee;
+        pending.caller = caller;
+        pending.self = self;
+        Object* selfObject = self.isObject() ? self.asObject() : nullptr;
+        pending.selfProto = selfObject ? selfObject->proto : nullptr;
+        if (pending.arguments)
+            pending.args.assign(args.begin(), args.end());
+    }
     Object* arguments = nullptr;
-    if (wantsArguments || (flags & preloadArguments)) {
-        arguments = makeArray(std::vector<Value>(args.begin(), args.end()));
-        arguments->put("callee", Value(callee), m_nameRule, PropertyFlag::DontEnum);
-        arguments->put("caller", m_runningFunction ? Value(m_runningFunction) : Value::null(), m_nameRule,
-            PropertyFlag::DontEnum);
+    if (flags & preloadArguments) {
+        arguments = makeArguments(callee, caller, args);
+        if (wantsArguments)
+            activationOf(frame)->put("arguments", Value(arguments), m_nameRule);
+    }
+    Object* super = nullptr;
+    if (flags & preloadSuper) {
+        super = makeSuper(self);
+        if (wantsSuper)
+            activationOf(frame)->put("super", Value(super), m_nameRule);
     }
     // With SuppressThisFlag the name `this` means nothing in the body.
     if (flags & suppressThis)
         frame.thisValue = Value();
-    Object* super = nullptr;
-    if (wantsSuper || (flags & preloadSuper)) {
-        super = m_heap.make(Object::Kind::Super, nullptr);
-        super->superThis = self;
-        Object* selfObject = self.isObject() ? self.asObject() : nullptr;
-        super->superProto = selfObject ? selfObject->proto : nullptr;
-    }
-    if (wantsArguments)
-        frame.activation->put("arguments", Value(arguments), m_nameRule);
-    if (wantsSuper)
-        frame.activation->put("super", Value(super), m_nameRule);
     if (function.isFunction2) {
         // Preloaded values take registers 1, 2, ... in this order.
         size_t next = 1;
@@ -257,12 +320,15 @@ Value ActionInterpreter::callScript(Object* callee, const Value& self, std::span
     for (size_t i = 0; i < function.parameters.size(); ++i) {
         const auto& parameter = function.parameters[i];
         Value arg = i < args.size() ? args[i] : Value();
-        if (parameter.reg != 0 && parameter.reg < frame.registers.size())
+        if (parameter.reg != 0 && parameter.reg < frame.registers.size()) {
             frame.registers[parameter.reg] = std::move(arg);
-        else if (parameter.reg == 0)
-            frame.activation->put(parameter.name, std::move(arg), m_nameRule);
+        } else if (parameter.reg == 0) {
+            // A parameter named like them replaces them.
+            settleCallLocals(frame, parameter.name);
+            activationOf(frame)->put(parameter.name, std::move(arg), m_nameRule);
+        }
     }
-    Object* caller = std::exchange(m_runningFunction, callee);
+    m_runningFunction = callee;
     Exit exit = runRange(frame, 0, frame.code.size(), false);
     m_runningFunction = caller;
     Value result = exit == Exit::Return ? std::move(frame.returnValue) : Value();
@@ -350,10 +416,12 @@ bool ActionInterpreter::doTry(ActionFrame& frame, const ActionRecord& record)
         if (catchInRegister) {
             if (catchRegister < frame.registers.size())
                 frame.registers[catchRegister] = std::move(thrown);
-        } else if (Object* activation = activationOf(frame)) {
-            activation->put(catchName, std::move(thrown), m_nameRule);
         } else {
-            assignVariable(frame, catchName, std::move(thrown));
+            settleCallLocals(frame, catchName);
+            if (Object* activation = activationOf(frame))
+                activation->put(catchName, std::move(thrown), m_nameRule);
+            else
+                assignVariable(frame, catchName, std::move(thrown));
         }
         exit = runRange(frame, tryEnd, catchEnd, true);
         if (exit == Exit::Normal || exit == Exit::Jump)

@@ -146,6 +146,7 @@ bool ActionInterpreter::doDelete(ActionFrame& frame, const ActionRecord&)
 bool ActionInterpreter::doDelete2(ActionFrame& frame, const ActionRecord&)
 {
     std::string name = popString(frame);
+    settleCallLocals(frame, name);
     for (size_t i = frame.scope.size(); i-- > 0;) {
         Object* object = objectOf(frame.scope[i]);
         if (object && object->findOwn(name, m_nameRule))
@@ -251,6 +252,7 @@ bool ActionInterpreter::doDefineLocal(ActionFrame& frame, const ActionRecord&)
 {
     Value value = pop(frame);
     std::string name = popString(frame);
+    settleCallLocals(frame, name);
     if (Object* activation = activationOf(frame))
         activation->put(name, std::move(value), m_nameRule);
     else if (SpriteObject* base = baseTimeline(frame))
@@ -261,6 +263,7 @@ bool ActionInterpreter::doDefineLocal(ActionFrame& frame, const ActionRecord&)
 bool ActionInterpreter::doDefineLocal2(ActionFrame& frame, const ActionRecord&)
 {
     std::string name = popString(frame);
+    settleCallLocals(frame, name);
     if (Object* activation = activationOf(frame)) {
         if (!activation->findOwn(name, m_nameRule))
             activation->put(name, Value(), m_nameRule);

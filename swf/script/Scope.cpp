@@ -35,6 +35,7 @@ Property* ActionInterpreter::plainVariable(ActionFrame& frame, std::string_view 
 {
     if (!isPlainName(name))
         return nullptr;
+    settleCallLocals(frame, name);
     for (size_t i = frame.scope.size(); i-- > 0;) {
         const Value& scope = frame.scope[i];
         Object* object = nullptr;
@@ -146,6 +147,7 @@ SpriteObject* ActionInterpreter::resolveClipPath(ActionFrame& frame, std::string
 Value ActionInterpreter::resolvePathValue(ActionFrame& frame, std::string_view path, bool& found)
 {
     found = false;
+    settleCallLocals(frame, path);
     size_t dot = path.find('.');
     std::string_view first = path.substr(0, dot);
     Value value;
@@ -232,6 +234,7 @@ Value ActionInterpreter::lookupVariable(ActionFrame& frame, std::string_view pat
 
 void ActionInterpreter::assignVariable(ActionFrame& frame, std::string_view path, Value value)
 {
+    settleCallLocals(frame, path);
     if (isSlashPath(path)) {
         VariablePath parts = splitVariablePath(path);
         if (!parts.hasTarget || parts.name.empty())
