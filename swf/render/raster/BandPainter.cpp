@@ -104,6 +104,18 @@ void BandPainter::drawFill(const ScanlineBatch& batch, const RecordedFill& fill,
         std::fill_n(m_runCoverage.begin(), count, level);
         span(y, x, count, m_runCoverage.data());
     };
+    if (fill.endHairline > fill.firstHairline) {
+        // Lines one pixel wide: their own coverage rows, through the same spans.
+        m_hairlines.beginBand(fill.left, fill.top, fill.right - fill.left, fill.bottom - fill.top, bandTop, bandBottom,
+            group.antialias);
+        for (uint32_t i = fill.firstHairline; i < fill.endHairline; ++i) {
+            const RecordedHairline& path = batch.hairlines[i];
+            m_hairlines.addPath(points + 2 * size_t(path.first), path.end - path.first, path.startReach,
+                path.endReach, path.closed);
+        }
+        m_hairlines.sweep(span);
+        return;
+    }
     m_coverage.sweepRuns(group.antialias, group.rule, span, run);
 }
 

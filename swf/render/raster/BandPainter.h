@@ -1,6 +1,7 @@
 #pragma once
 
 #include "swf/render/raster/CoverageAccumulator.h"
+#include "swf/render/raster/HairlineRaster.h"
 #include "swf/render/raster/ScanlineBatch.h"
 
 #include <cstdint>
@@ -20,6 +21,7 @@ private:
         const ScanlineTarget& target, int bandTop, int bandBottom, uint32_t* layer, int layerLeft, int layerTop, int layerWidth);
 
     CoverageAccumulator m_coverage;
+    HairlineRaster m_hairlines; // lines one pixel wide
     std::vector<uint32_t> m_colors; // one span's paint
     std::vector<uint8_t> m_runCoverage; // a run's one level, spread out for per-pixel compositing
     std::vector<uint8_t> m_masked; // one span's coverage through the mask
