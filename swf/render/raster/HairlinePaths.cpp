@@ -11,7 +11,7 @@ namespace swf::raster {
 namespace {
 
 // How far a chord of a one-pixel line's curve may stray from it, in pixels.
-constexpr double hairlineTolerance = 0.1;
+constexpr double hairlineTolerance = 0.04;
 
 // Whether the three points lie beyond one side of the target grown by a
 // margin wider than the line reaches: then so does the curve they hold.
