@@ -7,10 +7,21 @@ namespace swf::raster {
 
 namespace {
 
-// The integral of clamp(u, 0, 1) from 0 to u.
+// The integral of clamp(u, 0, 1) from 0 to u: u^2 / 2 up to 1, then
+// growing by one per unit. Without branches, which its callers would
+// mispredict.
 inline double clampIntegral(double u)
 {
-    return u <= 0 ? 0.0 : u <= 1 ? 0.5 * u * u : u - 0.5;
+    const double c = std::min(std::max(u, 0.0), 1.0);
+    return 0.5 * c * c + std::max(u - 1, 0.0);
+}
+
+// floor() for values well inside int's range, without a call into the
+// library where the instruction set has no rounding instruction.
+inline int floorToInt(double v)
+{
+    const int i = int(v);
+    return i - (v < double(i) ? 1 : 0);
 }
 
 // A segment's end at a corner reaches this far along the longer axis: half
@@ -57,20 +68,6 @@ void HairlineRaster::addPath(const double* points, size_t count, double startRea
         const double reach1 = p + 2 == count && !closed ? endReach : -1;
         addSegment(from[0] - left, from[1] - top, from[2] - left, from[3] - top, reach0, reach1);
     }
-}
-
-inline void HairlineRaster::plot(int x, int y, double coverage)
-{
-    if (coverage <= 0)
-        return;
-    const uint8_t level = m_antialias ? uint8_t(std::min(coverage, 1.0) * 255 + 0.5) : (coverage >= 0.5 ? 255 : 0);
-    if (level == 0)
-        return;
-    const size_t kept = size_t(y - m_rowFirst);
-    uint8_t& cell = m_levels[kept * size_t(m_width) + size_t(x)];
-    cell = std::max(cell, level);
-    m_first[kept] = std::min(m_first[kept], x);
-    m_end[kept] = std::max(m_end[kept], x + 1);
 }
 
 // Reaches below zero mark corners.
@@ -126,7 +123,29 @@ void HairlineRaster::addBand(double major0, double minor0, double major1, double
         return;
     auto centre = [&](double major) { return minor0 + slope * (major - major0); };
     const int lastMinor = int(minorHigh) - 1;
-    for (int step = int(std::floor(from)); step < to; ++step) {
+    // A side nearly parallel to the axis is taken as parallel: its share of
+    // a cell is its mean height in it.
+    const bool flat = std::abs(slope) < 1e-9;
+    const double perSlope = flat ? 0 : 1 / slope;
+    // The levels are bytes, which may alias anything: kept in locals, the
+    // raster's members need not be read again after every write.
+    uint8_t* const levels = m_levels.data();
+    int* const firsts = m_first.data();
+    int* const ends = m_end.data();
+    const size_t rowWidth = size_t(m_width);
+    const int rowFirst = m_rowFirst;
+    const bool antialias = m_antialias;
+    auto plot = [=](int x, int y, double coverage) {
+        if (coverage <= 0)
+            return;
+        const uint8_t level = antialias ? uint8_t(std::min(coverage, 1.0) * 255 + 0.5) : (coverage >= 0.5 ? 255 : 0);
+        const size_t kept = size_t(y - rowFirst);
+        uint8_t& cell = levels[kept * rowWidth + size_t(x)];
+        cell = std::max(cell, level);
+        firsts[kept] = std::min(firsts[kept], x);
+        ends[kept] = std::max(ends[kept], x + 1);
+    };
+    for (int step = floorToInt(from); step < to; ++step) {
         const double a = std::max(from, double(step)), b = std::min(to, double(step + 1));
         const double width = b - a;
         if (width <= 0)
@@ -136,28 +155,27 @@ void HairlineRaster::addBand(double major0, double minor0, double major1, double
         // sides are covered over the step's whole width.
         const double ca = centre(a), cb = centre(b);
         const double near0 = ca - half, near1 = cb - half, far0 = ca + half, far1 = cb + half;
-        const double rise = cb - ca;
-        const bool flat = std::abs(rise) < 1e-9;
-        const double perRise = flat ? 0 : 1 / rise;
-        // The mean share of cell `across` lying below a side from e0 to e1.
+        // The area of cell `across` over the step lying below a side from
+        // e0 to e1: the integral of its clamped height, over the rise.
         auto below = [&](double e0, double e1, int across) {
             const double u0 = e0 - across, u1 = e1 - across;
-            return flat ? std::clamp(0.5 * (u0 + u1), 0.0, 1.0) : (clampIntegral(u1) - clampIntegral(u0)) * perRise;
+            return flat ? width * std::clamp(0.5 * (u0 + u1), 0.0, 1.0)
+                        : (clampIntegral(u1) - clampIntegral(u0)) * perSlope;
         };
-        const double nearLow = std::min(near0, near1), farHigh = std::max(far0, far1);
-        // The centre stays within two pixels of the window here.
-        const int nearLast = int(std::floor(std::max(near0, near1)));
-        const int farFirst = int(std::floor(std::min(far0, far1)));
-        const int low = int(std::clamp(std::floor(nearLow), minorLow, minorHigh));
-        const int high = int(std::clamp(std::floor(farHigh), minorLow - 1, double(lastMinor)));
+        // Far from the origin the centre loses precision: held near the
+        // window, where it lies but for rounding.
+        auto cell = [&](double v) { return floorToInt(std::clamp(v, minorLow - 4, minorHigh + 4)); };
+        const int nearLast = cell(std::max(near0, near1));
+        const int farFirst = cell(std::min(far0, far1));
+        const int low = std::max(cell(std::min(near0, near1)), int(minorLow));
+        const int high = std::min(cell(std::max(far0, far1)), lastMinor);
         for (int across = low; across <= high; ++across) {
-            const double farShare = across < farFirst ? 1 : below(far0, far1, across);
-            const double nearShare = across > nearLast ? 0 : below(near0, near1, across);
-            const double coverage = width * (farShare - nearShare);
+            const double farArea = across < farFirst ? width : below(far0, far1, across);
+            const double nearArea = across > nearLast ? 0 : below(near0, near1, across);
             if constexpr (xMajor)
-                plot(step, across, coverage);
+                plot(step, across, farArea - nearArea);
             else
-                plot(across, step, coverage);
+                plot(across, step, farArea - nearArea);
         }
     }
 }

@@ -40,7 +40,6 @@ private:
     void addSegment(double x0, double y0, double x1, double y1, double reach0, double reach1);
     template <bool xMajor>
     void addBand(double major0, double minor0, double major1, double minor1, double reach0, double reach1);
-    void plot(int x, int y, double coverage);
 
     int m_left = 0, m_top = 0, m_width = 0, m_rowFirst = 0, m_rowEnd = 0;
     bool m_antialias = true;
