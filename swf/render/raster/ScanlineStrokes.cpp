@@ -1,6 +1,9 @@
 // The scanline renderer's lines: each line style's stroke outline filled
 // by the non-zero rule, so that where a line crosses itself or its pieces
-// overlap at a join it is painted once.
+// overlap at a join it is painted once. Lines drawn one pixel wide skip
+// the outline: their paths go to the band painter as they are
+// (HairlineRaster), much cheaper for the long thin lines cartoons are
+// full of.
 #include "swf/render/raster/ScanlineRenderer.h"
 
 #include "swf/render/LineStyles.h"
