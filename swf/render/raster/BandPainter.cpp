@@ -118,8 +118,28 @@ void BandPainter::drawFill(const ScanlineBatch& batch, const RecordedFill& fill,
         std::fill_n(m_runCoverage.begin(), count, level);
         paintSpan(y, x, count, m_runCoverage.data());
     };
+    auto sweepWith = [&](auto&& span, auto&& run) {
+        if (fill.endHairline > fill.firstHairline) {
+            // Lines one pixel wide: their own coverage rows, through the same spans.
+            m_hairlines.beginBand(fill.left, fill.top, fill.right - fill.left, fill.bottom - fill.top, bandTop,
+                bandBottom, group.antialias);
+            for (uint32_t i = fill.firstHairline; i < fill.endHairline; ++i) {
+                const RecordedHairline& path = batch.hairlines[i];
+                m_hairlines.addPath(points + 2 * size_t(path.first), path.end - path.first, path.startReach,
+                    path.endReach, path.closed);
+            }
+            m_hairlines.sweep(span);
+        } else if (paint.kind() == FillPaint::Kind::Gradient) {
+            // A gradient is fetched and blended the same way inside an outline
+            // as along it: a row in one span sets it up once, rather than three
+            // times for the run and the edges on either side.
+            m_coverage.sweep(group.antialias, group.rule, span);
+        } else {
+            m_coverage.sweepRuns(group.antialias, group.rule, span, run);
+        }
+    };
     if (!mayBeHidden) {
-        m_coverage.sweepRuns(group.antialias, group.rule, paintSpan, paintRun);
+        sweepWith(paintSpan, paintRun);
         return;
     }
     // Only the pieces no later group hides.
@@ -137,13 +157,7 @@ void BandPainter::drawFill(const ScanlineBatch& batch, const RecordedFill& fill,
             paintRun(y, from, n, level);
         });
     };
-    // A gradient is fetched and blended the same way inside an outline as
-    // along it: a row in one span sets it up once, rather than three times
-    // for the run and the edges on either side.
-    if (paint.kind() == FillPaint::Kind::Gradient)
-        m_coverage.sweep(group.antialias, group.rule, span);
-    else
-        m_coverage.sweepRuns(group.antialias, group.rule, span, run);
+    sweepWith(span, run);
 }
 
 } // namespace swf::raster

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "swf/render/raster/CoverageAccumulator.h"
+#include "swf/render/raster/HairlineRaster.h"
 #include "swf/render/raster/OcclusionMap.h"
 #include "swf/render/raster/ScanlineBatch.h"
 
@@ -30,6 +31,7 @@ private:
         int layerLeft, int layerTop, int layerWidth);
 
     CoverageAccumulator m_coverage;
+    HairlineRaster m_hairlines; // lines one pixel wide
     OcclusionMap m_occlusion;
     Hidden m_hidden;
     std::vector<uint32_t> m_colors; // one span's paint

@@ -45,10 +45,20 @@ struct RecordedPolyline {
     float sign;
 };
 
+// One path of a line drawn one pixel wide (HairlineRaster): its points,
+// and how far its open ends reach past them, in pixels along the line.
+struct RecordedHairline {
+    uint32_t first, end; // into the batch's points
+    float startReach, endReach;
+    bool closed; // no ends: its first point is a corner like any other
+};
+
 struct RecordedFill {
     FillPaint paint;
     int left, top, right, bottom; // pixels it may touch, inside the target
     uint32_t firstPolyline, endPolyline;
+    // A line drawn one pixel wide has paths here instead of polylines.
+    uint32_t firstHairline = 0, endHairline = 0;
 };
 
 struct GlyphMask;
@@ -77,6 +87,7 @@ struct ScanlineBatch {
     std::vector<RecordedFill> fills;
     std::vector<RecordedGroup> groups;
     std::vector<RecordedGlyphMask> glyphMasks;
+    std::vector<RecordedHairline> hairlines;
 
     bool empty() const { return groups.empty(); }
     void clear()
@@ -86,6 +97,7 @@ struct ScanlineBatch {
         fills.clear();
         groups.clear();
         glyphMasks.clear();
+        hairlines.clear();
     }
 };
 

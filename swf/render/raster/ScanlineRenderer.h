@@ -141,6 +141,9 @@ private:
     void recordInto(const ScanlineTarget& target);
     // The row that splits the batch's work in two halves.
     int balancedSplit();
+    // A line drawn one pixel wide, recorded as its paths (HairlineRaster).
+    void recordHairline(const ScanlineTarget& target, const LineEdges& line, const LineStyle& style,
+        const Matrix& toDevice, FillPaint&& paint, bool antialias, const FillContext& context);
     // The cached edges of a font's glyph, made on a miss.
     ScanlineShape& glyphShape(const std::shared_ptr<const FontDefinition>& font, size_t glyph);
     // Whether a glyph reaching over the pixels of `reach` may join the run's

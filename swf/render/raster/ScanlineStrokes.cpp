@@ -1,11 +1,15 @@
 // The scanline renderer's lines: each line style's stroke outline filled
 // by the non-zero rule, so that where a line crosses itself or its pieces
-// overlap at a join it is painted once.
+// overlap at a join it is painted once. Lines drawn one pixel wide skip
+// the outline: their paths go to the band painter as they are
+// (HairlineRaster), much cheaper for the long thin lines cartoons are
+// full of.
 #include "swf/render/raster/ScanlineRenderer.h"
 
 #include "swf/render/LineStyles.h"
 #include "swf/render/QtConversions.h"
 #include "swf/render/raster/FillPaint.h"
+#include "swf/render/raster/HairlinePaths.h"
 
 #include <algorithm>
 #include <cmath>
@@ -45,6 +49,10 @@ bool ScanlineRenderer::strokeGroup(const ScanlineTarget& target, ScanlineShape& 
         if (paint.kind() == FillPaint::Kind::Nothing || (paint.kind() == FillPaint::Kind::Solid && paint.color() == 0))
             continue;
         const std::optional<double> pixels = screenWidth(style, toRoot, lineScale, stageScale);
+        if (pixels && *pixels <= 1) {
+            recordHairline(target, line, style, toDevice, std::move(paint), antialias, context);
+            continue;
+        }
         const StrokeOutline& outline = shape.strokes.at(groupIndex, line, style,
             pixels ? StrokeKey::onScreenOf(toDevice, *pixels) : StrokeKey::inShape(bucket));
         // An outline made on screen lies about the origin.
@@ -90,6 +98,35 @@ bool ScanlineRenderer::strokeGroup(const ScanlineTarget& target, ScanlineShape& 
         m_work += (size_t(box.right - box.left) + 16) * size_t(box.bottom - box.top);
     }
     return true;
+}
+
+// A line one pixel wide is drawn straight from its path, with no outline.
+void ScanlineRenderer::recordHairline(const ScanlineTarget& target, const LineEdges& line, const LineStyle& style,
+    const Matrix& toDevice, FillPaint&& paint, bool antialias, const FillContext& context)
+{
+    recordInto(target);
+    const size_t base = m_batch.points.size() / 2;
+    const size_t firstPath = m_batch.hairlines.size();
+    const HairlineReach reach = appendHairlinePaths(
+        line, style, toDevice, target.width, target.height, maxStrokePoints, m_batch.points, m_batch.hairlines);
+    // A band reaches past its path by less than a pixel and a half, caps
+    // and corners included.
+    constexpr double margin = 1.5;
+    PixelBox box = pixelBox(reach.minX - margin, reach.minY - margin, reach.maxX + margin, reach.maxY + margin, target);
+    if (context.mask)
+        context.mask->clip(box.left, box.top, box.right, box.bottom);
+    if (box.empty() || m_batch.hairlines.size() == firstPath) {
+        m_batch.points.resize(2 * base);
+        m_batch.hairlines.resize(firstPath);
+        return;
+    }
+    const uint32_t fill = uint32_t(m_batch.fills.size());
+    const uint32_t polylines = uint32_t(m_batch.polylines.size());
+    m_batch.fills.push_back({ std::move(paint), box.left, box.top, box.right, box.bottom, polylines, polylines,
+        uint32_t(firstPath), uint32_t(m_batch.hairlines.size()) });
+    m_batch.groups.push_back(
+        { fill, fill + 1, box.left, box.top, box.right, box.bottom, antialias, FillRule::NonZero, context.mask });
+    m_work += (size_t(box.right - box.left) + 16) * size_t(box.bottom - box.top);
 }
 
 } // namespace swf::raster

@@ -496,6 +496,12 @@ TEST(ScanlineStrokeBadInput, HostileLinesStayInsideTheFrame)
         { "a control point far away", widest, { farCurve }, { 10, 0, 0, 10, 0, 0 } },
         { "coordinates at the ends of their fields", lineOf(400, red), { farLine }, { 1000, 0, 0, 1000, 0, 0 } },
         { "a hairline of a million edges", lineOf(0, red), million, {} },
+        { "a hairline enlarged", lineOf(0, red), joinsAndEnds(), { 1e4, 0, 0, 1e4, -8e6 + 600, -3e6 + 300 } },
+        { "a hairline at scale 0", lineOf(0, red, swf::JoinStyle::Round, swf::CapStyle::Square), joinsAndEnds(),
+            { 0, 0, 0, 0, 100, 100 } },
+        { "a hairline under a skew past sense", lineOf(0, red), joinsAndEnds(), { 1e5, 3e5, -2e5, 1e-9, 3e7, -8e6 } },
+        { "a hairline with a control point far away", lineOf(0, red), { farCurve }, { 10, 0, 0, 10, 0, 0 } },
+        { "a hairline at the ends of its fields", lineOf(0, red), { farLine }, { 1000, 0, 0, 1000, 0, 0 } },
         { "a wide line of a million edges", lineOf(300, red, swf::JoinStyle::Miter), million, {} },
     };
     for (const Case& c : cases) {
