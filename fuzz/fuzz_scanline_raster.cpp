@@ -70,6 +70,18 @@ private:
 
 } // namespace
 
+// Every input frees many short-lived buffers (edges, flattened points,
+// coverage rows), and ASan holds freed blocks back in a 256 MB quarantine
+// and keeps a stack for each allocation: the process grew past 400 MB in
+// 1,000 inputs, while with the quarantine and the stacks off it stayed near
+// 100 MB over more inputs, the heap in use growing only by the renderer's
+// kept shapes (which are bounded now). A smaller quarantine still catches a
+// use after free across many inputs; ASAN_OPTIONS overrides it.
+extern "C" const char* __asan_default_options()
+{
+    return "quarantine_size_mb=64";
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static int argc = 1;

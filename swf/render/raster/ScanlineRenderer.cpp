@@ -302,7 +302,12 @@ void ScanlineRenderer::forgetUnused()
         m_glyphMasks.endFrame();
     if (m_shapes.size() <= keptWithoutSweep)
         return;
-    std::erase_if(m_shapes, [](const auto& entry) { return entry.second->key.use_count() == 1; });
+    // Unused when only the entry holds the key: itself, and its definition
+    // when that is the key's own object (a shape that keeps its groups).
+    std::erase_if(m_shapes, [](const auto& entry) {
+        const ScanlineShape& shape = *entry.second;
+        return shape.key.use_count() == (shape.definition.get() == shape.key.get() ? 2 : 1);
+    });
 }
 
 ScanlineShape* ScanlineRenderer::morphFor(
