@@ -15,7 +15,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <memory>
@@ -184,7 +183,6 @@ TEST(GlyphMasks, StayWithinTheStepsBoundOfTheGlyphWhereItIs)
     }
     worst.mean = meanSum / drawn;
     EXPECT_LE(worst.mean, stepMean);
-    std::printf("largest %d mean %f over %d\n", worst.largest, worst.mean, drawn);
     RecordProperty("largest", worst.largest);
     RecordProperty("mean", std::to_string(worst.mean));
 }
